@@ -62,7 +62,7 @@
 #include <Orvane/Third_party/SDL_events.h>
 
 #include "support/Event_feed.h"
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Timings.h"
@@ -137,12 +137,9 @@ class Timed_system : public System::Base {
     std::shared_ptr<System::Base> m_inner;
 };
 
-class Bench_engine : public Engine {
+class Bench_engine : public Test::Clocked_engine {
   public:
-    Bench_engine() : Engine(3, const_cast<char**>(args)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-    Test::Manual_clock clock;
+    Bench_engine() : Clocked_engine({"orvane", "--locale", "en_US"}) {}
     std::shared_ptr<System::Graphic> graphic;
     // the four systems whose share of the frame is reported, in run order; the engine owns
     // them (and releases them in its own order)
@@ -162,9 +159,6 @@ class Bench_engine : public Engine {
         }
         return s;
     }
-
-  private:
-    static constexpr const char* args[] = {"orvane", "--locale", "en_US"};
 };
 
 // The frame's end on both sides: the drawing completed, one pixel read back, nothing shown.

@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include <Orvane/Component/Ground_map.h>
 
 #include "support/Masks.h"
+#include "support/Throw_on_fatal.h"
 #include "support/Timings.h"
 #include <Orvane/Utils/error.h>
 
@@ -107,10 +107,6 @@ void BM_mask_pass(benchmark::State& state) {
     set_time_counters(state, seconds, "", "ms");
 }
 
-[[noreturn]] void throw_on_fatal(const char*, int, const std::string& message) {
-    throw std::runtime_error(message);
-}
-
 /// The builder for a graph file on the whole mask: the whole build, or, for a map whose graph
 /// no file holds, the time until the refusal.
 void BM_build_graph(benchmark::State& state) {
@@ -119,13 +115,13 @@ void BM_build_graph(benchmark::State& state) {
     state.SetLabel(std::string(map_case.name) + (map_case.refused ? " (refused)" : ""));
     std::vector<double> seconds;
     std::size_t vertices = 0, edges = 0, refusals = 0;
-    const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
+    const Orvane::Test::Throwing_fatal_checks throwing;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         Ground_map map("room", "ground_map", mask, 3240, 0);
         try {
             map.build_graph("bench_map.png", {});
-        } catch (const std::runtime_error&) {
+        } catch (const Orvane::Test::Fatal_check&) {
             ++refusals;
         }
         vertices = map.graph().vertex_count();
@@ -133,7 +129,6 @@ void BM_build_graph(benchmark::State& state) {
         seconds.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    Orvane::set_fatal_handler(previous);
     set_time_counters(state, seconds, "", "ms");
     state.counters["vertices"] = double(vertices);
     state.counters["edges"] = double(edges);

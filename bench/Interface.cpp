@@ -26,7 +26,7 @@
 #include <Orvane/System/Interface.h>
 #include <Orvane/Third_party/SDL.h>
 
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Timings.h"
@@ -37,15 +37,9 @@ using namespace Orvane;
 using Clock = std::chrono::steady_clock;
 using Third_party::SDL;
 
-class Bench_engine : public Engine {
+class Bench_engine : public Test::Clocked_engine {
   public:
-    Bench_engine() : Engine(3, const_cast<char**>(args)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-    Test::Manual_clock clock;
-
-  private:
-    static constexpr const char* args[] = {"orvane", "--locale", "en_US"};
+    Bench_engine() : Clocked_engine({"orvane", "--locale", "en_US"}) {}
 };
 
 // Removes the faded copies of the last build, so that the cache holds its pictures alone.

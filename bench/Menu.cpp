@@ -28,7 +28,7 @@
 #include <Orvane/System/Menu.h>
 
 #include "support/Allocations.h"
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Timings.h"
@@ -39,12 +39,8 @@ using namespace Orvane;
 using Clock = std::chrono::steady_clock;
 using Text = Component::Simple<std::string>;
 
-class Bench_engine : public Engine {
+class Bench_engine : public Test::Clocked_engine {
   public:
-    Bench_engine() : Engine(1, const_cast<char**>(args)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-    Test::Manual_clock clock;
     std::shared_ptr<System::Menu> menu;
 
   protected:
@@ -54,9 +50,6 @@ class Bench_engine : public Engine {
         s.menu = menu;
         return s;
     }
-
-  private:
-    static constexpr const char* args[] = {"orvane", nullptr};
 };
 
 /// The sample game started up in English, no frame run.

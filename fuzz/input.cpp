@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "support/Event_feed.h"
 #include "support/Event_stream.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Throw_on_fatal.h"
 
 namespace {
 
@@ -30,16 +30,12 @@ using namespace Orvane;
 
 constexpr std::size_t max_frames = 2000;
 
-// A fatal check, carried out of the engine to the fuzzer's report.
-struct Fatal_check : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Printed at once, in case unwinding the engine goes wrong too.
-[[noreturn]] void throw_on_fatal(const char* file, int line, const std::string& message) {
+// A fatal check, carried out of the engine to the fuzzer's report; printed at once, in case
+// unwinding the engine goes wrong too.
+[[noreturn]] void print_and_throw(const char* file, int line, const std::string& message) {
     std::fprintf(stderr, "fatal check while playing input: %s:%d: %s\n", file, line,
                  message.c_str());
-    throw Fatal_check(std::string(file) + ":" + std::to_string(line) + ": " + message);
+    Test::throw_on_fatal(file, line, message);
 }
 
 std::string pref;
@@ -98,7 +94,7 @@ class Virtual_pad {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pref = Fuzz::start_headless_game();
-    set_fatal_handler(throw_on_fatal);
+    set_fatal_handler(print_and_throw);
     return 0;
 }
 
@@ -125,9 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         engine.tear_down();
-    } catch (const Fatal_check& fatal) {
-        std::fprintf(stderr, "fatal check in frame %zu of %zu: %s\n", frame + 1, frames.size(),
-                     fatal.what());
+    } catch (const Test::Fatal_check& fatal) {
+        std::fprintf(stderr, "fatal check in frame %zu of %zu: %s: %s\n", frame + 1,
+                     frames.size(), fatal.where().c_str(), fatal.what());
         std::abort();
     }
     return 0;

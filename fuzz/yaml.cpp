@@ -4,7 +4,6 @@
 // and a successful parse always gives a mapping at the top.
 #include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,19 +11,17 @@
 #include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/error.h>
 
+#include "support/Throw_on_fatal.h"
+
 namespace {
 
-// Fatal checks throw in this program, so that the fuzzer goes on.
-void throw_on_fatal(const char* /*file*/, int /*line*/, const std::string& message) {
-    throw std::runtime_error(message);
-}
-
+using Orvane::Test::Fatal_check;
 using Orvane::Third_party::Yaml;
 
 template <typename F> void guarded(F&& f) {
     try {
         f();
-    } catch (const std::runtime_error&) {
+    } catch (const Fatal_check&) {
     }
 }
 
@@ -59,7 +56,7 @@ void walk(const Yaml::Node& root) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    Orvane::set_fatal_handler(throw_on_fatal);
+    Orvane::set_fatal_handler(Orvane::Test::throw_on_fatal);
     // exactly sized, so that any read past the end is caught
     std::vector<char> text(reinterpret_cast<const char*>(data),
                            reinterpret_cast<const char*>(data) + size);
@@ -67,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool parsed = false;
     try {
         parsed = yaml.parse();
-    } catch (const std::runtime_error&) {
+    } catch (const Fatal_check&) {
         return 0;
     }
     if (parsed) {

@@ -7,8 +7,8 @@
 
 /// The store's fixed keys that more than one file uses, declared once: systems talk only
 /// through the store, so each of these is a contract between a writer and its readers. Each
-/// entry names who writes the key and who reads it. Keys that nothing in the engine writes yet
-/// are the contract the input, control and menu systems meet; until they do, tests write them.
+/// entry names who writes the key and who reads it. A few keys are written by tests only, to
+/// start a game in a given room or run a console line; their entries say so.
 ///
 /// Keys made of a game's ids (an item's "image", a character's "<id>_body") are built, through
 /// the suffix helpers at the end.
@@ -24,10 +24,11 @@ inline constexpr Store_key achievements_list{"Achievements", "list"};
 inline constexpr Store_key blackscreen_image{"Blackscreen", "image"};
 
 // Camera
-/// Written by Engine at start-up (fast-access slot); read by Animation, File_IO, Logic and the
-/// view transform.
+/// Written by Engine at start-up (fast-access slot); moved by Animation, Logic and File_IO (save
+/// restore); read by Animation, File_IO, Interface (labels, selector), Logic and the view
+/// transform.
 inline constexpr Store_key camera_position{"Camera", "position"};
-/// Written by Engine at start-up (fast-access slot); read by Animation, File_IO and the view
+/// Written by Engine at start-up (fast-access slot); read by Animation, File_IO, Logic and the view
 /// transform.
 inline constexpr Store_key camera_zoom{"Camera", "zoom"};
 /// Written by Logic (camera steps) and Animation; read by Animation.
@@ -46,8 +47,8 @@ inline constexpr Store_key chamfer_image{"Chamfer", "image"};
 // Character
 /// Written by Logic (the player's running action); read by Logic and File_IO (save writer).
 inline constexpr Store_key character_action{"Character", "action"};
-/// Written by Logic (dialogs) and the control system; read and removed by Logic, removed by
-/// File_IO on a room change.
+/// Written by Control (the player's choice), Logic (dialogs) and the menu system (a phone call);
+/// read and removed by Logic, removed by File_IO on a room change.
 inline constexpr Store_key character_triggered_action{"Character", "triggered_action"};
 
 // Click
@@ -57,13 +58,14 @@ inline constexpr Store_key click_target{"Click", "target"};
 
 // Clock
 /// Written by Time and File_IO (save restore) (fast-access slot); read by Time, File_IO (save
-/// writer) and the debug overlay.
+/// writer), the menu system (the End page's play time) and the debug overlay.
 inline constexpr Store_key clock_saved_time{"Clock", "saved_time"};
-/// Written by Time (fast-access slot); read by File_IO (save writer) and the debug overlay.
+/// Written by Time (fast-access slot); read by File_IO (save writer), the menu system (the End
+/// page's play time) and the debug overlay.
 inline constexpr Store_key clock_discounted_time{"Clock", "discounted_time"};
 /// Written by Time (fast-access slot); read by every system that times something.
 inline constexpr Store_key clock_time{"Clock", "time"};
-/// Written by Time (fast-access slot); read by Time.
+/// Written by Time (fast-access slot); read by Time, Input and Interface (the switcher hint).
 inline constexpr Store_key clock_latest_active{"Clock", "latest_active"};
 
 // Cmdline
@@ -74,8 +76,8 @@ inline constexpr Store_key cmdline_locale{"Cmdline", "locale"};
 /// Signal written by the input system and again by the control system (a click on the
 /// ground); received by the control system and Logic (walking).
 inline constexpr Store_key cursor_clicked{"Cursor", "clicked"};
-/// Written by File_IO (init file, fast-access slot) and moved by the input system (to come);
-/// read by Logic (walking).
+/// Written by File_IO (init file, fast-access slot) and moved by Input; read by Control, Interface
+/// and Logic (walking).
 inline constexpr Store_key cursor_position{"Cursor", "position"};
 /// Written by File_IO (init file, "default") and Interface (the cursor's state); selects
 /// Cursor:image and Selected_object:image.
@@ -89,17 +91,19 @@ inline constexpr Store_key dialog_choice{"Dialog", "choice"};
 /// Signal emitted by the control system (a line was picked) and File_IO (a room change);
 /// received by the interface (the choice lines go).
 inline constexpr Store_key dialog_clean{"Dialog", "clean"};
-/// Written by Logic (dialogs); read by Logic and Interface (the choice lines).
+/// Written by Logic (dialogs); read by Logic, Control (the controller's line choice) and Interface
+/// (the choice lines).
 inline constexpr Store_key dialog_choices{"Dialog", "choices"};
 /// Written by Logic (dialogs); read by Logic.
 inline constexpr Store_key dialog_creation_time{"Dialog", "creation_time"};
-/// Written by File_IO (init file); read by File_IO (room reader) and Logic.
+/// Written by File_IO (init file); read by File_IO (room reader), Interface (the choice lines) and
+/// Logic.
 inline constexpr Store_key dialog_font{"Dialog", "font"};
-/// Written by File_IO (settings); read by File_IO and Logic.
+/// Written by File_IO (settings) and the menu system (Settings); read by File_IO and Logic.
 inline constexpr Store_key dialog_speed{"Dialog", "speed"};
 
 // Follower
-/// Written by File_IO (room and save readers) and Logic; read by File_IO and Logic.
+/// Written by File_IO (room and save readers) and Logic; read by Control, File_IO and Logic.
 inline constexpr Store_key follower_name{"Follower", "name"};
 
 // Force_load
@@ -111,15 +115,18 @@ inline constexpr Store_key force_load_origin{"Force_load", "origin"};
 // Game
 /// Signal emitted by File_IO on a room change; received by Graphic.
 inline constexpr Store_key game_clear_managers{"Game", "clear_managers"};
-/// Signal emitted by File_IO on a room change; received by Logic.
+/// Signal emitted by File_IO on a room change and by Control (escape); received by Control and
+/// Logic.
 inline constexpr Store_key game_clear_notifications{"Game", "clear_notifications"};
-/// Written by Logic (code-lock step); read by Logic and Sound.
+/// Written by Logic (code-lock step); read by Control, Interface, Logic and Sound.
 inline constexpr Store_key game_code{"Game", "code"};
-/// Signal written by the menu system (to come; tests until then); received by File_IO.
+/// Signal emitted by the menu system (a setting changed); received by File_IO, which writes the
+/// settings.
 inline constexpr Store_key game_config_changed{"Game", "config_changed"};
-/// Written by Logic (dialogs); read by File_IO (save writer).
+/// Written by Logic (dialogs); read by Control and File_IO (save writer).
 inline constexpr Store_key game_current_dialog{"Game", "current_dialog"};
-/// Written by File_IO (settings, fast-access slot); read by File_IO (locale choice).
+/// Written by File_IO (settings, fast-access slot) and the menu system (Settings); read by File_IO
+/// (locale choice) and the menu system.
 inline constexpr Store_key game_current_locale{"Game", "current_locale"};
 /// Written by File_IO (room reader); read by File_IO and Logic.
 inline constexpr Store_key game_current_room{"Game", "current_room"};
@@ -129,19 +136,23 @@ inline constexpr Store_key game_current_room_name{"Game", "current_room_name"};
 inline constexpr Store_key game_debug{"Game", "debug"};
 /// Written by Logic (dialogs); read by File_IO (save writer).
 inline constexpr Store_key game_dialog_position{"Game", "dialog_position"};
-/// Signal emitted by Input and Logic; received by Engine (ends the main loop).
+/// Signal emitted by Input, Control, Logic and the menu system; received by Engine (ends the main
+/// loop).
 inline constexpr Store_key game_exit{"Game", "exit"};
-/// Signal emitted by File_IO (room reader); read by Animation, received by Logic.
+/// Signal emitted by File_IO (room reader); read by Animation, Control, Input and Interface,
+/// received by Logic.
 inline constexpr Store_key game_in_new_room{"Game", "in_new_room"};
-/// Written by File_IO (init file); read by File_IO (save slots at start-up).
+/// Written by File_IO (init file); read by File_IO (save slots at start-up) and the menu system
+/// (new game).
 inline constexpr Store_key game_init_new_room{"Game", "init_new_room"};
-/// Written by File_IO (init file); read by File_IO (save slots at start-up).
+/// Written by File_IO (init file); read by File_IO (save slots at start-up) and the menu system
+/// (new game).
 inline constexpr Store_key game_init_new_room_origin{"Game", "init_new_room_origin"};
-/// Written by Engine at start-up; read by File_IO and Logic.
+/// Written by Engine at start-up; read by Control, File_IO, Interface and Logic.
 inline constexpr Store_key game_inventory{"Game", "inventory"};
-/// Signal emitted by Engine at start-up; read by the systems to come.
+/// Signal emitted by Engine at start-up; read by Interface (the switcher hint and the selector).
 inline constexpr Store_key game_just_launched{"Game", "just_launched"};
-/// Signal written by the menu system (to come; tests until then); received by File_IO.
+/// Signal emitted by the menu system (the Load page); received by File_IO.
 inline constexpr Store_key game_load{"Game", "load"};
 /// Written by Engine; read by File_IO (room reader, between items).
 inline constexpr Store_key game_loading_callback{"Game", "loading_callback"};
@@ -151,44 +162,46 @@ inline constexpr Store_key game_locale{"Game", "locale"};
 inline constexpr Store_key game_music{"Game", "music"};
 /// Written by File_IO (init file); read by Graphic (window title).
 inline constexpr Store_key game_name{"Game", "name"};
-/// Signal emitted by File_IO (init file); received by Graphic.
+/// Signal emitted by File_IO (init file) and the menu system (a language change); received by
+/// Graphic.
 inline constexpr Store_key game_name_changed{"Game", "name_changed"};
-/// Written by File_IO (start-up, loads) and Logic (room change); read by File_IO, Graphic and
-/// Time.
+/// Written by File_IO (start-up, loads), Logic (room change) and the menu system (new game); read
+/// by File_IO, Graphic and Time.
 inline constexpr Store_key game_new_room{"Game", "new_room"};
-/// Signal emitted by Logic; read by Time.
+/// Signal emitted by Logic; read by Interface and Time.
 inline constexpr Store_key game_new_room_loaded{"Game", "new_room_loaded"};
-/// Written by File_IO and Logic with a room change; read by File_IO and Logic.
+/// Written by File_IO, Logic and the menu system with a room change; read by File_IO and Logic.
 inline constexpr Store_key game_new_room_origin{"Game", "new_room_origin"};
-/// Signal written by tests only (the menu system, to come); received by Logic.
+/// Signal emitted by the menu system (the End page); received by Logic.
 inline constexpr Store_key game_notify_end_achievements{"Game", "notify_end_achievements"};
-/// Signal written by the menu system (to come; tests until then); read by Logic and Time,
-/// received by File_IO.
+/// Signal emitted by the menu system (new game); read by Logic and Time, received by File_IO.
 inline constexpr Store_key game_reset{"Game", "reset"};
-/// Signal emitted by Logic (save step); read by Sound and Time, received by File_IO and
-/// Engine.
+/// Signal emitted by Logic (save step) and the menu system (the Save page); read by Sound and Time,
+/// received by File_IO and Engine.
 inline constexpr Store_key game_save{"Game", "save"};
-/// Signal written by the control system (to come; tests until then); received by Logic.
+/// Signal emitted by Control (a second escape in a cutscene); received by Logic.
 inline constexpr Store_key game_skip_cutscene{"Game", "skip_cutscene"};
-/// Signal written by the control system (to come; tests until then); received by Logic.
+/// Signal emitted by Input and Control (a spoken line skipped); received by Logic.
 inline constexpr Store_key game_skip_dialog{"Game", "skip_dialog"};
 /// Written by Engine at start-up (fast-access slot); read by every system through status().
 inline constexpr Store_key game_status{"Game", "status"};
-/// Signal written by the menu system (to come; tests until then); received by Graphic.
+/// Signal emitted by the menu system (the Exit page's support button); received by Graphic, which
+/// opens the link.
 inline constexpr Store_key game_support{"Game", "support"};
 /// Signal written by tests only; received by Logic (runs the test action).
 inline constexpr Store_key game_test{"Game", "test"};
 /// Signal written by tests only; read by File_IO (settings).
 inline constexpr Store_key game_test_input_mode{"Game", "test_input_mode"};
-/// Written by Logic (menu step); read by the menu system (to come).
+/// Written by Logic (menu and message steps); read by Control, which opens the page.
 inline constexpr Store_key game_triggered_menu{"Game", "triggered_menu"};
-/// Written by Engine at start-up; nothing reads it yet.
+/// Written by Engine at start-up; no system reads it.
 inline constexpr Store_key game_visited_rooms{"Game", "visited_rooms"};
-/// Written by Logic (window and code-lock steps); read by Logic.
+/// Written by Logic (window and code-lock steps); read by Control, Interface and Logic.
 inline constexpr Store_key game_window{"Game", "window"};
 
 // Gamepad
-/// Written by Logic (rumble and notifications); read by the input system (to come).
+/// Written by Logic (shake step and notifications) and Control (a press that did something); read
+/// and removed by Input, which rumbles the current controller.
 inline constexpr Store_key gamepad_rumble{"Gamepad", "rumble"};
 
 // Icon
@@ -196,16 +209,17 @@ inline constexpr Store_key gamepad_rumble{"Gamepad", "rumble"};
 inline constexpr Store_key icon_filename{"Icon", "filename"};
 
 // Interface
-/// Written by File_IO (init file); read by Interface.
+/// Written by File_IO (init file); read by Interface and the menu system.
 inline constexpr Store_key interface_font{"Interface", "font"};
-/// Signal emitted by Logic (code locks); read by the interface (to come).
+/// Signal emitted by Logic (code locks) and Control (a window closed); received by Interface.
 inline constexpr Store_key interface_hide_window{"Interface", "hide_window"};
-/// Written by File_IO (settings, fast-access slot) and the input system (to come); read by
-/// Control, File_IO and Logic.
+/// Written by File_IO (settings, fast-access slot) and Input; read by Control, File_IO, Interface,
+/// Logic and the menu system.
 inline constexpr Store_key interface_input_mode{"Interface", "input_mode"};
-/// Written by File_IO (settings); read by File_IO and Logic.
+/// Written by File_IO (settings) and the menu system (Settings); read by File_IO, Logic and the
+/// menu system.
 inline constexpr Store_key interface_scale{"Interface", "scale"};
-/// Signal emitted by Logic (window step); read by the interface (to come).
+/// Signal emitted by Logic (window step); received by Interface (the window grows in).
 inline constexpr Store_key interface_show_window{"Interface", "show_window"};
 /// Signal emitted by the menus (language or scale changed); received by Interface, which
 /// rebuilds its fixed entities.
@@ -262,6 +276,9 @@ inline constexpr Store_key loading_spin_position{"Loading_spin", "position"};
 // Logic
 /// Written by Logic (the action holding the scheduled steps); read by Logic and File_IO.
 inline constexpr Store_key logic_action{"Logic", "action"};
+/// The marker a script's schedule holds until a timed move, rescale or fade ends: scheduled by
+/// Logic, stored as a signal when its time has passed.
+inline constexpr Store_key dummy_event{"Dummy", "event"};
 
 // Music
 /// Signal emitted by Animation, Logic and Sound; received by Sound.
@@ -270,11 +287,12 @@ inline constexpr Store_key music_adjust_mix{"Music", "adjust_mix"};
 inline constexpr Store_key music_fade{"Music", "fade"};
 /// Signal emitted by Logic (music step); received by Sound.
 inline constexpr Store_key music_start{"Music", "start"};
-/// Signal emitted by Logic (music steps); received by Sound.
+/// Signal emitted by Logic (music steps) and the menu system (new game, loads); received by Sound.
 inline constexpr Store_key music_stop{"Music", "stop"};
-/// Written by File_IO (settings) and the menu system (to come); read by File_IO and Sound.
+/// Written by File_IO (settings) and the menu system (Settings); read by File_IO, Sound and the
+/// menu system.
 inline constexpr Store_key music_volume{"Music", "volume"};
-/// Signal written by the menu system (to come; tests until then); received by Sound.
+/// Signal emitted by the menu system (Settings); received by Sound.
 inline constexpr Store_key music_volume_changed{"Music", "volume_changed"};
 
 // Notifications
@@ -290,8 +308,8 @@ inline constexpr Store_key white_left_circle_image{"White_left_circle", "image"}
 inline constexpr Store_key white_right_circle_image{"White_right_circle", "image"};
 
 // Player
-/// Written by File_IO (room and save readers) and Logic; read by Animation, File_IO, Logic,
-/// Sound and the debug overlay.
+/// Written by File_IO (room and save readers) and Logic; read by Animation, Control, File_IO,
+/// Interface, Logic, Sound and the debug overlay.
 inline constexpr Store_key player_name{"Player", "name"};
 
 // Save
@@ -307,23 +325,24 @@ inline constexpr Store_key saved_game_action{"Saved_game", "action"};
 inline constexpr Store_key saved_game_dialog_position{"Saved_game", "dialog_position"};
 
 // Saves
-/// Written by File_IO when a save was written; read by the menu system (to come; tests until
-/// then) to rebuild its save and load pages.
+/// Written by File_IO when a save was written; read by the menu system to rebuild its save and load
+/// pages.
 inline constexpr Store_key saves_have_changed{"Saves", "have_changed"};
 
 // Savegame
-/// Written by Logic (save step) and the menu system (to come; tests until then); read and
-/// removed by File_IO (save writer and loads).
+/// Written by Logic (save step) and the menu system (the Save and Load pages); read and removed by
+/// File_IO (save writer and loads).
 inline constexpr Store_key savegame_id{"Savegame", "id"};
 
 // Sounds
-/// Written by File_IO (settings) and the menu system (to come); read by File_IO and Sound.
+/// Written by File_IO (settings) and the menu system (Settings); read by File_IO, Sound and the
+/// menu system.
 inline constexpr Store_key sounds_volume{"Sounds", "volume"};
 
 // Stick
-/// Written by Input (fast-access slot); read by Logic (walking).
+/// Written by Input (fast-access slot); read by Control and Logic (walking).
 inline constexpr Store_key stick_direction{"Stick", "direction"};
-/// Signal written by the input system (to come; tests until then); received by Logic
+/// Signal emitted by Input (the stick or the arrows moved); received by Control and Logic
 /// (walking).
 inline constexpr Store_key stick_moved{"Stick", "moved"};
 
@@ -332,11 +351,11 @@ inline constexpr Store_key stick_moved{"Stick", "moved"};
 inline constexpr Store_key test_console_action{"Test", "console_action"};
 
 // Time
-/// Signal written by the control system (to come; tests until then); read by Time, received
-/// by File_IO, Logic and Time.
+/// Signal emitted by Input while fast-forward is held and received by it on release; read by
+/// File_IO, Logic and Time.
 inline constexpr Store_key time_speedup{"Time", "speedup"};
-/// Signal written by the control system (to come; tests until then); read by File_IO
-/// (fast-forward button).
+/// Signal emitted and received by Input (space or the right button held, not yet long enough to
+/// fast-forward); read by File_IO (the fast-forward button).
 inline constexpr Store_key time_speedup_wanted{"Time", "speedup_wanted"};
 
 // Unlocked
@@ -345,21 +364,22 @@ inline constexpr Store_key time_speedup_wanted{"Time", "speedup_wanted"};
 inline constexpr Store_key unlocked_condition{"Unlocked", "condition"};
 
 // Window
-/// Written by File_IO (settings) and the menu system (to come); read by File_IO and Graphic.
+/// Written by File_IO (settings), Input (Alt+Enter) and the menu system (Settings); read by
+/// File_IO, Graphic and the menu system.
 inline constexpr Store_key window_fullscreen{"Window", "fullscreen"};
-/// Written by File_IO (settings); read by File_IO and Graphic.
+/// Written by File_IO (settings) and Input (a resize); read by File_IO and Graphic.
 inline constexpr Store_key window_height{"Window", "height"};
-/// Written by File_IO (settings); read by File_IO and Graphic.
+/// Written by File_IO (settings) and Input (a resize); read by File_IO and Graphic.
 inline constexpr Store_key window_width{"Window", "width"};
-/// Signal emitted by Engine and File_IO; received by Graphic.
+/// Signal emitted by Engine, Input (a resize) and File_IO; received by Graphic.
 inline constexpr Store_key window_rescaled{"Window", "rescaled"};
-/// Signal written by the menu system (to come; tests until then); received by Graphic.
+/// Signal emitted by Input (Alt+Enter) and the menu system (Settings); received by Graphic.
 inline constexpr Store_key window_toggle_fullscreen{"Window", "toggle_fullscreen"};
 
 // background (the room's background)
 /// Written by File_IO (room reader); read by File_IO and Graphic.
 inline constexpr Store_key background_ground_map{"background", "ground_map"};
-/// Written by File_IO (room reader); read by Animation.
+/// Written by File_IO (room reader); read by Animation and Interface (object labels).
 inline constexpr Store_key background_image{"background", "image"};
 
 // code (code locks)
@@ -373,19 +393,21 @@ inline constexpr Store_key code_play_click{"code", "play_click"};
 inline constexpr Store_key code_play_failure{"code", "play_failure"};
 /// Signal emitted by Logic; received by Sound.
 inline constexpr Store_key code_play_success{"code", "play_success"};
-/// Signal scheduled by Logic and written by the control system (to come); received by Logic
-/// (closes the lock).
+/// Signal scheduled by Logic after a lock's success or its closing; received by Logic (closes the
+/// lock).
 inline constexpr Store_key code_quit{"code", "quit"};
 
 // phone_numbers
-/// Written by File_IO (init file and save restore); read by File_IO (room reader and save
-/// writer).
+/// Written by File_IO (init file and save restore); read by File_IO (room reader and save writer)
+/// and the menu system (the Phone page).
 inline constexpr Store_key phone_numbers_list{"phone_numbers", "list"};
 
-// Other control signals nothing in the engine writes yet
-/// Signal written by the control system; received by Logic.
+// Other control signals
+/// Signal emitted by Control (the player cancels); received by Logic, which stops the player's
+/// running action.
 inline constexpr Store_key cancel_action{"Cancel", "action"};
-/// Signal written by the control system (to come; tests until then); received by Logic.
+/// Signal emitted by Control (a first escape in a cutscene); received by Logic, which shows the
+/// skip message.
 inline constexpr Store_key skip_message_create{"Skip_message", "create"};
 
 // Input and control
@@ -395,7 +417,8 @@ inline constexpr Store_key skip_message_create{"Skip_message", "create"};
 /// Signal emitted by Input (Escape, Android back, Start, Select; space in a cutscene); tested
 /// and received by Control.
 inline constexpr Store_key game_escape{"Game", "escape"};
-/// Signal set where the game has no menu; tested by Control (escape ends the game).
+/// Signal emitted by File_IO (init file: a game without menus); tested by Control (escape ends the
+/// game), Logic (message steps) and the menu system.
 inline constexpr Store_key game_no_menu{"Game", "no_menu"};
 /// Written by the menu system (the open page); read by Control on escape in a menu.
 inline constexpr Store_key game_current_menu{"Game", "current_menu"};
@@ -410,7 +433,7 @@ inline constexpr Store_key skip_message_exists{"Skip_message", "exists"};
 /// Written by Input (the press time of space or the right button); read and removed by Input.
 inline constexpr Store_key skip_or_speed_time{"Skip_or_speed", "time"};
 /// Signal emitted by Input when the input mode changed or a controller became current; read by
-/// the interface.
+/// Interface and the menu system.
 inline constexpr Store_key input_mode_changed{"Input_mode", "changed"};
 /// Signals emitted by Input on the north, west, east and south face buttons; received by
 /// Control's controller handlers.
@@ -450,9 +473,10 @@ inline constexpr Store_key interface_active_dialog_item{"Interface", "active_dia
 inline constexpr Store_key interface_active_menu_item{"Interface", "active_menu_item"};
 /// Signal emitted by Control (a click on a menu image); received by the menu system.
 inline constexpr Store_key menu_clicked{"Menu", "clicked"};
-/// Signal emitted by File_IO on entering a room; removed by Control on the first stick move.
+/// Signal emitted by File_IO on entering a room; read by Interface (the selector's hint), removed
+/// by Control on the first stick move.
 inline constexpr Store_key player_not_moved_yet{"Player", "not_moved_yet"};
-/// Signal emitted by Control (a controller press that did something); received by Sound.
+/// Signal emitted by Control and the menu system (a press that did something); received by Sound.
 inline constexpr Store_key click_play_sound{"Click", "play_sound"};
 /// Signal emitted by Control when the code lock's hovered button changed; read by the interface.
 inline constexpr Store_key code_hover{"Code", "hover"};
@@ -478,6 +502,11 @@ inline constexpr Store_key menu_reference{"Menu", "reference"};
 inline constexpr Store_key menu_background_image{"Menu_background", "image"};
 /// Written by File_IO (init file); read by the menu system (Menu:reference).
 inline constexpr Store_key menu_background_position{"Menu_background", "position"};
+/// Written by the menu system: the Message page, filled with Message:text when a script's
+/// "message" step asks for it.
+inline constexpr Store_key message_menu{"Message", "menu"};
+/// Written by the menu system: the End page, filled with the play time when it opens.
+inline constexpr Store_key end_menu{"End", "menu"};
 /// Written by the menu system's pages; switched on and off as pages open and close.
 inline constexpr Store_key menu_overlay_image{"Menu_overlay", "image"};
 inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};

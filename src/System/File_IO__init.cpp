@@ -72,7 +72,7 @@ void File_IO::read_init_general(const Yaml& init) {
         "v" + Version::str(false) + "-d" + data_version + "-" + data_variant);
 
     if (init.has("no_menu") && init["no_menu"].boolean())
-        emit("Game", "no_menu");
+        emit(Key::game_no_menu);
 
     const std::string& minimum = init["min_orvane_version"].string();
     const std::optional<unsigned int> needed = Version::parse(minimum);
@@ -142,9 +142,9 @@ void File_IO::read_init_cursor(const Yaml& init) {
     const Yaml::Node& cursor = list(init.root(), "cursor", 4);
     const Yaml::Node& circle = list(init.root(), "circle", 3);
     auto make = [](const Yaml::Node& node, double fx, double fy) {
-        auto image = std::make_shared<Component::Image>("Cursor", "image", picture(node),
-                                                        Config::CURSOR,
-                                                        Collision_type::UNCLICKABLE);
+        auto image = std::make_shared<Component::Image>(
+            std::string(Key::cursor_image.entity), std::string(Key::cursor_image.component),
+            picture(node), Config::CURSOR, Collision_type::UNCLICKABLE);
         image->set_relative_origin(fx, fy);
         return image;
     };

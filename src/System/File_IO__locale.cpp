@@ -38,7 +38,8 @@ void File_IO::read_locale() {
             source = id;
             conditional->add(id, nullptr);
         } else {
-            auto table = std::make_shared<Component::Locale>("Game", "locale");
+            auto table = std::make_shared<Component::Locale>(
+                std::string(Key::game_locale.entity), std::string(Key::game_locale.component));
             conditional->add(id, table);
             tables.emplace_back(id, table);
         }

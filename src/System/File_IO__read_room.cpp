@@ -62,7 +62,7 @@ void File_IO::read_room(const std::string& id) {
         if (maps.is_sequence) {
             const Yaml::Node& pair = list_of(room.root(), id, "ground_map", 2);
             if (pair[0].string() != "null") {
-                emit("Player", "not_moved_yet");
+                emit(Key::player_not_moved_yet);
                 ground_map("ground_map", pair[0]);
             }
             if (pair[0].string() != "null" && pair[0].string() == pair[1].string())
@@ -73,11 +73,11 @@ void File_IO::read_room(const std::string& id) {
             else
                 ground_map("2nd_ground_map", pair[1]);
         } else {
-            emit("Player", "not_moved_yet");
+            emit(Key::player_not_moved_yet);
             ground_map("ground_map", maps);
         }
     } else {
-        receive("Player", "not_moved_yet");
+        receive(Key::player_not_moved_yet);
     }
     call_back();
 

@@ -90,7 +90,7 @@ bool Logic::function_message(const Arguments& args) {
     m_content.set<Component::Variable>("Message", "text",
                                        m_content.request<Component::Base>(args[0], "text"));
     m_content.set<String>(Key::game_triggered_menu, "Message");
-    emit("Show", "menu");
+    emit(Key::show_menu);
     return false;
 }
 
@@ -134,7 +134,7 @@ bool Logic::function_trigger(const Arguments& args) {
         return true;
     }
     m_content.set<String>(Key::game_triggered_menu, id);
-    emit("Show", "menu");
+    emit(Key::show_menu);
     return true;
 }
 

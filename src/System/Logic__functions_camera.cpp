@@ -24,10 +24,6 @@ Component::Action& holder(const std::shared_ptr<Component::Action>& action, cons
     return *action;
 }
 
-/// The marker of the end of a timed move or rescale: a signal stored when it is due.
-std::shared_ptr<Component::Signal> end_event() {
-    return std::make_shared<Component::Signal>("Dummy", "event");
-}
 
 } // namespace
 
@@ -112,7 +108,7 @@ bool Logic::function_move(const Arguments& args) {
     const double start = frame_time(now);
     const double end = start + to_double(args[4]);
     Component::Action& action = holder(current_action, "move");
-    action.schedule(end, end_event());
+    action.schedule(end, end_marker());
     auto move = m_content.set<Component::Tuple<Point, Point, int, int, double, double>>(
         id, "move", position->value(), target, image->z(), z, start, end);
     // one animation frame past the end, so that the last placement is drawn before it goes
@@ -134,7 +130,7 @@ bool Logic::function_rescale(const Arguments& args) {
     const double start = frame_time(now);
     const double end = start + (frames + 0.5) / 12;
     Component::Action& action = holder(current_action, "rescale");
-    action.schedule(end, end_event());
+    action.schedule(end, end_marker());
     action.schedule(end, m_content.set<Component::Tuple<double, double, double, double>>(
                              args[0], "rescale", image->scale(), scale, start, end));
     return true;

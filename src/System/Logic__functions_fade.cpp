@@ -21,12 +21,6 @@ void check_fade_arguments(const Logic::Arguments& args, const char* message) {
     ORVANE_CHECK(args.size() == 1 || args.size() == 3, message);
 }
 
-// The marker that holds an action until a timed move, rescale or fade ends: set as a signal
-// when its time has passed.
-std::shared_ptr<Component::Signal> end_marker() {
-    return std::make_shared<Component::Signal>("Dummy", "event");
-}
-
 // Fades the named source of an entity's music in or out over args[2] seconds from time t;
 // the sound system then remixes every frame until the fade ends.
 void fade_music_source(Content& content, const Logic::Arguments& args, double t, bool fade_in) {
@@ -39,6 +33,11 @@ void fade_music_source(Content& content, const Logic::Arguments& args, double t,
 }
 
 } // namespace
+
+std::shared_ptr<Component::Signal> Logic::end_marker() {
+    return std::make_shared<Component::Signal>(std::string(Key::dummy_event.entity),
+                                               std::string(Key::dummy_event.component));
+}
 
 bool Logic::subfunction_fade(bool fade_in, double duration) {
     m_content.set<Component::Tuple<double, double, bool>>(Key::camera_fade, now, now + duration,

@@ -235,7 +235,7 @@ void Menu::show_menu(const std::string& name) {
         tree->update_setting("Sound_volume",
                              std::to_string(value<Number>(Key::sounds_volume) * 10));
     } else if (name == "Message") {
-        auto message = set<Component::Menu>("Message", "menu");
+        auto message = set<Component::Menu>(Key::message_menu);
         message->split(Split_direction::VERTICALLY, 2);
         make_text_menu_text((*message)[0], "Message");
         make_oknotok_item((*message)[1], true);

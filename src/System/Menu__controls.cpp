@@ -142,7 +142,7 @@ void Menu::update_phone_menu() {
 }
 
 void Menu::update_end_menu() {
-    auto page = set<Component::Menu>("End", "menu");
+    auto page = set<Component::Menu>(Key::end_menu);
     page->split(Split_direction::VERTICALLY, 4);
     make_text_menu_title((*page)[0], "End");
 

@@ -105,8 +105,8 @@ void Menu::init() {
     init_controls_menu();
     text_page({"Phone", "Phone", "No_number_text", true});
     init_loadsave_menus();
-    set<Component::Menu>("Message", "menu");
-    set<Component::Menu>("End", "menu");
+    set<Component::Menu>(Key::message_menu);
+    set<Component::Menu>(Key::end_menu);
 
     auto settings = set<Component::Menu>("Settings", "menu");
     settings->split(Split_direction::VERTICALLY, 8);

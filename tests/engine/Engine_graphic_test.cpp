@@ -33,7 +33,7 @@
 #include <Orvane/System/Time.h>
 #include <Orvane/Third_party/SDL.h>
 
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Screen_probes.h"
 #include "support/Temp_pref_folder.h"
@@ -56,13 +56,9 @@ class Still_logic : public System::Base {
     void run() override {}
 };
 
-class Drawing_engine : public Engine {
+class Drawing_engine : public Orvane::Test::Clocked_engine {
   public:
-    Drawing_engine() : Engine(3, const_cast<char**>(args)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-
-    Orvane::Test::Manual_clock clock;
+    Drawing_engine() : Clocked_engine({"orvane", "--locale", "en_US"}) {}
 
   protected:
     Systems make_systems() override {
@@ -70,9 +66,6 @@ class Drawing_engine : public Engine {
         s.logic = std::make_shared<Still_logic>(content());
         return s;
     }
-
-  private:
-    static constexpr const char* args[] = {"orvane", "--locale", "en_US"};
 };
 
 class Engine_graphic_test : public ::testing::Test {

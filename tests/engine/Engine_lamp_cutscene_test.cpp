@@ -28,7 +28,7 @@
 #include <Orvane/System/Time.h>
 
 #include "support/Fixed_step_engine.h"
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -90,14 +90,10 @@ class Lamp_logic : public System::Logic {
     }
 };
 
-class Lamp_engine : public Engine {
+class Lamp_engine : public Orvane::Test::Clocked_engine {
   public:
-    Lamp_engine(std::vector<const char*> args)
-        : Engine(static_cast<int>(args.size()), const_cast<char**>(args.data())) {
-        set_clock(clock.source(), clock.sleeper());
-    }
+    explicit Lamp_engine(std::vector<const char*> args) : Clocked_engine(std::move(args)) {}
 
-    Orvane::Test::Manual_clock clock;
     std::shared_ptr<Lamp_logic> logic;
 
   protected:

@@ -32,7 +32,7 @@
 #include <Orvane/System/Sound.h>
 #include <Orvane/System/Time.h>
 
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 
@@ -209,14 +209,10 @@ class Travelling_logic : public System::Logic {
     }
 };
 
-class Rooms_engine : public Engine {
+class Rooms_engine : public Orvane::Test::Clocked_engine {
   public:
-    explicit Rooms_engine(std::vector<const char*> args)
-        : Engine(static_cast<int>(args.size()), const_cast<char**>(args.data())) {
-        set_clock(clock.source(), clock.sleeper());
-    }
+    explicit Rooms_engine(std::vector<const char*> args) : Clocked_engine(std::move(args)) {}
 
-    Orvane::Test::Manual_clock clock;
     std::shared_ptr<Checked_file_io> file_io;
     std::shared_ptr<Travelling_logic> logic;
 

@@ -35,7 +35,7 @@
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Version.h>
 
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 
@@ -77,15 +77,11 @@ template <typename T> class Quits_after : public T {
     int m_last;
 };
 
-class Sample_engine : public Engine {
+class Sample_engine : public Orvane::Test::Clocked_engine {
   public:
     Sample_engine(std::vector<const char*> args, Probe probe)
-        : Engine(static_cast<int>(args.size()), const_cast<char**>(args.data())),
-          m_probe(std::move(probe)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
+        : Clocked_engine(std::move(args)), m_probe(std::move(probe)) {}
 
-    Orvane::Test::Manual_clock clock;
     std::shared_ptr<Probed_file_io> file_io;
     std::shared_ptr<Quits_after<System::Logic>> logic;
 

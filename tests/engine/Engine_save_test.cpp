@@ -17,7 +17,7 @@
 #include <Orvane/Engine.h>
 #include <Orvane/Keys.h>
 
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 
@@ -28,27 +28,7 @@ using Test::sample_data;
 using State = Component::Simple<std::string>;
 using Info = Component::Tuple<std::string, double, std::int64_t>;
 
-class Clocked_engine : public Engine {
-  public:
-    Clocked_engine() : Engine(1, const_cast<char**>(m_args)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-    /// Runs `count` frames, one 60th of a second apart; false when the game ended in one.
-    bool run_frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            clock.at_frame(++m_frame);
-            if (!run())
-                return false;
-        }
-        return true;
-    }
-
-    Orvane::Test::Manual_clock clock;
-
-  private:
-    const char* m_args[2] = {"orvane", nullptr};
-    int m_frame = 0;
-};
+using Orvane::Test::Clocked_engine;
 
 std::string value_of(Content& c, const char* e, const char* n) {
     auto s = c.request<State>(e, n);

@@ -20,7 +20,7 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Third_party/Music_mixer.h>
 
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 
@@ -42,16 +42,13 @@ class Quay_file_io : public System::File_IO {
     }
 };
 
-class Quay_engine : public Engine {
+class Quay_engine : public Orvane::Test::Clocked_engine {
   public:
-    Quay_engine() : Engine(1, const_cast<char**>(arguments)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
+    Quay_engine() = default;
     /// Runs frames until the quay is loaded (a few at most).
     bool enter_quay() {
         for (int i = 0; i < 20; ++i) {
-            clock.at_frame(++frame);
-            run();
+            next_frame();
             auto room = content().request<Component::Simple<std::string>>("Game", "current_room");
             if (room && room->value() == "quay" &&
                 !content().request<Component::Base>("Game", "new_room"))
@@ -59,23 +56,12 @@ class Quay_engine : public Engine {
         }
         return false;
     }
-    void next_frame() {
-        clock.at_frame(++frame);
-        run();
-    }
-
-    Orvane::Test::Manual_clock clock;
-    int frame = 0;
-
   protected:
     Systems make_systems() override {
         Systems s = Engine::make_systems();
         s.file_io = std::make_shared<Quay_file_io>(content());
         return s;
     }
-
-  private:
-    static constexpr const char* arguments[] = {"orvane", "--locale", "en_US"};
 };
 
 int stream_volume(const Component::Music& music, std::size_t track) {

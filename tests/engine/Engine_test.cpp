@@ -38,7 +38,7 @@
 #include <Orvane/Third_party/SDL_events.h>
 
 #include "support/Event_feed.h"
-#include "support/Manual_clock.h"
+#include "support/Clocked_engine.h"
 #include "support/Packed_game.h"
 
 namespace {
@@ -143,18 +143,13 @@ class Test_file_io : public Logged<System::File_IO> {
 
 // An engine whose systems record what they do; `input`, `logic` act in chosen frames. Its
 // clock stands still unless the test moves `clock`.
-class Test_engine : public Engine {
+class Test_engine : public Orvane::Test::Clocked_engine {
   public:
     Test_engine(Log& log, std::function<void(Content&, int)> input,
                 std::function<void(Content&, int)> logic = {}, Probe after_read_init = {},
                 std::vector<const char*> args = {"orvane"})
-        : Engine(static_cast<int>(args.size()), const_cast<char**>(args.data())), m_log(log),
-          m_input(std::move(input)), m_logic(std::move(logic)),
-          m_probe(std::move(after_read_init)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-
-    Orvane::Test::Manual_clock clock;
+        : Clocked_engine(std::move(args)), m_log(log), m_input(std::move(input)),
+          m_logic(std::move(logic)), m_probe(std::move(after_read_init)) {}
 
   protected:
     Systems make_systems() override {

@@ -14,7 +14,7 @@
 #include <Orvane/System/Sound.h>
 #include <Orvane/System/Time.h>
 
-#include "Manual_clock.h"
+#include "Clocked_engine.h"
 #include "Sample_data.h"
 
 namespace Orvane::Test {
@@ -47,22 +47,13 @@ class Fixed_step_time : public System::Time {
 
 /// The engine with the fixed-step time system; a test may replace more systems in its own
 /// make_systems().
-class Fixed_step_engine : public Engine {
-  public:
-    Fixed_step_engine() : Engine(1, const_cast<char**>(args)) {
-        set_clock(clock.source(), clock.sleeper());
-    }
-    Manual_clock clock;
-
+class Fixed_step_engine : public Clocked_engine {
   protected:
     Systems make_systems() override {
         Systems s = Engine::make_systems();
         s.time = std::make_shared<Fixed_step_time>(content(), clock_source(), clock_sleeper());
         return s;
     }
-
-  private:
-    static constexpr const char* args[] = {"orvane", nullptr};
 };
 
 } // namespace Orvane::Test

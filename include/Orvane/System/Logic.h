@@ -330,6 +330,10 @@ class Logic : public Base {
     bool message_without_menu_warned = false;
 
   private:
+    /// The marker that holds an action until a timed move, rescale or fade ends: the signal
+    /// Dummy:event, stored when its time has passed.
+    static std::shared_ptr<Component::Signal> end_marker();
+
     // Code locks.
 
     /// Shows Code_result:image, sharing the graphics of <picture>:image, and schedules its

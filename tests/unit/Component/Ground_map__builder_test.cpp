@@ -4,7 +4,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Ground_map_fixture.h"
+#include "support/Throw_on_fatal.h"
 
 namespace {
 
@@ -380,23 +380,18 @@ Ground_map::Mask speck_lattice(int side) {
     });
 }
 
-[[noreturn]] void throw_on_fatal(const char*, int, const std::string& message) {
-    throw std::runtime_error(message);
-}
-
 TEST(Ground_map_builder, RefusesAnOutlineBeyondTheFileBeforeAnyInnerLink) {
     // 182 x 182 specks: two vertices each, and the four corners of the floor
     Ground_map map("room", "ground_map", speck_lattice(365), 100, 0);
     int inner_reports = 0;
-    const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
     std::string message;
     try {
+        const Orvane::Test::Throwing_fatal_checks throwing;
         map.build_graph("images/backgrounds/dusty_map.png",
                         [&](const Ground_map::Build_progress& p) { inner_reports += p.phase == 3; });
-    } catch (const std::runtime_error& error) {
+    } catch (const Orvane::Test::Fatal_check& error) {
         message = error.what();
     }
-    Orvane::set_fatal_handler(previous);
     EXPECT_EQ(message, "Ground map images/backgrounds/dusty_map.png needs 66252 vertices, more "
                        "than the 65535 a graph file holds; isolated non-walkable specks lie at "
                        "(1, 1), (3, 1), (5, 1), (7, 1), (9, 1), ... (33124 specks in all): make "

@@ -2,7 +2,6 @@
 // order of the highlight with its wrap, cancel in its own frame, and a page not highlighted yet.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include <Orvane/Utils/error.h>
 
 #include "support/Control_fixture.h"
+#include "support/Throw_on_fatal.h"
 
 namespace {
 
@@ -190,24 +190,19 @@ TEST(ControlGamepadMenuTest, SettingsSelectedByNameNotByArrows) {
                                               "Volume"}));
 }
 
-[[noreturn]] void throw_on_fatal(const char*, int, const std::string& message) {
-    throw std::runtime_error(message);
-}
-
 TEST(ControlGamepadMenuTest, AHighlightOffThePageIsFatal) {
     for (const char* item : {"Fullscreen_left_arrow", "Elsewhere_button", "Settings_title"}) {
         Menu_world w;
         w.settings();
         w.highlight(item);
         System::Control control(w.content);
-        const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
         std::string message;
         try {
+            const Orvane::Test::Throwing_fatal_checks throwing;
             control.menu_sub_triggered(V::DOWN_ARROW);
-        } catch (const std::runtime_error& error) {
+        } catch (const Orvane::Test::Fatal_check& error) {
             message = error.what();
         }
-        Orvane::set_fatal_handler(previous);
         EXPECT_EQ(message, std::string("Node ") + item + " not found in menu");
     }
 }

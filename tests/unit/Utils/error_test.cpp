@@ -1,19 +1,14 @@
-#include <stdexcept>
-
 #include <gtest/gtest.h>
 
 #include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/error.h>
 
+#include "support/Throw_on_fatal.h"
+
 namespace {
 
-struct Fatal_error : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void throw_on_fatal(const char* file, int line, const std::string& message) {
-    throw Fatal_error(std::string(file) + ":" + std::to_string(line) + ": " + message);
-}
+using Orvane::Test::Fatal_check;
+using Orvane::Test::throw_on_fatal;
 
 TEST(CheckDeathTest, FailedCheckPrintsFileLineAndMessageThenExitsWithOne) {
     EXPECT_EXIT(ORVANE_CHECK(1 + 1 == 3, "Arithmetic is broken"), ::testing::ExitedWithCode(1),
@@ -26,17 +21,16 @@ TEST(CheckTest, SourceFileIsNamedFromTheProjectRoot) {
     try {
         ORVANE_CHECK(false, "where");
         ADD_FAILURE() << "the check returned";
-    } catch (const Fatal_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("tests/unit/Utils/error_test.cpp:", 0), 0u)
-            << e.what();
+    } catch (const Fatal_check& e) {
+        EXPECT_EQ(e.where().rfind("tests/unit/Utils/error_test.cpp:", 0), 0u) << e.where();
     }
     // a check inside the engine's library, built apart from the tests
     try {
         Orvane::Third_party::Yaml::Node node;
         node["absent"];
         ADD_FAILURE() << "the lookup returned";
-    } catch (const Fatal_error& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("src/Third_party/Yaml.cpp:", 0), 0u) << e.what();
+    } catch (const Fatal_check& e) {
+        EXPECT_EQ(e.where().rfind("src/Third_party/Yaml.cpp:", 0), 0u) << e.where();
     }
     Orvane::set_fatal_handler(previous);
 }
@@ -58,9 +52,9 @@ TEST(CheckTest, InstalledHandlerReceivesTheCheckAndMayThrow) {
     try {
         ORVANE_CHECK(false, "thrown " + std::to_string(42));
         ADD_FAILURE() << "the check returned";
-    } catch (const Fatal_error& e) {
-        EXPECT_NE(std::string(e.what()).find("error_test.cpp:"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find(": thrown 42"), std::string::npos) << e.what();
+    } catch (const Fatal_check& e) {
+        EXPECT_NE(e.where().find("error_test.cpp:"), std::string::npos) << e.where();
+        EXPECT_EQ(std::string(e.what()), "thrown 42");
     }
     EXPECT_EQ(Orvane::set_fatal_handler(previous), throw_on_fatal);
 }
