@@ -12,6 +12,7 @@
 #include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Third_party/Yaml_writer.h>
 #include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
 #include <Orvane/Utils/integer.h>
 
 #include "File_IO__save.h"
@@ -104,7 +105,8 @@ class Settings_reader {
         read_gamepads(root, content);
 
         if (const Yaml::Node* node = scalar(root, "dialog_speed")) {
-            const double speed = node->floating();
+            // read as text here: the warning below names what a player's file may hold
+            const double speed = to_double(node->value);
             // checked before the truncation, which would overflow far outside the range
             if (std::isfinite(speed) && speed >= 1.0 && speed < 101.0)
                 s.dialog_speed = static_cast<int>(speed);

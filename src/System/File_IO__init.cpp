@@ -115,8 +115,12 @@ void File_IO::read_init_general(const Yaml& init) {
 }
 
 void File_IO::read_init_achievement(const Yaml& init) {
-    if (!init.has("achievements"))
+    if (!init.has("achievements")) {
+        init.root().ignore("achievement_notif",
+                           "without achievements: its pictures show an achievement being "
+                           "unlocked, and this game lists none");
         return;
+    }
     const Yaml::Node& achievements = init["achievements"];
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < achievements.size(); ++i) {

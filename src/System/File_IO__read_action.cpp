@@ -36,6 +36,8 @@ void File_IO::read_action(const std::string& id, const Yaml::Node& node) {
     };
 
     if (node.has("states")) {
+        node.ignore("modes", "beside states: the action's state chooses the script");
+        node.ignore("effect", "beside states: each state has its own effect");
         auto state = m_content.get_or_set<Component::Simple<std::string>>(id, "state", "");
         // the default state counts as a change: saves record it even before a script runs
         const bool read =
@@ -47,6 +49,7 @@ void File_IO::read_action(const std::string& id, const Yaml::Node& node) {
         if (!read) // a list without entries still gives the item its action
             m_content.set<Component::Simple_conditional<std::string>>(id, "action", state);
     } else if (node.has("modes")) {
+        node.ignore("effect", "beside modes: each input mode has its own effect");
         auto mode = m_content.request<Component::Simple<Input_mode>>(
             Fast_access_component::INTERFACE_INPUT_MODE);
         ORVANE_CHECK(mode, "Cannot find Interface:input_mode while reading the action " + id);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include <Orvane/Component/Animation.h>
@@ -59,6 +60,17 @@ void File_IO::read_animation(const std::string& id, const Yaml::Node& node) {
             const std::size_t x = entry.find('x');
             const int count = x == std::string::npos ? 1 : to_int(entry.substr(0, x));
             const int index = to_int(x == std::string::npos ? entry : entry.substr(x + 1));
+            // a word or a stray sign would be read as cell 0 without a word
+            const auto digits = [](const std::string& text) {
+                return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+                    return c >= '0' && c <= '9';
+                });
+            };
+            if (x == std::string::npos ? !digits(entry)
+                                       : !digits(entry.substr(0, x)) || !digits(entry.substr(x + 1)))
+                list[i].warn(list[i].path + " is not a cell number or <count>x<cell>: \"" + entry +
+                             "\" is read as " + std::to_string(count) + "x" +
+                             std::to_string(index));
             // a bound on repeats keeps a mistyped count from asking for gigabytes of frames
             ORVANE_CHECK(count <= max_repeat, where + ": \"frames\" entry " + entry +
                                                   " repeats a cell more than " +

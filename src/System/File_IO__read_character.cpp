@@ -109,6 +109,8 @@ void File_IO::read_character(const std::string& id, const Yaml::Node& node) {
 
     if (node.has("skin"))
         read_character_skin(id, node, initial_state);
+    else
+        node.ignore("looking_right", "without skin: the character has no pictures to turn");
 }
 
 void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,

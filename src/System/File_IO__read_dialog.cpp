@@ -1,15 +1,26 @@
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Dialog.h>
+#include <Orvane/Component/Simple.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
 
 namespace Orvane::System {
 
 using Third_party::Yaml;
+
+namespace {
+
+// The narrator: its colour is the logic system's own, and it speaks above the player.
+constexpr const char* narrator = "Hinter";
+
+} // namespace
 
 void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
     using Vertex = Component::Dialog::Vertex_handle;
@@ -41,6 +52,37 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
         }
     };
 
+    // A speaker is a character whose colour the store holds: the logic system stops the game
+    // on a line whose speaker has none. A room's dialog is read after the room's characters and
+    // the global ones, so every speaker it can have is known here; a global dialog plays in any
+    // room, so a speaker with a character file of its own may come with a room later.
+    const bool global = signal(id, "is_global");
+    auto check_speaker = [&](const Yaml::Node& who) {
+        const std::string& speaker = who.string();
+        if (speaker == narrator ||
+            m_content.request<Component::Simple<std::string>>(speaker, "color"))
+            return;
+        if (global && Packaged_asset_manager::exists("data/characters/" + speaker + ".yaml"))
+            return;
+        std::vector<std::string> characters;
+        for (const auto& [key, c] : m_content.components("color"))
+            if (c->component() == "color")
+                characters.push_back(c->entity());
+        std::sort(characters.begin(), characters.end());
+        const std::optional<std::string> meant = closest_word(speaker, characters);
+        const std::string hint = meant ? " (did you mean " + *meant + "?)" : std::string();
+        const std::string problem =
+            "dialog " + id + ": the speaker " + speaker + " is no character";
+        if (global) {
+            who.warn(problem + hint + "; the game stops when the dialog plays this line in a "
+                                      "room without a character " + speaker);
+            return;
+        }
+        check_impl(__FILE__, __LINE__,
+                   (who.file ? *who.file : std::string("?")) + ":" + std::to_string(who.line) +
+                       ": " + problem + " of the room or a global one" + hint);
+    };
+
     const Yaml::Node& lines = node["lines"];
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Yaml::Node& entry = lines[i];
@@ -57,6 +99,8 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
                              !choice.has("displayed") || choice["displayed"].boolean()};
                 if (choice.has("if")) {
                     edge.condition = choice["if"].string();
+                    choice.ignore("unless", "beside if: a choice has one condition, and if is "
+                                            "the one read");
                 } else if (choice.has("unless")) {
                     edge.condition = choice["unless"].string();
                     edge.unless = true;
@@ -65,8 +109,11 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
             }
             arrive(point);
             current.reset();
+            entry.ignore("line", "beside choices: the entry is a choice point; a line said "
+                                 "before the choices needs an entry of its own");
         } else if (entry.has("line")) {
             const Yaml::Node& line = list_of(entry, id, "line", 2);
+            check_speaker(line[0]);
             const Vertex v = dialog->add_vertex(line[0].string(), line[1].string(),
                                                 line.size() == 3 ? line[2].string() : "");
             arrive(v);

@@ -37,6 +37,8 @@ void File_IO::read_music(const std::string& id, const Yaml::Node& node) {
             music->add_source(source_id, mix, at[0].integer(), at[1].integer(), radius[0].integer(),
                               radius[1].integer());
         } else {
+            source.ignore("coordinates",
+                          "without radius: a source without radius is heard everywhere");
             music->add_source(source_id, mix, 0, 0, 0, 0);
         }
     }

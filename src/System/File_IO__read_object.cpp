@@ -64,10 +64,16 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
                               const Yaml::Node& entry) -> std::shared_ptr<Component::Base> {
         const std::string where = file_of(node) + ":" + std::to_string(entry.line) + ": " + id +
                                   ": state " + state_id;
+        if (!entry.has("frames"))
+            entry.ignore("duration", "without frames: the picture is still");
         if (!entry.has("skin") && !entry.has("size") && !entry.has("mask")) {
             ORVANE_CHECK(!entry.has("frames"), where + ": \"frames\" needs a \"skin\" or \"mask\"");
             return nullptr;
         }
+        if (entry.has("skin"))
+            entry.ignore("mask", "beside skin: the skin is drawn and hit-tested");
+        if (entry.has("skin") || entry.has("mask"))
+            entry.ignore("size", "beside a picture: the picture gives the size");
 
         const bool inventory = startswith(state_id, "inventory");
         std::string file;

@@ -1,7 +1,9 @@
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Ground_map.h>
 #include <Orvane/Component/Image.h>
@@ -59,11 +61,34 @@ void File_IO::read_room(const std::string& id) {
                                                  front_z, back_z, call_back);
         };
         const Yaml::Node& maps = room["ground_map"];
+        // A map of another size than the background puts the floor elsewhere than the picture
+        // shows it: characters would walk where the map's pixels lie.
+        auto check_size = [&](const char* component, const Yaml::Node& picture) {
+            if (!room.has("background"))
+                return;
+            const std::string background =
+                room["background"].string("images", "backgrounds", "png");
+            const Packaged_image_info drawn = Packaged_asset_manager::image_info(background);
+            const auto& mask =
+                m_content.get<Component::Ground_map>("background", component)->mask();
+            if (mask.width() == drawn.width && mask.height() == drawn.height)
+                return;
+            auto size = [](int width, int height) {
+                return std::to_string(width) + " x " + std::to_string(height);
+            };
+            picture.warn("the ground map " + picture.string("images", "backgrounds", "png") +
+                         " is " + size(mask.width(), mask.height()) +
+                         " pixels but the background " + background + " is " +
+                         size(drawn.width, drawn.height) +
+                         ": characters walk on the map as if it covered the background from its "
+                         "top-left corner");
+        };
         if (maps.is_sequence) {
             const Yaml::Node& pair = list_of(room.root(), id, "ground_map", 2);
             if (pair[0].string() != "null") {
                 emit(Key::player_not_moved_yet);
                 ground_map("ground_map", pair[0]);
+                check_size("ground_map", pair[0]);
             }
             if (pair[0].string() != "null" && pair[0].string() == pair[1].string())
                 // one picture for both maps: its mask and graph are read once
@@ -72,24 +97,52 @@ void File_IO::read_room(const std::string& id) {
                     *m_content.get<Component::Ground_map>(Key::background_ground_map));
             else
                 ground_map("2nd_ground_map", pair[1]);
+            // one picture for both maps: said once, for the first
+            if (pair[0].string() == "null" || pair[0].string() != pair[1].string())
+                check_size("2nd_ground_map", pair[1]);
         } else {
             emit(Key::player_not_moved_yet);
             ground_map("ground_map", maps);
+            check_size("ground_map", maps);
         }
     } else {
         receive(Key::player_not_moved_yet);
+        for (const char* depth : {"front_z", "back_z"})
+            room.root().ignore(depth, "without ground_map: nobody walks in this room");
     }
     call_back();
 
     m_content.set<Component::Absolute_position>("background", "position", Point(0, 0), false);
     call_back();
 
+    // An entry is a name, or an inline item: a mapping with its id.
+    auto id_of = [](const Yaml::Node& entry) -> const std::string& {
+        return entry.string().empty() ? entry["id"].string() : entry.string();
+    };
+    // Two items of one kind and one id would be read into the same components, the second
+    // over the first: checked before anything is read.
+    for_each_kind(room.root(), [&](const std::string& kind, const Reader&,
+                                   const Yaml::Node& items) {
+        std::map<std::string, std::size_t> listed; // id -> the line that lists it first
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const Yaml::Node& entry = items[i];
+            const auto [first, is_new] = listed.emplace(id_of(entry), entry.line);
+            ORVANE_CHECK(is_new,
+                         file + ":" + std::to_string(entry.line) + ": " + kind + ": " +
+                             first->first + " is listed twice in the room, " +
+                             (first->second == entry.line
+                                  ? "at line " + std::to_string(entry.line)
+                                  : "at lines " + std::to_string(first->second) + " and " +
+                                        std::to_string(entry.line)) +
+                             "; each item needs an id of its own");
+        }
+    });
     for_each_kind(room.root(),
                   [&](const std::string& kind, const Reader& reader, const Yaml::Node& items) {
                       for (std::size_t i = 0; i < items.size(); ++i) {
                           const Yaml::Node& entry = items[i];
                           if (entry.string().empty())
-                              reader(entry["id"].string(), entry);
+                              reader(id_of(entry), entry);
                           else
                               read_item_file(kind, entry.string(), file);
                           call_back();

@@ -31,6 +31,7 @@ void File_IO::read_scenery(const std::string& id, const Yaml::Node& node) {
         return;
     }
 
+    node.ignore("skin", "beside states: each state names its own skin");
     auto state = m_content.get_or_set<Component::Simple<std::string>>(id, "state", "");
     read_states(
         id, "image", state, node["states"], true,

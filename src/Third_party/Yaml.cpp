@@ -1,6 +1,11 @@
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <deque>
+#include <iomanip>
+#include <limits>
+#include <sstream>
 #include <unordered_set>
 #include <utility>
 
@@ -40,6 +45,66 @@ struct Event {
 
 // The deepest nesting of mappings and sequences a file may hold.
 constexpr std::size_t max_depth = 64;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// An optional sign, then decimal digits: a whole number as the data write it.
+bool is_whole_number(const std::string& s) {
+    std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    if (i == s.size())
+        return false;
+    return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(), is_digit);
+}
+
+// An optional sign, digits with an optional decimal point (at least one digit), then an optional
+// exponent: 1.5, -3, .5, 2., 1e3, 2.5E-2.
+bool is_decimal_number(const std::string& s) {
+    std::size_t i = 0;
+    auto digits = [&s, &i] {
+        const std::size_t start = i;
+        while (i < s.size() && is_digit(s[i]))
+            ++i;
+        return i - start;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == s.size();
+}
+
+// Whether a whole number's text lies within the int range.
+bool fits_int(const std::string& s) {
+    errno = 0;
+    const long long value = std::strtoll(s.c_str(), nullptr, 10);
+    return errno != ERANGE && value >= std::numeric_limits<int>::min() &&
+           value <= std::numeric_limits<int>::max();
+}
+
+// A number as the warnings print it: the shortest text that reads back the same.
+std::string number_text(double value) {
+    std::string text;
+    for (int precision = 1; precision <= std::numeric_limits<double>::max_digits10; ++precision) {
+        std::ostringstream out;
+        out << std::setprecision(precision) << value;
+        text = out.str();
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
+}
 
 const char* anchor_of(const yaml_event_t& event) {
     switch (event.type) {
@@ -106,6 +171,30 @@ std::unordered_set<std::string>& reported_keys() {
 } // namespace
 
 void Yaml::Node::set_key_observer(Key_observer observer) { key_observer.store(observer); }
+
+void Yaml::Node::warn(const std::string& message) const {
+    const std::string text = file_name() + ": " + message;
+    // said once, also when the file is read again (a room entered again)
+    if (reported_keys().insert(text).second)
+        warning(text);
+}
+
+void Yaml::Node::ignore(const std::string& key, const std::string& why) const {
+    ask(key);
+    auto found = children.find(key);
+    if (found == children.end())
+        return;
+    found->second->consume();
+    found->second->warn(key + " is ignored " + why);
+}
+
+void Yaml::Node::warn_unreadable(const std::string& expected, const std::string& read_as) const {
+    const std::string shown = is_sequence          ? std::string("a list")
+                              : !children.empty() ? std::string("a mapping")
+                                                  : "\"" + value + "\"";
+    warn((path.empty() ? std::string("the value") : path) + " is not " + expected + ": " + shown +
+         " is read as " + read_as);
+}
 
 void Yaml::Node::forget_reported_keys() { reported_keys().clear(); }
 
@@ -249,9 +338,21 @@ const std::string& Yaml::Node::nstring() const {
     return children.begin()->first;
 }
 
-int Yaml::Node::integer() const { return to_int(value); }
+int Yaml::Node::integer() const {
+    const int read = to_int(value);
+    if (!is_whole_number(value) || !fits_int(value)) [[unlikely]]
+        warn_unreadable(is_whole_number(value) ? "a whole number from -2147483648 to 2147483647"
+                                               : "a whole number",
+                        std::to_string(read));
+    return read;
+}
 
-double Yaml::Node::floating() const { return to_double(value); }
+double Yaml::Node::floating() const {
+    const double read = to_double(value);
+    if (!is_decimal_number(value)) [[unlikely]]
+        warn_unreadable("a number", number_text(read));
+    return read;
+}
 
 bool Yaml::Node::boolean() const { return to_bool(value); }
 

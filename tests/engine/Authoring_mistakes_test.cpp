@@ -66,6 +66,29 @@ const Mistake mistakes[] = {
     {"an extra indentation", "data/objects/lamp.yaml", "\nreach_factor: 1.5\n",
      "\n  reach_factor: 1.5\n", Outcome::refused_by_packer,
      {"orvane-pack: Failed parsing Yaml file \\(data/objects/lamp\\.yaml:[0-9]+\\)"}},
+    {"a word where a number belongs", "data/objects/tower_door.yaml",
+     "coordinates: [2720, 646, 1650]", "coordinates: [2720, high, 1650]", Outcome::runs,
+     {"Warning: data/objects/tower_door\\.yaml:3: coordinates/1 is not a whole number: "
+      "\"high\" is read as 0\n"}},
+    {"a ground map of another size than its background", "data/rooms/quay.yaml",
+     "ground_map: [quay_map, quay_map]", "ground_map: [tower_map, tower_map]", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:6: the ground map images/backgrounds/tower_map\\.png is "
+      "1920 x 1080 pixels but the background images/backgrounds/quay\\.png is 2880 x 1080"}},
+    {"an inline object with the id of a listed one", "data/rooms/quay.yaml", "\n  - tower_door\n",
+     "\n  - id: tower_door\n    name: Door\n    coordinates: [2720, 646, 1650]\n"
+     "    box_collision: true\n    view: [2720, 700]\n    states: []\n  - tower_door\n",
+     Outcome::stops,
+     {"data/rooms/quay\\.yaml:29: objects: tower_door is listed twice in the room, at lines 23 "
+      "and 29; each item needs an id of its own"}},
+    {"a misspelled speaker", "data/dialogs/ferran.yaml", "  - line: [ferran, \"Evening",
+     "  - line: [fernan, \"Evening", Outcome::stops,
+     {"data/dialogs/ferran\\.yaml:5: dialog ferran: the speaker fernan is no character of the "
+      "room or a global one \\(did you mean ferran\\?\\)"}},
+    {"achievement pictures in a game without achievements", "data/init.yaml",
+     "achievements:\n  - [lamp_lit, Light the lamp]\n  - [good_dog, Good dog!, 1]\n", "",
+     Outcome::runs,
+     {"Warning: data/init\\.yaml:17: achievement_notif is ignored without achievements: its "
+      "pictures show an achievement being unlocked, and this game lists none\n"}},
 };
 
 std::string read_file(const fs::path& path) {

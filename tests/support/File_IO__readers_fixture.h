@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -79,9 +80,15 @@ class Room_reader : public ::testing::Test {
         };
         for (const auto& [key, image] : pictures)
             entries.push_back(image_entry(key, image));
-        for (const char* map :
-             {"images/backgrounds/quay_map.png", "images/backgrounds/tower_map.png"}) {
-            Packer::Image floor{64, 32, std::vector<unsigned char>(64 * 32 * 4, 0)};
+        // the size of the quay background, and half of it (a map of the wrong size)
+        const std::tuple<const char*, unsigned, unsigned> maps[] = {
+            {"images/backgrounds/quay_map.png", 64, 32},
+            {"images/backgrounds/tower_map.png", 64, 32},
+            {"images/backgrounds/small_map.png", 32, 16},
+        };
+        for (const auto& [map, width, height] : maps) {
+            Packer::Image floor{width, height,
+                                std::vector<unsigned char>(std::size_t(width) * height * 4, 0)};
             for (std::size_t i = 0; i < floor.pixels.size(); i += 4)
                 floor.pixels[i + 3] = 255;
             entries.push_back(image_entry(map, floor));

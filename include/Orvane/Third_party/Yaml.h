@@ -68,7 +68,15 @@ class Yaml {
         /// (null: none); the data tests use it to collect the keys every reader knows.
         using Key_observer = void (*)(const Node& mapping, const std::string& key);
         static void set_key_observer(Key_observer observer);
-        /// Forgets which unknown keys were reported, so that they are reported again.
+        /// Gives, once per process, the warning "<file>:<line>: <message>" with the node's file
+        /// and line: a fault of the data that the game goes on with.
+        void warn(const std::string& message) const;
+        /// Marks `key` as one this mapping's reader knows but skips where it stands. When the
+        /// mapping has it, gives once per key and per process the warning "<file>:<line>: <key>
+        /// is ignored <why>" and takes its subtree as read, so that it is not called unknown.
+        void ignore(const std::string& key, const std::string& why) const;
+        /// Forgets which unknown keys and other warnings were reported, so that they are
+        /// reported again.
         static void forget_reported_keys();
 
         /// The i-th item of a sequence; fatal "Item <i> of <path> out of range in Yaml input
@@ -92,9 +100,13 @@ class Yaml {
         /// The key of a mapping with exactly one child (a list entry written as a one-key
         /// mapping); fatal for any other number of children.
         const std::string& nstring() const;
-        /// The value's leading decimal integer, 0 when there is none.
+        /// The value's leading decimal integer, 0 when there is none. A value that is not
+        /// wholly a whole number (an optional sign, then digits) or lies beyond the int range
+        /// gives, once per place and per process, the warning "<file>:<line>: <path> is not a
+        /// whole number: \"<value>\" is read as <n>"; the value read stays the same.
         int integer() const;
-        /// The value read as a decimal or exponent number, 0 when there is none.
+        /// The value read as a decimal or exponent number (1.5, -3, .5, 1e3), 0 when there is
+        /// none. Other text is warned about as for integer(), and read the same.
         double floating() const;
         /// True only for the exact text "true".
         bool boolean() const;
@@ -114,6 +126,8 @@ class Yaml {
         void ask(const std::string& key) const;
         /// Whether `key` is among the children, without asking for it.
         bool has_child(const std::string& key) const;
+        /// Warns, once per place, that the value is not the kind of number asked for.
+        void warn_unreadable(const std::string& expected, const std::string& read_as) const;
         /// The keys a reader asked this mapping for (present or not), in the order asked.
         mutable std::vector<std::string> m_asked;
         /// Where fatal messages say the node comes from: its path (when it has one) and file.

@@ -1,3 +1,4 @@
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -292,10 +293,20 @@ TEST_F(Init_test, WithoutAchievementsNoListAndNoNotificationPictures) {
                                 "");
     init = replaced(init, "achievements:\n", "");
     load(game_entries(init));
+    Third_party::Yaml::Node::forget_reported_keys();
+    ::testing::internal::CaptureStderr();
     file_io.read_init();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(content.request<Component::Base>("Achievements", "list"));
     EXPECT_FALSE(content.request<Component::Base>("Star", "image"));
     EXPECT_FALSE(content.request<Component::Base>("Yellow_left_circle", "image"));
+    // a key the game needs once it has achievements: ignored here, and not called unknown
+    EXPECT_TRUE(std::regex_search(
+        errors, std::regex("Warning: data/init\\.yaml:[0-9]+: achievement_notif is ignored "
+                           "without achievements: its pictures show an achievement being "
+                           "unlocked, and this game lists none\n")))
+        << errors;
+    EXPECT_EQ(errors.find("unknown key"), std::string::npos) << errors;
 }
 
 using Init_DeathTest = File_IO_test;

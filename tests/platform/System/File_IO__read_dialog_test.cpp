@@ -86,6 +86,9 @@ TEST_F(Room_reader, DialogGraphs) {
          {"0->2 ||0|1", "2->3 ||0|1", "3->2 Again|ok|0|1", "3->1 Stop|bored|1|0", "3->4 Lost||0|1",
           "4->1 ||0|1"}},
     };
+    // the speakers: characters of the room, read before its dialogs
+    for (const char* character : {"mara", "pip"})
+        content.set<Component::Simple<std::string>>(character, "color", "ff8800");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         read("dialogs", "talk", std::string("end: bye\nlines:\n") + c.lines);

@@ -115,6 +115,25 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "talk", "data/dialogs/talk.yaml:LINE: talk: goto \"end\" (line 0) has no line"},
         {"dialogs/talk", "lines:\n  - line: [mara]\n", "dialogs", "talk",
          "data/dialogs/talk.yaml:LINE: talk: \"line\" needs 2 items, has 1"},
+        // a speaker the room does not have: the line would stop the game when played
+        {"dialogs/talk", "lines:\n  - line: [mara, Hi]\n  - line: [odlie, Hello]\n", "dialogs",
+         "talk",
+         "data/dialogs/talk.yaml:3: dialog talk: the speaker odlie is no character of the room or "
+         "a global one (did you mean odile?)"},
+        {"dialogs/talk", "lines:\n  - choices: [{line: Go, goto: next}]\n  - target: next\n"
+                         "  - line: [pip, Woof]\n    goto: end\n",
+         "dialogs", "talk",
+         "data/dialogs/talk.yaml:4: dialog talk: the speaker pip is no character of the room or a "
+         "global one\n"},
+        // two items of one id: the second would be read into the first one's components
+        {"rooms/quay",
+         quay_room + "objects:\n  - id: door\n    name: D\n    coordinates: [1, 2, 3]\n"
+                     "    box_collision: true\n    view: [0, 0]\n    states: []\n  - door\n",
+         "rooms", "quay",
+         "data/rooms/quay.yaml:9: objects: door is listed twice in the room, at lines 3 and 9; "
+         "each item needs an id of its own"},
+        {"rooms/quay", quay_room + "sounds: [bell, gull, bell]\n", "rooms", "quay",
+         "data/rooms/quay.yaml:2: sounds: bell is listed twice in the room, at line 2"},
         {"codes/lock",
          "button_sound: bell\nsuccess_sound: bell\nfailure_sound: bell\n"
          "states: [{id: a, skin: [map]}]\nbuttons: []\nanswer: []\non_success: []\n",
@@ -144,6 +163,9 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                 greet->add("talk", {"x"});
                 greet->add("func", {"say"});
                 content.set<Component::Action>("Two", "function")->add("set", {"ARG0", "ARG1"});
+                // the characters the dialogs may name
+                for (const char* character : {"mara", "odile"})
+                    content.set<Component::Simple<std::string>>(character, "color", "ff8800");
                 pack({{c.file, c.text}});
                 if (std::string(c.kind) == "rooms")
                     file_io.read_room(c.name);

@@ -263,5 +263,164 @@ TEST_F(Room_reader, ActionsExpandFunctionCalls) {
                                         "wait:[1]"}));
 }
 
+// ---- What the readers warn about and go on with
+
+TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
+    const std::string object = "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+                               "view: [0, 0]\nstates:\n";
+    struct Case {
+        Files files;     ///< under data/, without ".yaml"
+        const char* kind; ///< "rooms" reads the room
+        const char* name;
+        std::vector<std::string> warnings; ///< each after "Warning: ", in this order
+        const char* global = nullptr;      ///< an item read as a global one
+    };
+    const std::vector<Case> cases = {
+        // a word where a number belongs: read as before, and named
+        {{{"objects/can", "name: Can\ncoordinates: [1200, high, 2000]\nbox_collision: true\n"
+                          "view: [0, 0]\nstates: []\n"}},
+         "objects",
+         "can",
+         {"data/objects/can.yaml:2: coordinates/1 is not a whole number: \"high\" is read as 0"}},
+        {{{"rooms/quay", "name: Quay\nobjects:\n  - id: can\n    name: Can\n"
+                         "    coordinates: [1200, 500, 2000]\n    box_collision: true\n"
+                         "    view: [0, 0]\n    reach_factor: far\n    states: []\n"}},
+         "rooms",
+         "quay",
+         {"data/rooms/quay.yaml:8: objects/0/reach_factor is not a number: \"far\" is read as 0"}},
+        {{{"musics/sea", "tracks: [sea]\nsources:\n  - {id: all, mix: [loud]}\n"}},
+         "musics",
+         "sea",
+         {"data/musics/sea.yaml:3: sources/0/mix/0 is not a number: \"loud\" is read as 0"}},
+        {{{"animations/gull", "coordinates: [1, 2, 3]\nskin: gull\nloop: true\nlength: 4\n"
+                              "frames: [\"1\", one, \"2x3\", \"2x\"]\n"}},
+         "animations",
+         "gull",
+         {"data/animations/gull.yaml:5: frames/1 is not a cell number or <count>x<cell>: \"one\" "
+          "is read as 1x0",
+          "data/animations/gull.yaml:5: frames/3 is not a cell number or <count>x<cell>: \"2x\" "
+          "is read as 2x0"}},
+        // a ground map of another size than its background
+        {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: small_map\nfront_z: 1\n"
+                         "back_z: 2\n"}},
+         "rooms",
+         "quay",
+         {"data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
+          "pixels but the background images/backgrounds/quay.png is 64 x 32: characters walk on "
+          "the map as if it covered the background from its top-left corner"}},
+        {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: [quay_map, small_map]\n"
+                         "front_z: 1\nback_z: 2\n"}},
+         "rooms",
+         "quay",
+         {"data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
+          "pixels but the background images/backgrounds/quay.png is 64 x 32: characters walk on "
+          "the map as if it covered the background from its top-left corner"}},
+        {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: [quay_map, tower_map]\n"
+                         "front_z: 1\nback_z: 2\n"}},
+         "rooms",
+         "quay",
+         {}},
+        // keys a reader knows, skipped where they stand
+        {{{"rooms/quay", "name: Quay\nfront_z: 3240\nback_z: 1620\n"}},
+         "rooms",
+         "quay",
+         {"data/rooms/quay.yaml:2: front_z is ignored without ground_map: nobody walks in this "
+          "room",
+          "data/rooms/quay.yaml:3: back_z is ignored without ground_map: nobody walks in this "
+          "room"}},
+        {{{"dialogs/talk", "lines:\n  - line: [mara, Hi]\n  - choices:\n"
+                           "      - {line: Go, goto: end, if: ready, unless: said}\n"}},
+         "dialogs",
+         "talk",
+         {"data/dialogs/talk.yaml:4: unless is ignored beside if: a choice has one condition, "
+          "and if is the one read"}},
+        {{{"dialogs/talk", "lines:\n  - line: [mara, Hi]\n    choices: [{line: Go, goto: end}]\n"}},
+         "dialogs",
+         "talk",
+         {"data/dialogs/talk.yaml:2: line is ignored beside choices: the entry is a choice point; "
+          "a line said before the choices needs an entry of its own"}},
+        {{{"musics/sea",
+           "tracks: [sea]\nsources:\n  - {id: all, mix: [1], coordinates: [5, 5]}\n"}},
+         "musics",
+         "sea",
+         {"data/musics/sea.yaml:3: coordinates is ignored without radius: a source without "
+          "radius is heard everywhere"}},
+        {{{"actions/hello", "states:\n  - {id: a, effect: []}\nmodes: []\neffect: []\n"}},
+         "actions",
+         "hello",
+         {"data/actions/hello.yaml:3: modes is ignored beside states: the action's state "
+          "chooses the script",
+          "data/actions/hello.yaml:4: effect is ignored beside states: each state has its own "
+          "effect"}},
+        {{{"actions/hello", "modes:\n  - {id: Mouse, effect: []}\neffect: []\n"}},
+         "actions",
+         "hello",
+         {"data/actions/hello.yaml:3: effect is ignored beside modes: each input mode has its "
+          "own effect"}},
+        {{{"texts/sign", "text: Hi\ncolor: FF0000\n"}},
+         "texts",
+         "sign",
+         {"data/texts/sign.yaml:2: color is ignored without coordinates: the text is not shown "
+          "on screen"}},
+        {{{"scenery/crane", "coordinates: [1, 2, 3]\nskin: crane\nstates:\n"
+                            "  - {id: up, skin: crane_up}\n"}},
+         "scenery",
+         "crane",
+         {"data/scenery/crane.yaml:2: skin is ignored beside states: each state names its own "
+          "skin"}},
+        {{{"characters/ferran", "coordinates: [1, 2]\nname: Ferran\ncolor: 000000\n"
+                                "looking_right: true\n"}},
+         "characters",
+         "ferran",
+         {"data/characters/ferran.yaml:4: looking_right is ignored without skin: the character "
+          "has no pictures to turn"}},
+        {{{"objects/door", object + "  - {id: a, skin: door, mask: door, size: [1, 2], "
+                                    "duration: 3}\n  - {id: b, mask: door, size: [1, 2]}\n"}},
+         "objects",
+         "door",
+         {"data/objects/door.yaml:6: duration is ignored without frames: the picture is still",
+          "data/objects/door.yaml:6: mask is ignored beside skin: the skin is drawn and "
+          "hit-tested",
+          "data/objects/door.yaml:6: size is ignored beside a picture: the picture gives the size",
+          "data/objects/door.yaml:7: size is ignored beside a picture: the picture gives the "
+          "size"}},
+        // a global dialog plays in any room: a speaker that may come with a room is warned about
+        {{{"dialogs/talk", "lines:\n  - line: [odlie, Hi]\n"}},
+         "dialogs",
+         "talk",
+         {"data/dialogs/talk.yaml:2: dialog talk: the speaker odlie is no character (did you "
+          "mean odile?); the game stops when the dialog plays this line in a room without a "
+          "character odlie"},
+         "talk"},
+        {{{"dialogs/talk", "lines:\n  - line: [ferran, Hi]\n  - line: [Hinter, Psst]\n"},
+          {"characters/ferran", "coordinates: [1, 2]\nname: Ferran\ncolor: 000000\n"}},
+         "dialogs",
+         "talk",
+         {},
+         "talk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.begin()->second);
+        Third_party::Yaml::Node::forget_reported_keys();
+        for (const char* character : {"mara", "odile"})
+            content.set<Component::Simple<std::string>>(character, "color", "ff8800");
+        if (c.global)
+            content.emit(c.global, "is_global");
+        pack(c.files);
+        ::testing::internal::CaptureStderr();
+        if (std::string(c.kind) == "rooms")
+            file_io.read_room(c.name);
+        else
+            file_io.read_item_file(c.kind, c.name);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        std::string expected;
+        for (const std::string& warning : c.warnings)
+            expected += "Warning: " + warning + "\n";
+        EXPECT_EQ(errors, expected);
+        if (c.global)
+            content.remove(c.global, "is_global");
+    }
+}
+
 } // namespace
 } // namespace Orvane::Test

@@ -444,3 +444,126 @@ TEST(YamlUnknownKeysTest, ObserverSeesEveryKeyAReaderAsksFor) {
 }
 
 } // namespace
+
+namespace {
+
+using Orvane::Third_party::Yaml;
+
+// What reading the second coordinate of `coordinates: [1200, "<text>", 2000]` from
+// data/objects/can.yaml writes to standard error, read twice (once warned).
+template <typename T>
+std::string warned_reading(const std::string& text, T (Yaml::Node::*read)() const, T& value) {
+    Yaml::Node::forget_reported_keys();
+    Parsed p("name: Can\ncoordinates: [1200, \"" + text + "\", 2000]\n", "data/objects/can.yaml");
+    EXPECT_TRUE(p.ok);
+    ::testing::internal::CaptureStderr();
+    value = (p.root()["coordinates"][1].*read)();
+    (void)(p.root()["coordinates"][1].*read)();
+    // the same file read again, as a room entered again, is not warned about again
+    Parsed again("name: Can\ncoordinates: [1200, \"" + text + "\", 2000]\n",
+                 "data/objects/can.yaml");
+    (void)(again.root()["coordinates"][1].*read)();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+TEST(YamlNumbersTest, AWholeNumberIsReadAsBeforeAndAnythingElseIsWarnedAbout) {
+    struct Case {
+        const char* text;
+        int value;
+        const char* warning; ///< after "Warning: data/objects/can.yaml:2: coordinates/1 is not "
+    };
+    const Case cases[] = {
+        {"1200", 1200, nullptr},
+        {"-3", -3, nullptr},
+        {"+20", 20, nullptr},
+        {"0", 0, nullptr},
+        {"high", 0, "a whole number: \"high\" is read as 0"},
+        {"12abc", 12, "a whole number: \"12abc\" is read as 12"},
+        {"1.5", 1, "a whole number: \"1.5\" is read as 1"},
+        {"1e3", 1, "a whole number: \"1e3\" is read as 1"},
+        {"", 0, "a whole number: \"\" is read as 0"},
+        {"-", 0, "a whole number: \"-\" is read as 0"},
+        {" 7", 7, "a whole number: \" 7\" is read as 7"},
+        {"99999999999", 2147483647,
+         "a whole number from -2147483648 to 2147483647: \"99999999999\" is read as 2147483647"},
+        {"-2147483649", -2147483647 - 1,
+         "a whole number from -2147483648 to 2147483647: \"-2147483649\" is read as -2147483648"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int value = -1;
+        const std::string errors = warned_reading(c.text, &Yaml::Node::integer, value);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(errors, c.warning ? std::string("Warning: data/objects/can.yaml:2: coordinates/1 "
+                                                  "is not ") +
+                                          c.warning + "\n"
+                                    : std::string());
+    }
+}
+
+TEST(YamlNumbersTest, ADecimalNumberIsReadAsBeforeAndAnythingElseIsWarnedAbout) {
+    struct Case {
+        const char* text;
+        double value;
+        const char* warning; ///< after "Warning: data/objects/can.yaml:2: coordinates/1 is not "
+    };
+    const Case cases[] = {
+        {"1.5", 1.5, nullptr},     {"-3", -3, nullptr},      {"1e3", 1000, nullptr},
+        {".5", 0.5, nullptr},      {"2.", 2, nullptr},       {"+0.25", 0.25, nullptr},
+        {"2.5E-2", 0.025, nullptr}, {"-1.5e+2", -150, nullptr},
+        {"high", 0, "a number: \"high\" is read as 0"},
+        {"1,5", 1, "a number: \"1,5\" is read as 1"},
+        {"0.5x", 0.5, "a number: \"0.5x\" is read as 0.5"},
+        {"1e", 1, "a number: \"1e\" is read as 1"},
+        {".", 0, "a number: \".\" is read as 0"},
+        {"e3", 0, "a number: \"e3\" is read as 0"},
+        {"", 0, "a number: \"\" is read as 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = -1;
+        const std::string errors = warned_reading(c.text, &Yaml::Node::floating, value);
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_EQ(errors, c.warning ? std::string("Warning: data/objects/can.yaml:2: coordinates/1 "
+                                                  "is not ") +
+                                          c.warning + "\n"
+                                    : std::string());
+    }
+}
+
+TEST(YamlNumbersTest, AListOrAMappingWhereANumberBelongsIsWarnedAbout) {
+    Yaml::Node::forget_reported_keys();
+    Parsed p("name: Can\nfront_z:\n  - 3240\nmix: {left: 1}\nobjects:\n  - {id: can, z: [3]}\n",
+             "data/rooms/quay.yaml");
+    ASSERT_TRUE(p.ok);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(p.root()["front_z"].integer(), 0);
+    EXPECT_DOUBLE_EQ(p.root()["mix"].floating(), 0.0);
+    EXPECT_EQ(p.root()["objects"][0]["z"].integer(), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/rooms/quay.yaml:2: front_z is not a whole number: a list is read as "
+              "0\n"
+              "Warning: data/rooms/quay.yaml:4: mix is not a number: a mapping is read as 0\n"
+              "Warning: data/rooms/quay.yaml:6: objects/0/z is not a whole number: a list is "
+              "read as 0\n");
+}
+
+TEST(YamlNumbersTest, KnownKeysIgnoredWhereTheyStandAreNamedWithTheirReasonAndNotAsUnknown) {
+    Yaml::Node::forget_reported_keys();
+    Parsed p("name: Can\nlines:\n  - {if: a, unless: b}\n  - {if: c}\n",
+             "data/dialogs/talk.yaml");
+    ASSERT_TRUE(p.ok);
+    ::testing::internal::CaptureStderr();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Yaml::Node& choice = p.root()["lines"][i];
+        choice["if"].string();
+        choice.ignore("unless", "beside if");
+        choice.ignore("unless", "beside if"); // once
+    }
+    p.root()["name"].string();
+    p.root().warn_unknown_keys();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/dialogs/talk.yaml:3: unless is ignored beside if\n");
+}
+
+} // namespace
