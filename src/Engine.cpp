@@ -171,6 +171,13 @@ void Engine::release_systems() {
 }
 
 bool Engine::run() {
+    // In run-list order, each system reads what the ones before it wrote this frame: File_IO
+    // first, so that a room or save loads before anyone looks; Input, then Control, which turns
+    // that input into choices, then Interface and Menu, which show them; Logic after Menu, so
+    // that a page opened this frame already holds the scripts; Animation carries out what the
+    // steps asked for, Sound plays it, Graphic draws it, and Time paces the frame last. A signal
+    // stays until it is received, so a system earlier in the frame than its sender sees it in
+    // the next frame.
     for (const auto& system : m_systems)
         system->run();
     Third_party::Steam::run();

@@ -1,7 +1,9 @@
-// docs/authoring.md against the readers: every key a reader asks for while the sample game's
-// init file, languages and both rooms load is in the reference under its file kind, and every
-// key of the reference is one a reader asks for. These are the keys the unknown-key warning
-// takes as known, so the reference and the warning cannot drift apart.
+// docs/authoring.md against the engine: every key a reader asks for while the sample game's
+// init file, languages, both rooms and its phone number load is in the reference under its file
+// kind, and every key of the reference is one a reader asks for (these are the keys the
+// unknown-key warning takes as known, so the reference and the warning cannot drift apart); the
+// interface pictures it describes are those the init file names; its script steps are the
+// logic's keywords with their argument counts; and the ground map's depths run the engine's way.
 
 #include <fstream>
 #include <map>
@@ -13,9 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Assets/Packaged_asset_manager.h>
+#include <Orvane/Component/Ground_map.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Third_party/Yaml.h>
 
 #include "support/Fixed_step_engine.h"
@@ -31,6 +36,26 @@ using Third_party::Yaml;
 std::map<std::string, std::set<std::string>>& asked() {
     static std::map<std::string, std::set<std::string>> keys;
     return keys;
+}
+
+// The init file's keys, written as above, whose value (or an item of whose list) names a
+// picture of images/interface/ that the sample game holds.
+std::set<std::string>& interface_picture_keys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+bool names_interface_picture(const Yaml::Node& value) {
+    auto is_picture = [](const Yaml::Node& node) {
+        return !node.value.empty() &&
+               Packaged_asset_manager::exists("images/interface/" + node.value + ".png");
+    };
+    if (is_picture(value))
+        return true;
+    for (const auto& item : value.items)
+        if (item && is_picture(*item))
+            return true;
+    return false;
 }
 
 bool is_index(const std::string& segment) {
@@ -95,6 +120,11 @@ void record(const Yaml::Node& mapping, const std::string& key) {
         name += (name.empty() ? "" : ".") + segment;
     }
     asked()[kind].insert(name);
+    if (kind == "init")
+        if (auto child = mapping.children.find(key);
+            child != mapping.children.end() && child->second &&
+            names_interface_picture(*child->second))
+            interface_picture_keys().insert(name);
 }
 
 // kind -> keys of the reference: under each "## ... (`kind`)" heading, the keys in backticks
@@ -132,38 +162,91 @@ std::string listed(const std::set<std::string>& keys) {
     return out;
 }
 
-TEST(AuthoringReferenceTest, EveryKeyTheReadersAskForIsDocumentedAndNoOther) {
-    const Orvane::Test::Temp_pref_folder pref;
-    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "run through ctest";
+std::string reference_file() {
     // the test data lie in tests/data of the source tree
     const char* test_data = std::getenv("ORVANE_TEST_DATA");
-    ASSERT_NE(test_data, nullptr) << "run through ctest";
+    return test_data ? std::string(test_data) + "/../../docs/authoring.md" : std::string();
+}
 
+// The rows of the table under the heading "## <title>": the text in backticks of the first
+// column, then every column's text.
+std::map<std::string, std::vector<std::string>> section_rows(const std::string& file,
+                                                             const std::string& title) {
+    std::map<std::string, std::vector<std::string>> rows;
+    std::ifstream in(file);
+    bool inside = false;
+    const std::regex row("^\\| `([^`|]+)` \\|.*");
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("## ")) {
+            inside = line == "## " + title;
+            continue;
+        }
+        std::smatch m;
+        if (!inside || !std::regex_match(line, m, row))
+            continue;
+        std::vector<std::string> cells;
+        std::stringstream columns(line.substr(1));
+        for (std::string cell; std::getline(columns, cell, '|');) {
+            const auto first = cell.find_first_not_of(' ');
+            const auto last = cell.find_last_not_of(' ');
+            cells.push_back(first == std::string::npos ? std::string()
+                                                       : cell.substr(first, last - first + 1));
+        }
+        rows[m[1]] = cells;
+    }
+    return rows;
+}
+
+// Reads the sample game's init file and languages, both rooms and its phone number's action
+// once, recording every key its readers ask for; the captured standard error, or a failure.
+struct Sample_reading {
+    bool done = false;
+    std::string warnings;
+};
+
+const Sample_reading& read_sample_game() {
+    static Sample_reading reading;
+    if (reading.done)
+        return reading;
+    reading.done = true;
+    const Orvane::Test::Temp_pref_folder pref;
     asked().clear();
+    interface_picture_keys().clear();
     Yaml::Node::forget_reported_keys();
     Yaml::Node::set_key_observer(record);
     testing::internal::CaptureStderr();
     {
         Orvane::Test::Fixed_step_engine engine;
-        ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        EXPECT_TRUE(engine.start_up(Orvane::Test::sample_data()));
         Content& content = engine.content();
         for (int frame = 0; frame < 3; ++frame)
             engine.run();
         content.set<Component::Simple<std::string>>("Game", "new_room", "tower");
         content.set<Component::Simple<std::string>>("Game", "new_room_origin", "from_quay");
+        // a learnt number: its action file, the sample's one with states, is read at once
+        content.set<Component::Vector<std::string>>("phone_numbers", "list",
+                                                    std::vector<std::string>{"harbour_radio"});
         for (int frame = 0; frame < 3; ++frame)
             engine.run();
         EXPECT_EQ(content.value<Component::Simple<std::string>>("Game", "current_room", ""),
                   "tower");
+        EXPECT_NE(content.request<Component::Base>("harbour_radio", "action"), nullptr);
         engine.tear_down();
     }
     Yaml::Node::set_key_observer(nullptr);
-    // the sample game uses no key that its readers do not know, and no unknown step
-    const std::string warnings = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(warnings.find("unknown key"), std::string::npos) << warnings;
-    EXPECT_EQ(warnings.find("in script"), std::string::npos) << warnings;
+    reading.warnings = testing::internal::GetCapturedStderr();
+    return reading;
+}
 
-    const auto documented = reference_keys(std::string(test_data) + "/../../docs/authoring.md");
+TEST(AuthoringReferenceTest, EveryKeyTheReadersAskForIsDocumentedAndNoOther) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "run through ctest";
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const Sample_reading& reading = read_sample_game();
+    // the sample game uses no key that its readers do not know, and no unknown step
+    EXPECT_EQ(reading.warnings.find("unknown key"), std::string::npos) << reading.warnings;
+    EXPECT_EQ(reading.warnings.find("in script"), std::string::npos) << reading.warnings;
+
+    const auto documented = reference_keys(reference_file());
     ASSERT_FALSE(documented.empty()) << "no file kind found in docs/authoring.md";
     std::set<std::string> kinds;
     for (const auto& [kind, keys] : asked())
@@ -195,6 +278,80 @@ TEST(AuthoringReferenceTest, EveryKeyTheReadersAskForIsDocumentedAndNoOther) {
         EXPECT_TRUE(unread.empty())
             << "in docs/authoring.md but read by no reader:\n" << listed(unread);
     }
+}
+
+// The interface pictures the reference describes are the init file's keys that name pictures
+// of images/interface/, each one its reader asks for.
+TEST(AuthoringReferenceTest, TheInterfacePicturesDescribedAreThoseTheInitFileNames) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "run through ctest";
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    read_sample_game();
+    ASSERT_FALSE(interface_picture_keys().empty()) << "no interface picture seen read";
+
+    std::set<std::string> described;
+    for (const auto& [key, cells] : section_rows(reference_file(), "Interface pictures"))
+        described.insert(key);
+    ASSERT_FALSE(described.empty()) << "no \"## Interface pictures\" table in docs/authoring.md";
+    std::set<std::string> missing;
+    std::set<std::string> not_pictures;
+    for (const std::string& key : interface_picture_keys())
+        if (!described.count(key))
+            missing.insert(key);
+    for (const std::string& key : described) {
+        EXPECT_TRUE(asked()["init"].count(key)) << key << " is no key the init file's reader asks for";
+        if (!interface_picture_keys().count(key))
+            not_pictures.insert(key);
+    }
+    EXPECT_TRUE(missing.empty()) << "interface pictures missing from the table:\n"
+                                 << listed(missing);
+    EXPECT_TRUE(not_pictures.empty()) << "described as pictures, but naming none:\n"
+                                      << listed(not_pictures);
+}
+
+// Every step keyword of the logic is in the reference's table of steps, with the argument
+// counts the logic takes, and the table names no other.
+TEST(AuthoringReferenceTest, EveryStepKeywordIsDocumentedWithItsArgumentCounts) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const auto rows = section_rows(reference_file(), "Scripts");
+    ASSERT_FALSE(rows.empty()) << "no \"## Scripts\" table in docs/authoring.md";
+    std::set<std::string> engine;
+    for (const System::Step_keyword& entry : System::step_keywords()) {
+        const std::string keyword(entry.keyword);
+        engine.insert(keyword);
+        SCOPED_TRACE(keyword);
+        const auto row = rows.find(keyword);
+        if (row == rows.end()) {
+            ADD_FAILURE() << keyword << " is missing from the steps of docs/authoring.md";
+            continue;
+        }
+        ASSERT_GE(row->second.size(), 4u) << "a step's row: keyword, count, arguments, effect";
+        EXPECT_EQ(row->second[1], entry.counts_text()) << "argument count of " << keyword;
+        EXPECT_FALSE(row->second[3].empty()) << "what " << keyword << " does";
+    }
+    for (const auto& [keyword, cells] : rows)
+        EXPECT_TRUE(engine.count(keyword)) << keyword << " is no step the logic plays";
+}
+
+// The reference gives the depths of the ground map's black and white as the engine reads them.
+TEST(AuthoringReferenceTest, TheGroundMapDepthsRunTheEnginesWay) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    // one black pixel, one white one
+    const Component::Ground_map::Mask mask(2, 1, [](int x, int) {
+        const unsigned char level = x == 0 ? 0 : 255;
+        return Component::Ground_map::Mask::Color{level, level, level};
+    });
+    const Component::Ground_map map("background", "ground_map", mask, 3000, 1000);
+    const double black = map.z_at_point(Point(0, 0));
+    const double white = map.z_at_point(Point(1, 0));
+    ASSERT_DOUBLE_EQ(black, 3000) << "black is front_z";
+    ASSERT_DOUBLE_EQ(white, 1000) << "white is back_z";
+
+    const auto rooms = section_rows(reference_file(), "Rooms (`rooms`)");
+    ASSERT_TRUE(rooms.count("front_z") && rooms.count("back_z"));
+    EXPECT_NE(rooms.at("front_z")[1].find("depth of black"), std::string::npos)
+        << rooms.at("front_z")[1];
+    EXPECT_NE(rooms.at("back_z")[1].find("depth of white"), std::string::npos)
+        << rooms.at("back_z")[1];
 }
 
 } // namespace
