@@ -121,7 +121,7 @@ void Control::begin_status(Orvane::Status status) {
         begin_inventory_choice();
         break;
     case Orvane::Status::IN_CODE:
-        m_content.get<Component::Code>(Key::game_code)->hover(-1, -1);
+        m_content.get<Component::Code>(Key::game_code)->hover_first();
         emit(Key::code_hover);
         break;
     default:

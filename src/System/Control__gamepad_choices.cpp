@@ -258,7 +258,7 @@ void Control::code_gamepad() {
         code->reset();
         remove(Key::code_hover_image, true);
         status()->pop();
-    } else if (is_ok(verb) && code->click(-1, -1)) {
+    } else if (is_ok(verb) && code->press_hovered()) {
         // the logic plays the lock's own sounds: a rumble only
         emit(Key::code_button_clicked);
         set<Component::Pair<double, double>>(Key::gamepad_rumble, code_rumble_intensity,
