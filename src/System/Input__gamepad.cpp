@@ -91,7 +91,7 @@ void Input::update_active_gamepad(const Event& event) {
     }
 }
 
-bool Input::update_gamepad(const Event& event) {
+bool Input::update_gamepad(const Event& event, bool repeated) {
     switch (event.type()) {
     case Event_type::STICK_MOVE:
         if (event.value() == Event_value::LEFT) {
@@ -102,6 +102,9 @@ bool Input::update_gamepad(const Event& event) {
         }
         return false;
     case Event_type::BUTTON_DOWN:
+        // a button acts on its change from up to down, once per press
+        if (repeated)
+            return false;
         switch (event.value()) {
         case Event_value::LEFT_SHOULDER:
             set<Component::Boolean>(Key::switch_right, false);

@@ -54,8 +54,9 @@ class Input : public Base {
     /// Gamepad_<jid>, one open device per model, Gamepad:id for the current one.
     void update_active_gamepad(const Event& event);
     /// Left stick values, shoulder switch and face-button signals; true when the event is the
-    /// release of an arrow button.
-    bool update_gamepad(const Event& event);
+    /// release of an arrow button. A BUTTON_DOWN `repeated` while its button was held already
+    /// (a trigger reports its state on every move) does nothing: a button acts once per press.
+    bool update_gamepad(const Event& event, bool repeated = false);
     /// Both shoulders held fast-forward; then, outside LOCKED and CUTSCENE, the arrows (over the
     /// stick) give Stick:direction: unit length past 0.5, else zero; Stick:moved on a change.
     void finalize_gamepad(bool arrow_released);

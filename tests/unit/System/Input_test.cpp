@@ -344,6 +344,42 @@ TEST(InputTest, ShoulderPressesAndFaceButtons) {
     EXPECT_FALSE(w.content.signal("Action", "move"));
 }
 
+// A trigger reports its state on every move: each move of a pulled trigger repeats its
+// shoulder's BUTTON_DOWN, each move of a released one its BUTTON_UP. A shoulder acts once per
+// press, on its change from up to down.
+TEST(InputTest, AShoulderActsOncePerPress) {
+    struct Step {
+        const char* name;
+        std::vector<Event> events;
+        int switched; // -1: no switch, 0: left, 1: right
+    };
+    const Event right_down = ev(T::BUTTON_DOWN, V::RIGHT_SHOULDER);
+    const Event right_up = ev(T::BUTTON_UP, V::RIGHT_SHOULDER);
+    const Event left_down = ev(T::BUTTON_DOWN, V::LEFT_SHOULDER);
+    const Event left_up = ev(T::BUTTON_UP, V::LEFT_SHOULDER);
+    const std::vector<Step> steps = {
+        {"pulled past the threshold", {right_down}, 1},
+        {"pulled further, twice in a frame", {right_down, right_down}, -1},
+        {"pulled further again", {right_down}, -1},
+        {"let go through several values", {right_up, right_up}, -1},
+        {"at rest, moved again", {right_up}, -1},
+        {"pulled again", {right_down, right_down}, 1},
+        {"the left one pulled while the right is held", {left_down, left_down}, 0},
+        {"the left one moved on", {left_down}, -1},
+        {"released and pulled in one frame: a new press", {left_up, left_down}, 0},
+    };
+    Input_world w(S::IDLE, Input_mode::GAMEPAD);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        w.frame(s.events);
+        auto right = w.content.request<Component::Boolean>("Switch", "right");
+        EXPECT_EQ(right ? int(right->value()) : -1, s.switched);
+        // the control system takes the switch in the same frame
+        w.content.remove("Switch", "right", true);
+    }
+    EXPECT_TRUE(w.content.signal("Time", "speedup")) << "both held: fast-forward";
+}
+
 // Stick and arrows, fed without a device: the direction of each frame and whether it moved.
 TEST(InputTest, StickAndArrowsGiveTheDirection) {
     struct Step {
