@@ -170,6 +170,12 @@ void Input::update_mode() {
             mode_component->set(Input_mode::MOUSE);
         if (mode_component->value() != before)
             emit(Key::input_mode_changed);
+    } else if ((touch_seen || mouse_seen) && !controller_attached()) {
+        // With no controller left, the pointer takes over in any status: a player whose only
+        // controller went away in a dialog, the inventory, a menu or a code lock is not stuck.
+        mode_component->set(touch_seen ? Input_mode::TOUCHSCREEN : Input_mode::MOUSE);
+        if (mode_component->value() != before)
+            emit(Key::input_mode_changed);
     }
 
     if (mode_component->value() == Input_mode::GAMEPAD) {

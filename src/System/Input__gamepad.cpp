@@ -8,6 +8,7 @@
 #include <Orvane/System/Input.h>
 #include <Orvane/Third_party/Gamepad.h>
 #include <Orvane/Utils/geometry.h>
+#include <Orvane/Utils/helpers.h>
 
 namespace Orvane::System {
 
@@ -89,6 +90,14 @@ void Input::update_active_gamepad(const Event& event) {
     default:
         return;
     }
+}
+
+bool Input::controller_attached() const {
+    for (const auto& [id, c] : m_content.components("pointer"))
+        if (c->component() == "pointer" && startswith(c->entity(), "Gamepad_") &&
+            Component::cast<Handle>(c))
+            return true;
+    return false;
 }
 
 bool Input::update_gamepad(const Event& event, bool repeated) {

@@ -103,9 +103,22 @@ const std::vector<Frame_case> frame_cases = {
     {"a touch in a cutscene switches to touch but clicks nothing", S::CUTSCENE, Input_mode::MOUSE,
      {ev(T::TOUCH_DOWN, V::LEFT, 500, 500)}, {"Input_mode:changed"}, {0, 0}, {},
      Input_mode::TOUCHSCREEN, S::CUTSCENE, 2},
-    {"a click in a dialog under the controller keeps the controller", S::DIALOG,
-     Input_mode::GAMEPAD, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, {}, {0, 0}, {},
-     Input_mode::GAMEPAD, S::DIALOG, 2},
+    {"with no controller left, a click in a dialog takes the mouse and clicks", S::DIALOG,
+     Input_mode::GAMEPAD, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)},
+     {"Input_mode:changed", "Cursor:clicked"}, {600, 600}, {}, Input_mode::MOUSE, S::DIALOG, 2},
+    {"with no controller left, a touch in a menu takes the touchscreen", S::IN_MENU,
+     Input_mode::GAMEPAD,
+     {ev(T::MOUSE_DOWN, V::LEFT, 600, 600), ev(T::TOUCH_DOWN, V::LEFT, 300, 400)},
+     {"Input_mode:changed", "Cursor:clicked"}, {300, 400}, {}, Input_mode::TOUCHSCREEN,
+     S::IN_MENU, 2},
+    {"with no controller left, the mouse takes a locked scene from the touchscreen", S::LOCKED,
+     Input_mode::TOUCHSCREEN, {ev(T::MOUSE_UP, V::LEFT, 5, 5)}, {"Input_mode:changed"}, {0, 0},
+     {}, Input_mode::MOUSE, S::LOCKED, 2},
+    {"with no controller, controller events switch nothing outside play", S::DIALOG,
+     Input_mode::MOUSE, {ev(T::BUTTON_DOWN, V::NORTH)}, {}, {0, 0}, {V::NORTH},
+     Input_mode::MOUSE, S::DIALOG, 2},
+    {"mouse motion alone never switches, in a dialog either", S::DIALOG, Input_mode::GAMEPAD,
+     {ev(T::MOUSE_MOVE, V::NONE, 30, 40)}, {}, {0, 0}, {}, Input_mode::GAMEPAD, S::DIALOG, 2},
     {"the same mode again is no change", S::IDLE, Input_mode::MOUSE,
      {ev(T::MOUSE_DOWN, V::LEFT, 7, 8)}, {"Cursor:clicked"}, {7, 8}, {}, Input_mode::MOUSE,
      S::IDLE, 1},
@@ -185,6 +198,50 @@ TEST(InputTest, OneFrameOfEvents) {
         EXPECT_EQ(w.status->value(), c.top_after);
         EXPECT_EQ(w.status->size(), c.depth_after);
     }
+}
+
+// While a controller is attached, the mode changes only in play (IDLE) and in a cutscene: a
+// click in a dialog or a menu under the controller keeps the controller.
+TEST(InputTest, AnAttachedControllerKeepsItsModeOutsidePlay) {
+    struct Case {
+        S status;
+        std::vector<Event> events;
+        Input_mode after;
+    };
+    const std::vector<Case> cases = {
+        {S::DIALOG, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IN_MENU, {ev(T::TOUCH_DOWN, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IN_CODE, {ev(T::MOUSE_UP, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IN_INVENTORY, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IDLE, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, Input_mode::MOUSE},
+        {S::CUTSCENE, {ev(T::TOUCH_DOWN, V::LEFT, 600, 600)}, Input_mode::TOUCHSCREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        Input_world w(c.status, Input_mode::GAMEPAD);
+        // an open device, as a connection leaves it
+        w.content.set<Component::Simple<SDL_GameController*>>("Gamepad_3", "pointer", nullptr);
+        ASSERT_TRUE(w.input.controller_attached());
+        w.frame(c.events);
+        EXPECT_EQ(Orvane::Test::input_mode(w.content), c.after);
+        EXPECT_FALSE(w.content.signal("Cursor", "clicked") && c.after == Input_mode::GAMEPAD)
+            << "a pointer under the controller clicks nothing";
+    }
+}
+
+TEST(InputTest, OnlyAnOpenDeviceCountsAsAttached) {
+    Input_world w(S::DIALOG, Input_mode::GAMEPAD);
+    EXPECT_FALSE(w.input.controller_attached());
+    // what a removal leaves: the model's description and the device's model key
+    w.content.set<Component::Simple<std::string>>("Gamepad_3", "ingame_id", "Gamepad(1:2)");
+    w.content.set<Component::Simple<int>>("Gamepad(1:2)", "joystick_id", 3);
+    EXPECT_FALSE(w.input.controller_attached());
+    // a "pointer" of another kind or another entity is no device
+    w.content.set<Component::Simple<std::string>>("Gamepad_4", "pointer", "x");
+    w.content.set<Component::Simple<SDL_GameController*>>("Mouse", "pointer", nullptr);
+    EXPECT_FALSE(w.input.controller_attached());
+    w.content.set<Component::Simple<SDL_GameController*>>("Gamepad_3", "pointer", nullptr);
+    EXPECT_TRUE(w.input.controller_attached());
 }
 
 TEST(InputTest, SettingTheModeMarksItAlteredEvenWhenUnchanged) {
