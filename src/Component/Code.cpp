@@ -28,24 +28,25 @@ const Code::Button* Code::hovered_button() const {
 }
 
 bool Code::hover(int x, int y) {
-    if (x == -1 && y == -1) {
-        // The lock has just opened: a controller starts on the first button, if there is one.
-        m_hovered = m_buttons.empty() ? -1 : 0;
-        return m_hovered != -1;
-    }
     m_hovered = button_at(x, y);
     return m_hovered != -1;
 }
 
+bool Code::hover_first() {
+    m_hovered = m_buttons.empty() ? -1 : 0;
+    return m_hovered != -1;
+}
+
 bool Code::click(int x, int y) {
-    if (x == -1 || y == -1) {
-        if (hovered_button() == nullptr)
-            return false;
-        m_entered.push_back(m_hovered);
-        return true;
-    }
     m_hovered = button_at(x, y);
     if (m_hovered == -1)
+        return false;
+    m_entered.push_back(m_hovered);
+    return true;
+}
+
+bool Code::press_hovered() {
+    if (hovered_button() == nullptr)
         return false;
     m_entered.push_back(m_hovered);
     return true;

@@ -30,6 +30,13 @@ bool Inventory::prev() {
     return false;
 }
 
+void Inventory::show(std::size_t i) {
+    while (i >= m_position + shown_items && next()) {
+    }
+    while (i < m_position && prev()) {
+    }
+}
+
 void Inventory::clear() {
     m_items.clear();
     m_position = 0;

@@ -121,7 +121,7 @@ void Control::begin_status(Orvane::Status status) {
         begin_inventory_choice();
         break;
     case Orvane::Status::IN_CODE:
-        m_content.get<Component::Code>(Key::game_code)->hover(-1, -1);
+        m_content.get<Component::Code>(Key::game_code)->hover_first();
         emit(Key::code_hover);
         break;
     default:
@@ -151,9 +151,21 @@ void Control::begin_inventory_choice() {
             }
         }
     } else {
-        remove(Key::interface_previous_active_inventory_object, true);
-        index = inventory->position();
-        chosen = index < items.size();
+        // the bar opens where it was left, while that item is still carried
+        if (auto previous =
+                m_content.request<Text>(Key::interface_previous_active_inventory_object)) {
+            const auto found = std::find(items.begin(), items.end(), previous->value());
+            if (found != items.end()) {
+                index = static_cast<std::size_t>(found - items.begin());
+                chosen = true;
+                inventory->show(index);
+            }
+            remove(previous);
+        }
+        if (!chosen) {
+            index = inventory->position();
+            chosen = index < items.size();
+        }
     }
     if (chosen)
         set<Text>(Key::interface_active_object, items[index]);

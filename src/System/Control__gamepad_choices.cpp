@@ -25,8 +25,6 @@ using Number = Component::Simple<int>;
 // The rumble of a code button pressed: intensity, then seconds.
 constexpr double code_rumble_intensity = 0.05;
 constexpr double code_rumble_seconds = 0.05;
-// The inventory bar shows this many items from its scroll position on.
-constexpr std::size_t bar_items = 9;
 
 } // namespace
 
@@ -171,11 +169,7 @@ void Control::inventory_sub_switch_active_object(bool right) {
     current->set(items[static_cast<std::size_t>(k)]);
 
     // the bar pages until the new item is in view: two pages when the combined item was jumped
-    const auto first = [&] { return static_cast<std::ptrdiff_t>(inventory->position()); };
-    while (k - first() >= static_cast<std::ptrdiff_t>(bar_items) && inventory->next()) {
-    }
-    while (k < first() && inventory->prev()) {
-    }
+    inventory->show(static_cast<std::size_t>(k));
 }
 
 void Control::object_choice_sub_triggered(const std::string& verb) {
@@ -258,7 +252,7 @@ void Control::code_gamepad() {
         code->reset();
         remove(Key::code_hover_image, true);
         status()->pop();
-    } else if (is_ok(verb) && code->click(-1, -1)) {
+    } else if (is_ok(verb) && code->press_hovered()) {
         // the logic plays the lock's own sounds: a rumble only
         emit(Key::code_button_clicked);
         set<Component::Pair<double, double>>(Key::gamepad_rumble, code_rumble_intensity,

@@ -95,6 +95,8 @@ void Input::run() {
 
     bool arrow_released = false;
     for (const Event& event : m_events) {
+        // a trigger reports its state on every move: a press held already is no new press
+        const bool repeated = event.type() == Event_type::BUTTON_DOWN && key(event.value());
         update_keys_on(event);
         handle_exit_pause_speed(event);
         update_active_gamepad(event);
@@ -115,7 +117,7 @@ void Input::run() {
             update_touchscreen(event);
             break;
         case Input_mode::GAMEPAD:
-            if (update_gamepad(event))
+            if (update_gamepad(event, repeated))
                 arrow_released = true;
             break;
         }
@@ -166,6 +168,12 @@ void Input::update_mode() {
             mode_component->set(Input_mode::TOUCHSCREEN);
         else if (mouse_seen)
             mode_component->set(Input_mode::MOUSE);
+        if (mode_component->value() != before)
+            emit(Key::input_mode_changed);
+    } else if ((touch_seen || mouse_seen) && !controller_attached()) {
+        // With no controller left, the pointer takes over in any status: a player whose only
+        // controller went away in a dialog, the inventory, a menu or a code lock is not stuck.
+        mode_component->set(touch_seen ? Input_mode::TOUCHSCREEN : Input_mode::MOUSE);
         if (mode_component->value() != before)
             emit(Key::input_mode_changed);
     }

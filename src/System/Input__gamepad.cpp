@@ -8,6 +8,7 @@
 #include <Orvane/System/Input.h>
 #include <Orvane/Third_party/Gamepad.h>
 #include <Orvane/Utils/geometry.h>
+#include <Orvane/Utils/helpers.h>
 
 namespace Orvane::System {
 
@@ -91,7 +92,15 @@ void Input::update_active_gamepad(const Event& event) {
     }
 }
 
-bool Input::update_gamepad(const Event& event) {
+bool Input::controller_attached() const {
+    for (const auto& [id, c] : m_content.components("pointer"))
+        if (c->component() == "pointer" && startswith(c->entity(), "Gamepad_") &&
+            Component::cast<Handle>(c))
+            return true;
+    return false;
+}
+
+bool Input::update_gamepad(const Event& event, bool repeated) {
     switch (event.type()) {
     case Event_type::STICK_MOVE:
         if (event.value() == Event_value::LEFT) {
@@ -102,6 +111,9 @@ bool Input::update_gamepad(const Event& event) {
         }
         return false;
     case Event_type::BUTTON_DOWN:
+        // a button acts on its change from up to down, once per press
+        if (repeated)
+            return false;
         switch (event.value()) {
         case Event_value::LEFT_SHOULDER:
             set<Component::Boolean>(Key::switch_right, false);

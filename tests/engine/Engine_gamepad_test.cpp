@@ -2,6 +2,8 @@
 // to the rope, the rope made current with the shoulders, its verbs opened and "take" picked
 // with the west button; then the inventory opened, the rope current in it, and looked at.
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,79 @@ TEST_F(Engine_gamepad_test, TheRopeTakenAndLookedAtByController) {
         << "no remark on the rope";
     ASSERT_TRUE(input.run_until([](Content& c) { return status_of(c) == Status::IDLE; }, 900));
     EXPECT_EQ(content.get<Component::Inventory>(Key::game_inventory)->size(), 1u);
+}
+
+// The only controller unplugged while a menu page, then a dialog, waits for it: the mouse
+// takes over there and then, and its click picks the entry, then the line.
+TEST_F(Engine_gamepad_test, TheMouseTakesOverWhenTheOnlyControllerIsUnplugged) {
+    Content& content = this->content();
+    auto pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller",
+                                                                  1118, 736);
+    input.run(1);
+    ASSERT_EQ(Orvane::Test::input_mode(content), Input_mode::GAMEPAD);
+
+    // Start opens the Exit page; the controller goes; a click opens Settings
+    press(input, *pad, SDL_CONTROLLER_BUTTON_START);
+    input.run(1);
+    ASSERT_EQ(top(), Status::IN_MENU);
+    ASSERT_EQ(text(content, "Game", "current_menu"), "Exit");
+    pad.reset();
+    input.run(2);
+    EXPECT_EQ(Orvane::Test::input_mode(content), Input_mode::GAMEPAD) << "nothing else used yet";
+    ASSERT_TRUE(input.click_on("Settings_button"));
+    input.run(2);
+    EXPECT_EQ(Orvane::Test::input_mode(content), Input_mode::MOUSE);
+    EXPECT_EQ(text(content, "Game", "current_menu"), "Settings") << "the click was not taken";
+    ASSERT_TRUE(input.click_on("Ok_alone_button"));
+    input.run(2);
+    ASSERT_TRUE(input.click_on("Ok_alone_button"));
+    ASSERT_TRUE(input.run_until([](Content& c) { return status_of(c) == Status::IDLE; }, 10))
+        << "the menus did not close";
+
+    // plugged in again while idle, it steers Mara to Ferran and asks him (north: talk)
+    pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller", 1118,
+                                                             736);
+    input.run(1);
+    ASSERT_EQ(Orvane::Test::input_mode(content), Input_mode::GAMEPAD);
+    ASSERT_TRUE(Orvane::Test::make_current(input, *pad, content, "ferran"));
+    press(input, *pad, SDL_CONTROLLER_BUTTON_B);
+    ASSERT_EQ(top(), Status::ACTION);
+    press(input, *pad, SDL_CONTROLLER_BUTTON_Y);
+    ASSERT_TRUE(input.run_until([](Content& c) { return status_of(c) == Status::DIALOG; }, 900))
+        << "the talk did not start";
+    const auto offered =
+        content.get<Component::Vector<std::string>>(Key::dialog_choices)->value();
+    const auto goodbye = std::find(offered.begin(), offered.end(), "Goodbye.");
+    ASSERT_NE(goodbye, offered.end());
+    // the line's picture, plain or highlighted, once drawn
+    const std::string line = "Dialog_choice_" + std::to_string(goodbye - offered.begin());
+    std::string shown;
+    ASSERT_TRUE(input.run_until(
+        [&](Content& c) {
+            for (const char* look : {"_off", "_on"})
+                if (Orvane::Test::Sdl_input::point_of(c, line + look))
+                    shown = line + look;
+            return !shown.empty();
+        },
+        60))
+        << "the lines are not drawn";
+
+    // the controller goes in the dialog; a click on "Goodbye." picks it
+    pad.reset();
+    input.run(2);
+    ASSERT_EQ(top(), Status::DIALOG);
+    ASSERT_TRUE(input.click_on(shown));
+    input.run(1);
+    EXPECT_EQ(Orvane::Test::input_mode(content), Input_mode::MOUSE);
+    EXPECT_NE(top(), Status::DIALOG) << "the line was not picked";
+    EXPECT_TRUE(input.run_until(
+        [](Content& c) {
+            return status_of(c) == Status::IDLE &&
+                   !c.request<Component::Base>(Key::game_current_dialog) &&
+                   !c.request<Component::Base>("Comment_0", "image");
+        },
+        900))
+        << "the talk did not end";
 }
 
 } // namespace

@@ -11,7 +11,9 @@ namespace Orvane::Component {
 /// A code-lock puzzle: a panel of buttons, each entering a value, and the answer, the sequence
 /// of values that opens the lock. Coordinates are pixels of the lock's panel image, origin at
 /// its top-left corner. The Control system drives it (hover, move, click, reset), the Logic
-/// system judges it (success, failure, reset), the interface outlines the hovered button.
+/// system judges it (success, failure, reset), the interface outlines the hovered button. A
+/// pointer's operations (hover, click) take a point; the controller's (hover_first, move,
+/// press_hovered) take none, so that no point can stand for a controller's press.
 class Code : public Base {
   public:
     /// One button: its value and its rectangle (x, y top-left; w, h size), plus its cell in the
@@ -34,12 +36,20 @@ class Code : public Base {
     /// Appends one value to the answer.
     void add_answer_item(const std::string& value);
 
-    /// Updates the hovered button from a cursor position; (-1, -1) hovers the first button
-    /// (the lock has just opened under a controller). True when a button is hovered.
+    /// Updates the hovered button from a pointer position in panel pixels: the first button
+    /// whose rectangle holds it, or none. Every point is a position, negative ones included.
+    /// True when a button is hovered.
     bool hover(int x, int y);
-    /// Presses the button at (x, y), or the hovered one when x or y is -1 (a controller press).
-    /// True when a button was pressed; a press with nothing hovered presses nothing.
+    /// Hovers the first button, where a controller starts when the lock opens. True when the
+    /// lock has a button.
+    bool hover_first();
+    /// A pointer's press at (x, y) in panel pixels: the button whose rectangle holds the point
+    /// becomes the hovered one and is entered. A point beside every button (negative ones
+    /// included) enters nothing and leaves nothing hovered. True when a button was entered.
     bool click(int x, int y);
+    /// The controller's press: enters the hovered button. True when one was entered; with
+    /// nothing hovered nothing is entered.
+    bool press_hovered();
     /// Moves the highlight one cell of the navigation grid in the direction of a stick vector;
     /// builds the grid on the first call. Does nothing when no button is hovered.
     void move(double dx, double dy);

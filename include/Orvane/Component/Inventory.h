@@ -27,6 +27,9 @@ class Inventory : public Base {
     bool next();
     /// Scrolls one item back when the position is above 0; false otherwise.
     bool prev();
+    /// Scrolls the fewest items, forward or back, that bring item i among the nine shown (as
+    /// far as next() and prev() allow).
+    void show(std::size_t i);
     /// Empties the list and sets the position to 0.
     void clear();
 

@@ -227,6 +227,9 @@ class Control : public Base {
     /// Whether the follower's label box touches the box of one of the first `count` candidates.
     bool follower_box_overlaps(const std::string& follower, std::size_t count);
     /// The controller begin step of OBJECT and IN_INVENTORY: the inventory item to start on.
+    /// Beside the item being combined when there is one; otherwise the item current when the
+    /// bar was last left (Interface:previous_active_inventory_object, taken), the bar scrolled
+    /// to show it, while it is still carried; else the first item shown.
     void begin_inventory_choice();
     /// The hit test of one image against a screen point under a view.
     bool collides(const Point& pointer, const Component::Image& image, const View& view) const;

@@ -35,8 +35,10 @@ class Input : public Base {
 
     /// Drains the event source into the frame's list (UNUSED events dropped) and, while the
     /// status is IDLE or CUTSCENE, switches the mode to the device seen: controller over touch
-    /// over mouse (mouse motion does not count). Emits Input_mode:changed on a change; in
-    /// controller mode notes activity in Clock:latest_active.
+    /// over mouse (mouse motion does not count). In any other status only a touch or a mouse
+    /// press or release switches it (touch over mouse), and only while no controller is
+    /// attached. Emits Input_mode:changed on a change; in controller mode notes activity in
+    /// Clock:latest_active.
     void update_mode();
     /// KEY_DOWN and BUTTON_DOWN set the flag of the event's value, KEY_UP and BUTTON_UP clear it.
     void update_keys_on(const Event& event);
@@ -54,8 +56,11 @@ class Input : public Base {
     /// Gamepad_<jid>, one open device per model, Gamepad:id for the current one.
     void update_active_gamepad(const Event& event);
     /// Left stick values, shoulder switch and face-button signals; true when the event is the
-    /// release of an arrow button.
-    bool update_gamepad(const Event& event);
+    /// release of an arrow button. A BUTTON_DOWN `repeated` while its button was held already
+    /// (a trigger reports its state on every move) does nothing: a button acts once per press.
+    bool update_gamepad(const Event& event, bool repeated = false);
+    /// Whether a controller device is open (a Gamepad_<jid>:pointer is stored).
+    bool controller_attached() const;
     /// Both shoulders held fast-forward; then, outside LOCKED and CUTSCENE, the arrows (over the
     /// stick) give Stick:direction: unit length past 0.5, else zero; Stick:moved on a change.
     void finalize_gamepad(bool arrow_released);

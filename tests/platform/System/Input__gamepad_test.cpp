@@ -239,6 +239,48 @@ TEST_F(InputGamepadTest, TheStickAndTheArrowsSteer) {
     }
 }
 
+// A trigger reports its state on every move of its axis: one pull through several values is
+// one press of its shoulder, and one switch of the current object.
+TEST_F(InputGamepadTest, OnePullOfATriggerSwitchesOnce) {
+    Virtual_controller pad("Xbox Series X Controller", xbox_vendor, xbox_product);
+    frame();
+    ASSERT_EQ(Orvane::Test::input_mode(content), Input_mode::GAMEPAD);
+    struct Stroke {
+        const char* name;
+        SDL_GameControllerAxis trigger;
+        std::vector<Sint16> raw; // one value a frame; the press threshold lies near -20766
+        int switches;
+        bool right;
+    };
+    const std::vector<Stroke> strokes = {
+        {"the right trigger pulled all the way", SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+         {-25000, -15000, 0, 20000, 32767}, 1, true},
+        {"held, then let go through several values", SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+         {32767, 10000, -25000, -32768}, 0, true},
+        {"pulled again", SDL_CONTROLLER_AXIS_TRIGGERRIGHT, {-10000, 32767}, 1, true},
+        {"the left trigger pulled while the right one is held", SDL_CONTROLLER_AXIS_TRIGGERLEFT,
+         {-15000, 0, 32767}, 1, false},
+        {"the left let go and pulled again", SDL_CONTROLLER_AXIS_TRIGGERLEFT,
+         {-32768, 5000, 32767}, 1, false},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(s.name);
+        int switches = 0;
+        for (const Sint16 raw : s.raw) {
+            pad.set_axis(s.trigger, raw);
+            frame();
+            // taken each frame, as the control system takes it
+            if (auto right = content.request<Component::Boolean>("Switch", "right")) {
+                ++switches;
+                EXPECT_EQ(right->value(), s.right);
+                content.remove(right);
+            }
+        }
+        EXPECT_EQ(switches, s.switches);
+    }
+    EXPECT_TRUE(content.signal("Time", "speedup")) << "both triggers held: fast-forward";
+}
+
 TEST_F(InputGamepadTest, ControllerEventsWithoutADeviceAreHarmless) {
     SDL_Event press{};
     press.type = SDL_CONTROLLERBUTTONDOWN;

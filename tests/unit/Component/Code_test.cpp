@@ -59,10 +59,21 @@ struct Hover_case {
     std::int64_t hovered;
 };
 
+TEST(Code, AControllerStartsOnTheFirstButton) {
+    Code code = make_lock(panel);
+    code.hover(210, 5);
+    EXPECT_TRUE(code.hover_first());
+    EXPECT_EQ(code.hovered(), 0);
+
+    Code empty("Safe", "code");
+    EXPECT_FALSE(empty.hover_first());
+    EXPECT_EQ(empty.hovered(), -1);
+}
+
 TEST(Code, HoverTable) {
     const Hover_case cases[] = {
-        {"(-1,-1) hovers the first button", true, -2, -2, -1, -1, true, 0},
-        {"(-1,-1) without buttons hovers nothing", false, -2, -2, -1, -1, false, -1},
+        {"(-1,-1) is a point beside every button", true, -2, -2, -1, -1, false, -1},
+        {"(-1,-1) clears the earlier hover", true, 10, 10, -1, -1, false, -1},
         {"(-1,5) is an ordinary position test", true, -2, -2, -1, 5, false, -1},
         {"inside", true, -2, -2, 10, 10, true, 0},
         {"top-left corner counts", true, -2, -2, 200, 0, true, 2},
@@ -86,7 +97,8 @@ TEST(Code, HoverTable) {
 
 struct Click_case {
     const char* name;
-    int hover_x, hover_y; // a hover done first (-2: none)
+    int hover_x, hover_y; // a hover done first (-2: none; -3: the controller's first button)
+    bool controller;      // the controller's press instead of a pointer's at (x, y)
     int x, y;
     bool result;
     std::vector<std::int64_t> entered;
@@ -95,21 +107,28 @@ struct Click_case {
 
 TEST(Code, ClickTable) {
     const Click_case cases[] = {
-        {"press a button", -2, -2, 210, 5, true, {2}, 2},
-        {"overlap: the earlier button is pressed", -2, -2, 45, 45, true, {0}, 0},
-        {"outside every button", 210, 5, 500, 500, false, {}, -1},
-        {"controller press of the hovered button", 80, 80, -1, 200, true, {1}, 1},
-        {"x = -1 alone is a controller press", 210, 5, -1, 5, true, {2}, 2},
-        {"y = -1 alone is a controller press", 210, 5, 3, -1, true, {2}, 2},
-        {"controller press with nothing hovered", -2, -2, -1, -1, false, {}, -1},
-        {"controller press after a missed hover", 500, 500, -1, 200, false, {}, -1},
+        {"press a button", -2, -2, false, 210, 5, true, {2}, 2},
+        {"overlap: the earlier button is pressed", -2, -2, false, 45, 45, true, {0}, 0},
+        {"outside every button", 210, 5, false, 500, 500, false, {}, -1},
+        // a pointer just off the panel's top-left corner: its point is never the controller's
+        {"(-1, -1) beside the buttons, the first one hovered", -3, -3, false, -1, -1, false, {},
+         -1},
+        {"x = -1 beside the buttons, one hovered", 210, 5, false, -1, 5, false, {}, -1},
+        {"y = -1 beside the buttons, one hovered", 210, 5, false, 3, -1, false, {}, -1},
+        {"(-1, 200) beside the buttons", 80, 80, false, -1, 200, false, {}, -1},
+        {"controller press of the hovered button", 80, 80, true, 0, 0, true, {1}, 1},
+        {"controller press on the first button", -3, -3, true, 0, 0, true, {0}, 0},
+        {"controller press with nothing hovered", -2, -2, true, 0, 0, false, {}, -1},
+        {"controller press after a missed hover", 500, 500, true, 0, 0, false, {}, -1},
     };
     for (const Click_case& c : cases) {
         SCOPED_TRACE(c.name);
         Code code = make_lock(panel);
-        if (c.hover_x != -2)
+        if (c.hover_x == -3)
+            code.hover_first();
+        else if (c.hover_x != -2)
             code.hover(c.hover_x, c.hover_y);
-        EXPECT_EQ(code.click(c.x, c.y), c.result);
+        EXPECT_EQ(c.controller ? code.press_hovered() : code.click(c.x, c.y), c.result);
         EXPECT_EQ(code.entered(), c.entered);
         EXPECT_EQ(code.hovered(), c.hovered);
     }
@@ -117,8 +136,8 @@ TEST(Code, ClickTable) {
 
 TEST(Code, ControllerPressOnLockWithoutButtonsPressesNothing) {
     Code code("Safe", "code");
-    EXPECT_FALSE(code.hover(-1, -1));
-    EXPECT_FALSE(code.click(-1, -1));
+    EXPECT_FALSE(code.hover_first());
+    EXPECT_FALSE(code.press_hovered());
     EXPECT_TRUE(code.entered().empty());
 }
 
@@ -218,7 +237,7 @@ TEST(Code, GridIsBuiltFromDistinctCoordinates) {
                            {"y", 0, 50, 10, 10},
                            {"z", 300, 0, 10, 10},
                            {"w", 300, 50, 5, 5}});
-    code.hover(-1, -1);
+    code.hover_first();
     code.move(0, 0);
     const auto& b = code.buttons();
     EXPECT_EQ(b[0].column, 1u);
@@ -247,7 +266,7 @@ TEST(Code, MoveOntoAnEmptyCellStays) {
 
 TEST(Code, GridIsNotRebuiltForLaterButtons) {
     Code code = make_lock({{"a", 0, 0, 10, 10}});
-    code.hover(-1, -1);
+    code.hover_first();
     code.move(1, 0);
     code.add_button("b", 100, 0, 10, 10);
     code.move(1, 0);
@@ -262,7 +281,7 @@ TEST(Code, MoveWithNothingHoveredDoesNothing) {
     Code code = make_lock(square);
     code.move(1, 0);
     EXPECT_EQ(code.hovered(), -1);
-    code.hover(-1, -1);
+    code.hover_first();
     code.move(1, 0);
     EXPECT_EQ(code.hovered(), 1) << "the grid is still built on the first move with a hover";
 }

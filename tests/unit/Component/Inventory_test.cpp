@@ -36,6 +36,27 @@ TEST(InventoryTest, Paging) {
     }
 }
 
+TEST(InventoryTest, ShowScrollsTheFewestItemsToBringOneInView) {
+    struct Case {
+        std::size_t items, position, shown, now;
+    };
+    const Case cases[] = {
+        {12, 0, 4, 0},  {12, 0, 8, 0}, {12, 0, 9, 1}, {12, 0, 11, 3}, {12, 3, 2, 2},
+        {12, 3, 0, 0},  {12, 3, 11, 3}, {12, 2, 10, 2},
+        {5, 0, 4, 0},   // all shown
+        {12, 0, 20, 3}, // past the end: as far as the bar goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.items << " items at " << c.position << ", show "
+                                          << c.shown);
+        Inventory inventory = with_items(c.items);
+        for (std::size_t i = 0; i < c.position; ++i)
+            inventory.next();
+        inventory.show(c.shown);
+        EXPECT_EQ(inventory.position(), c.now);
+    }
+}
+
 TEST(InventoryTest, RemoveTakesTheFirstMatchAndKeepsThePosition) {
     Inventory inventory = with_items(12);
     for (int i = 0; i < 3; ++i)

@@ -482,7 +482,7 @@ std::shared_ptr<Component::Code> lock(Pad_world& w) {
     code->add_button("triangle", 430, 280, 160, 160);
     code->add_button("star", 630, 280, 160, 160);
     w.content.set<Component::Variable>("Game", "code", code);
-    code->hover(-1, -1);
+    code->hover_first();
     w.content.set<Component::Image>("Code_hover", "image", Orvane::Test::control_picture(), 1);
     return code;
 }
@@ -520,7 +520,7 @@ TEST(ControlGamepadChoicesTest, TheCodeLock) {
         Pad_world w(S::IN_CODE);
         auto code = lock(w);
         // something entered before: a cancel forgets it
-        code->click(-1, -1);
+        code->press_hovered();
         if (c.unhovered)
             code->hover(0, 0);
         w.controller(c.in.ok_down);

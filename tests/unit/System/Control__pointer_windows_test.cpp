@@ -144,6 +144,32 @@ const std::vector<Window_case> window_cases = {
          EXPECT_EQ(w.status->value(), S::IDLE);
          EXPECT_TRUE(w.signalled("Interface", "hide_window"));
      }},
+    // Growing at scale 0.299, the window's drawn corner is (840.4, 450.3): the pointer at
+    // (840, 450) is on the window, at its own pixel (-1, -1), beside every button.
+    {"the lock growing: a click on its top-left edge enters nothing", S::IN_CODE,
+     Input_mode::MOUSE,
+     [](Control_world& w) {
+         lock(w, 0.299);
+         w.click({840, 450});
+     },
+     [](Control_world& w) {
+         EXPECT_EQ(entered(w), "");
+         EXPECT_EQ(code_of(w)->hovered(), -1);
+         EXPECT_FALSE(w.signalled("Code", "hover"));
+         EXPECT_FALSE(w.signalled("code", "button_clicked"));
+         EXPECT_EQ(w.status->value(), S::IN_CODE) << "a press on the window keeps it";
+     }},
+    {"the lock growing: a touch on its top-left edge enters nothing", S::IN_CODE,
+     Input_mode::TOUCHSCREEN,
+     [](Control_world& w) {
+         lock(w, 0.299)->click(110, 360); // the circle entered, and hovered, before
+         w.click({840, 450});
+     },
+     [](Control_world& w) {
+         EXPECT_EQ(entered(w), "circle") << "the earlier press alone";
+         EXPECT_FALSE(w.signalled("code", "button_clicked"));
+         EXPECT_EQ(w.status->value(), S::IN_CODE);
+     }},
     {"the lock: hovering a button emits Code:hover", S::IN_CODE, Input_mode::MOUSE,
      [](Control_world& w) {
          lock(w);
@@ -354,7 +380,7 @@ TEST(ControlPointerWindowsTest, TheWindowPointFollowsTheDrawing) {
     const std::vector<Point_case> cases = {
         {1.0, {670, 600}, {110, 360}},  {1.0, {560, 240}, {0, 0}},   {1.0, {1359, 839}, {799, 599}},
         {0.5, {815, 570}, {110, 360}},  {0.5, {760, 390}, {0, 0}},   {0.25, {960, 540}, {400, 300}},
-        {0.8, {960 - 320, 540 - 240}, {0, 0}},
+        {0.8, {960 - 320, 540 - 240}, {0, 0}},  {0.299, {840, 450}, {-1, -1}},
     };
     for (const Point_case& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale));

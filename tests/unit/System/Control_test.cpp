@@ -141,6 +141,10 @@ void expect_active(const Control_world& w, const std::string& expected) {
     EXPECT_EQ(w.text("Interface", "active_object"), expected);
 }
 
+std::size_t bar_position(const Control_world& w) {
+    return w.content.get<Component::Inventory>("Game", "inventory")->position();
+}
+
 const std::vector<Transition_case> transitions = {
     {"nothing changed: the handler alone", S::IDLE, Input_mode::MOUSE, {}, Input_mode::MOUSE,
      nullptr, {"idle_mouse"}, nullptr},
@@ -212,6 +216,79 @@ const std::vector<Transition_case> transitions = {
          expect_active(w, "item3");
          EXPECT_FALSE(w.has("Interface", "previous_active_inventory_object"));
      }},
+    {"the inventory reopens on the item it was left at", S::IDLE, Input_mode::GAMEPAD,
+     {S::IN_INVENTORY}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(12), 0);
+         w.content.set<Component::Simple<std::string>>(
+             "Interface", "previous_active_inventory_object", "item5");
+     },
+     {"end IDLE", "begin IN_INVENTORY", "inventory_gamepad"},
+     [](Control_world& w, const Recording_control&) {
+         expect_active(w, "item5");
+         EXPECT_EQ(bar_position(w), 0u) << "shown already: the bar stays";
+         EXPECT_FALSE(w.has("Interface", "previous_active_inventory_object")) << "taken";
+     }},
+    {"the item left at beyond the first page: the bar scrolls to show it", S::IDLE,
+     Input_mode::GAMEPAD, {S::IN_INVENTORY}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(12), 0);
+         w.content.set<Component::Simple<std::string>>(
+             "Interface", "previous_active_inventory_object", "item11");
+     },
+     {"end IDLE", "begin IN_INVENTORY", "inventory_gamepad"},
+     [](Control_world& w, const Recording_control&) {
+         expect_active(w, "item11");
+         EXPECT_EQ(bar_position(w), 3u) << "item11 on the last shown slot";
+     }},
+    {"the item left at before the shown page: the bar scrolls back to it", S::IDLE,
+     Input_mode::GAMEPAD, {S::IN_INVENTORY}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(12), 3);
+         w.content.set<Component::Simple<std::string>>(
+             "Interface", "previous_active_inventory_object", "item1");
+     },
+     {"end IDLE", "begin IN_INVENTORY", "inventory_gamepad"},
+     [](Control_world& w, const Recording_control&) {
+         expect_active(w, "item1");
+         EXPECT_EQ(bar_position(w), 1u) << "item1 on the first shown slot";
+     }},
+    {"an item to use on an object starts where the bar was left", S::ACTION,
+     Input_mode::GAMEPAD, {S::OBJECT}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(12), 0);
+         w.content.set<Component::Simple<std::string>>("Interface", "target_object", "door");
+         w.content.set<Component::Simple<std::string>>(
+             "Interface", "previous_active_inventory_object", "item10");
+     },
+     {"end ACTION", "begin OBJECT", "object_choice_gamepad"},
+     [](Control_world& w, const Recording_control&) {
+         expect_active(w, "item10");
+         EXPECT_EQ(bar_position(w), 2u);
+     }},
+    {"the item left at is no longer carried: the first shown slot", S::IDLE,
+     Input_mode::GAMEPAD, {S::IN_INVENTORY}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(12), 2);
+         w.content.set<Component::Simple<std::string>>(
+             "Interface", "previous_active_inventory_object", "rope");
+     },
+     {"end IDLE", "begin IN_INVENTORY", "inventory_gamepad"},
+     [](Control_world& w, const Recording_control&) {
+         expect_active(w, "item2");
+         EXPECT_EQ(bar_position(w), 2u);
+         EXPECT_FALSE(w.has("Interface", "previous_active_inventory_object"));
+     }},
+    {"combining starts beside the source, not where the bar was left", S::IN_INVENTORY,
+     Input_mode::GAMEPAD, {S::OBJECT}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(12), 0);
+         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "item2");
+         w.content.set<Component::Simple<std::string>>(
+             "Interface", "previous_active_inventory_object", "item7");
+     },
+     {"end IN_INVENTORY", "begin OBJECT", "object_choice_gamepad"},
+     [](Control_world& w, const Recording_control&) { expect_active(w, "item3"); }},
     {"12 items at 3, the source last: the one before", S::IDLE, Input_mode::GAMEPAD,
      {S::OBJECT}, Input_mode::GAMEPAD,
      [](Control_world& w) {

@@ -103,9 +103,22 @@ const std::vector<Frame_case> frame_cases = {
     {"a touch in a cutscene switches to touch but clicks nothing", S::CUTSCENE, Input_mode::MOUSE,
      {ev(T::TOUCH_DOWN, V::LEFT, 500, 500)}, {"Input_mode:changed"}, {0, 0}, {},
      Input_mode::TOUCHSCREEN, S::CUTSCENE, 2},
-    {"a click in a dialog under the controller keeps the controller", S::DIALOG,
-     Input_mode::GAMEPAD, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, {}, {0, 0}, {},
-     Input_mode::GAMEPAD, S::DIALOG, 2},
+    {"with no controller left, a click in a dialog takes the mouse and clicks", S::DIALOG,
+     Input_mode::GAMEPAD, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)},
+     {"Input_mode:changed", "Cursor:clicked"}, {600, 600}, {}, Input_mode::MOUSE, S::DIALOG, 2},
+    {"with no controller left, a touch in a menu takes the touchscreen", S::IN_MENU,
+     Input_mode::GAMEPAD,
+     {ev(T::MOUSE_DOWN, V::LEFT, 600, 600), ev(T::TOUCH_DOWN, V::LEFT, 300, 400)},
+     {"Input_mode:changed", "Cursor:clicked"}, {300, 400}, {}, Input_mode::TOUCHSCREEN,
+     S::IN_MENU, 2},
+    {"with no controller left, the mouse takes a locked scene from the touchscreen", S::LOCKED,
+     Input_mode::TOUCHSCREEN, {ev(T::MOUSE_UP, V::LEFT, 5, 5)}, {"Input_mode:changed"}, {0, 0},
+     {}, Input_mode::MOUSE, S::LOCKED, 2},
+    {"with no controller, controller events switch nothing outside play", S::DIALOG,
+     Input_mode::MOUSE, {ev(T::BUTTON_DOWN, V::NORTH)}, {}, {0, 0}, {V::NORTH},
+     Input_mode::MOUSE, S::DIALOG, 2},
+    {"mouse motion alone never switches, in a dialog either", S::DIALOG, Input_mode::GAMEPAD,
+     {ev(T::MOUSE_MOVE, V::NONE, 30, 40)}, {}, {0, 0}, {}, Input_mode::GAMEPAD, S::DIALOG, 2},
     {"the same mode again is no change", S::IDLE, Input_mode::MOUSE,
      {ev(T::MOUSE_DOWN, V::LEFT, 7, 8)}, {"Cursor:clicked"}, {7, 8}, {}, Input_mode::MOUSE,
      S::IDLE, 1},
@@ -185,6 +198,50 @@ TEST(InputTest, OneFrameOfEvents) {
         EXPECT_EQ(w.status->value(), c.top_after);
         EXPECT_EQ(w.status->size(), c.depth_after);
     }
+}
+
+// While a controller is attached, the mode changes only in play (IDLE) and in a cutscene: a
+// click in a dialog or a menu under the controller keeps the controller.
+TEST(InputTest, AnAttachedControllerKeepsItsModeOutsidePlay) {
+    struct Case {
+        S status;
+        std::vector<Event> events;
+        Input_mode after;
+    };
+    const std::vector<Case> cases = {
+        {S::DIALOG, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IN_MENU, {ev(T::TOUCH_DOWN, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IN_CODE, {ev(T::MOUSE_UP, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IN_INVENTORY, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, Input_mode::GAMEPAD},
+        {S::IDLE, {ev(T::MOUSE_DOWN, V::LEFT, 600, 600)}, Input_mode::MOUSE},
+        {S::CUTSCENE, {ev(T::TOUCH_DOWN, V::LEFT, 600, 600)}, Input_mode::TOUCHSCREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        Input_world w(c.status, Input_mode::GAMEPAD);
+        // an open device, as a connection leaves it
+        w.content.set<Component::Simple<SDL_GameController*>>("Gamepad_3", "pointer", nullptr);
+        ASSERT_TRUE(w.input.controller_attached());
+        w.frame(c.events);
+        EXPECT_EQ(Orvane::Test::input_mode(w.content), c.after);
+        EXPECT_FALSE(w.content.signal("Cursor", "clicked") && c.after == Input_mode::GAMEPAD)
+            << "a pointer under the controller clicks nothing";
+    }
+}
+
+TEST(InputTest, OnlyAnOpenDeviceCountsAsAttached) {
+    Input_world w(S::DIALOG, Input_mode::GAMEPAD);
+    EXPECT_FALSE(w.input.controller_attached());
+    // what a removal leaves: the model's description and the device's model key
+    w.content.set<Component::Simple<std::string>>("Gamepad_3", "ingame_id", "Gamepad(1:2)");
+    w.content.set<Component::Simple<int>>("Gamepad(1:2)", "joystick_id", 3);
+    EXPECT_FALSE(w.input.controller_attached());
+    // a "pointer" of another kind or another entity is no device
+    w.content.set<Component::Simple<std::string>>("Gamepad_4", "pointer", "x");
+    w.content.set<Component::Simple<SDL_GameController*>>("Mouse", "pointer", nullptr);
+    EXPECT_FALSE(w.input.controller_attached());
+    w.content.set<Component::Simple<SDL_GameController*>>("Gamepad_3", "pointer", nullptr);
+    EXPECT_TRUE(w.input.controller_attached());
 }
 
 TEST(InputTest, SettingTheModeMarksItAlteredEvenWhenUnchanged) {
@@ -342,6 +399,42 @@ TEST(InputTest, ShoulderPressesAndFaceButtons) {
     w.status->push(S::CUTSCENE);
     w.frame({ev(T::BUTTON_DOWN, V::NORTH)});
     EXPECT_FALSE(w.content.signal("Action", "move"));
+}
+
+// A trigger reports its state on every move: each move of a pulled trigger repeats its
+// shoulder's BUTTON_DOWN, each move of a released one its BUTTON_UP. A shoulder acts once per
+// press, on its change from up to down.
+TEST(InputTest, AShoulderActsOncePerPress) {
+    struct Step {
+        const char* name;
+        std::vector<Event> events;
+        int switched; // -1: no switch, 0: left, 1: right
+    };
+    const Event right_down = ev(T::BUTTON_DOWN, V::RIGHT_SHOULDER);
+    const Event right_up = ev(T::BUTTON_UP, V::RIGHT_SHOULDER);
+    const Event left_down = ev(T::BUTTON_DOWN, V::LEFT_SHOULDER);
+    const Event left_up = ev(T::BUTTON_UP, V::LEFT_SHOULDER);
+    const std::vector<Step> steps = {
+        {"pulled past the threshold", {right_down}, 1},
+        {"pulled further, twice in a frame", {right_down, right_down}, -1},
+        {"pulled further again", {right_down}, -1},
+        {"let go through several values", {right_up, right_up}, -1},
+        {"at rest, moved again", {right_up}, -1},
+        {"pulled again", {right_down, right_down}, 1},
+        {"the left one pulled while the right is held", {left_down, left_down}, 0},
+        {"the left one moved on", {left_down}, -1},
+        {"released and pulled in one frame: a new press", {left_up, left_down}, 0},
+    };
+    Input_world w(S::IDLE, Input_mode::GAMEPAD);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        w.frame(s.events);
+        auto right = w.content.request<Component::Boolean>("Switch", "right");
+        EXPECT_EQ(right ? int(right->value()) : -1, s.switched);
+        // the control system takes the switch in the same frame
+        w.content.remove("Switch", "right", true);
+    }
+    EXPECT_TRUE(w.content.signal("Time", "speedup")) << "both held: fast-forward";
 }
 
 // Stick and arrows, fed without a device: the direction of each frame and whether it moved.
