@@ -215,7 +215,9 @@ class Interface : public Base {
     /// Builds the banner of the notification `entity` ("Notification_<n>") showing `text`: the
     /// text, a star for an achievement (Notification_<n>:is_achievement, consumed) and the pill
     /// behind them, in the row of n (from the top, or from the bottom in a cutscene), fading
-    /// in. Fatal "Cannot find ..." without Interface:font, the star or the pill's ends.
+    /// in. The pill starts 20 pixels from the left edge and holds the star and the whole text
+    /// with room around it; a banner wider than the view less 20 pixels on each side shrinks
+    /// to that width. Fatal "Cannot find ..." without Interface:font, the star or the pill's ends.
     void build_notification(const std::string& entity, const std::string& text);
 
     // Object labels
