@@ -112,8 +112,10 @@ class Interface : public Base {
     // multiplied by 0.5 x Config::interface_scale x k.
 
     /// Builds the group, text and back of `<id>` (no positions). The text is capitalised; a
-    /// "Playstation_..." text shows the glyph image of that name. Scale 0.5 x k x interface
-    /// scale. Fatal without Interface:font or the end images the type needs.
+    /// "Playstation_..." text shows the glyph image of that name. An empty text makes no text
+    /// image: the back is the type's ends alone, or, for a type without ends (SQUARE), a clear
+    /// bar that draws nothing. Scale 0.5 x k x interface scale. Fatal without Interface:font or
+    /// the end images the type needs.
     void create_label(const std::string& id, std::string text, const Label_type& type,
                       const Component::Collision_type& collision, double k);
     /// Finishes the label's running animations (their end values are kept), rescales it for k
@@ -122,7 +124,8 @@ class Interface : public Base {
     void update_label(const std::string& id, const Label_type& type,
                       std::shared_ptr<Component::Position> anchor, double k);
     /// Starts the 0.25-second appearance, glide or zoom of the label chosen by style and glide;
-    /// a glide moves `<id>:global_position` to target.
+    /// a glide moves `<id>:global_position` to target. A label without a text image animates
+    /// its back (and star) alone. Fatal without `<id>_back:image`.
     void animate_label(const std::string& id, const Animation_style& style, bool glide,
                        const Point& target);
     /// A position that swings gently around base + offset along the orientation (a symmetric
