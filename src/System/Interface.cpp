@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -123,18 +124,22 @@ void Interface::init_switcher() {
         ->set(Point(x_of("Keyboard_switcher_left_back", "position") +
                         0.25 * s * width("Keyboard_switcher_label"),
                     keyboard_y));
-    m_content.get<Component::Relative_position>("Keyboard_switcher_label", "position")
-        ->set(Vector(20, 0));
+    // an empty text leaves the words without a text image, hence without a text position
+    if (auto text =
+            m_content.request<Component::Relative_position>("Keyboard_switcher_label", "position"))
+        text->set(Vector(20, 0));
     m_content.get<Component::Relative_position>("Keyboard_switcher_label_back", "position")
         ->set(Vector(0, 0));
+    const double left_x = x_of("Gamepad_switcher_left_back", "position");
     place_switcher_label("Gamepad_switcher_label", words, Label_type::SQUARE, anchor)
-        ->set(Point(x_of("Gamepad_switcher_left_back", "position") +
-                        0.25 * s * width("Gamepad_switcher_label"),
-                    y));
-    place_switcher_label("Gamepad_switcher_right", "R", Label_type::OPAQUE, anchor)
-        ->set(Point(x_of("Gamepad_switcher_label", "global_position") +
-                        0.25 * s * width("Gamepad_switcher_label"),
-                    y));
+        ->set(Point(left_x + 0.25 * s * width("Gamepad_switcher_label"), y));
+    // the right shoulder closes the words, and stands beside the left one when there are none
+    auto right = place_switcher_label("Gamepad_switcher_right", "R", Label_type::OPAQUE, anchor);
+    const double after_words = x_of("Gamepad_switcher_label", "global_position") +
+                               0.25 * s * width("Gamepad_switcher_label");
+    const double beside_left =
+        left_x + 0.25 * s * (width("Gamepad_switcher_left") + width("Gamepad_switcher_right"));
+    right->set(Point(std::max(after_words, beside_left), y));
 
     // both hints start invisible; the switcher fades them in
     auto gather = [this](const std::string& entity, std::initializer_list<const char*> members) {

@@ -90,7 +90,10 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
     auto group = m_content.set<Component::Group>(id, "group");
 
     std::shared_ptr<Image> text_image;
-    if (!text.empty()) {
+    if (text.empty()) {
+        // built again without a text: the text of an earlier build goes
+        m_content.remove(id, "image", true);
+    } else {
         capitalize(text);
         if (startswith(text, "Playstation_")) {
             text_image = m_content.set<Image>(id, "image", m_content.get<Image>(text, "image"));
@@ -145,6 +148,14 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
     }
 
     auto back = join_label_back(id + "_back", left, 2 * h, right);
+    if (!back) {
+        // an empty text on a label without ends (a square one) draws nothing: its back is a
+        // clear bar as wide as the margins, so that placing, fading and measuring still work
+        const int m = m_content.request<Component::Base>(Key::interface_source_object)
+                          ? 60
+                          : margin(type);
+        back = std::make_shared<Image>(id + "_back", "image", 2 * m, bar_height, 0, 0, 0, 0);
+    }
     back->on() = true;
     back->set_relative_origin(0.5, 0.5);
     back->set_scale(0.5 * s);
@@ -237,20 +248,22 @@ void Interface::animate_label(const std::string& id, const Animation_style& styl
             if (auto text = m_content.request<Image>(id, "image"))
                 animate_image(id + "_label", text, 0.177 * is, 0.5 * is, 0, a_b);
         } else {
-            auto text = m_content.get<Image>(id, "image");
+            // a label of an empty text has its back only
             animate_image(id + "_back", back, back->scale(), back->scale(), 0, a_b);
-            animate_image(id, text, 0.05, back->scale(), 0, 255);
+            if (auto text = m_content.request<Image>(id, "image"))
+                animate_image(id, text, 0.05, back->scale(), 0, 255);
         }
         break;
     case Animation_style::FADE:
     case Animation_style::FADE_IN_PLACE:
         if (!glide) {
-            auto text = m_content.get<Image>(id, "image");
-            const unsigned char a_t = text->alpha();
+            auto text = m_content.request<Image>(id, "image");
             animate_image(id + "_back", back, back->scale(), back->scale(), 0, a_b);
-            animate_image(id, text, back->scale(), back->scale(), 0, a_t);
+            if (text)
+                animate_image(id, text, back->scale(), back->scale(), 0, text->alpha());
             if (auto star = m_content.request<Image>(id + "_star", "image"))
-                animate_image(id + "_star", star, star->scale(), star->scale(), 0, a_t);
+                animate_image(id + "_star", star, star->scale(), star->scale(), 0,
+                              text ? text->alpha() : star->alpha());
         }
         break;
     case Animation_style::ZOOM:
@@ -269,19 +282,21 @@ void Interface::zoom_label(const std::string& id, const std::shared_ptr<Image>& 
     const double t0 = clock_time();
     const double t1 = t0 + animation_time;
     const double is = Config::interface_scale;
-    auto text = m_content.get<Image>(id, "image");
+    // a label of an empty text has its back only, placed and scaled as its text would be
+    auto text = m_content.request<Image>(id, "image");
 
     // selected: scale 0.5, alpha 255; unselected: scale 0.375, alpha 192
     double from_scale = 0.5 * is;
     double to_scale = 0.375 * is;
     unsigned char from_alpha = 255;
     unsigned char to_alpha = 192;
-    if (text->scale() == 0.5 * is) {
+    if ((text ? text->scale() : back->scale()) == 0.5 * is) {
         std::swap(from_scale, to_scale);
         std::swap(from_alpha, to_alpha);
     }
-    m_content.set<GUI_image_animation>(id, "animation", t0, t1, text, from_scale, to_scale,
-                                       from_alpha, to_alpha, false);
+    if (text)
+        m_content.set<GUI_image_animation>(id, "animation", t0, t1, text, from_scale, to_scale,
+                                           from_alpha, to_alpha, false);
     m_content.set<GUI_image_animation>(id + "_back", "animation", t0, t1, back, from_scale,
                                        to_scale, back->alpha(), back->alpha(), false);
 
@@ -294,14 +309,16 @@ void Interface::zoom_label(const std::string& id, const std::shared_ptr<Image>& 
         return;
     const double g = right->value() ? 1.0 : -1.0;
     const double wb = back->width();
-    const double wt = text->width();
 
     auto back_position = m_content.get<Relative_position>(id + "_back", "position");
     const Point p_b = back_position->value();
     back_position->set(p_b + Vector(g * (to_scale - from_scale) * wb / 2, 0));
     m_content.set<GUI_position_animation>(id + "_back_pos", "animation", t0, t1, back_position,
                                           p_b, false);
+    if (!text)
+        return;
 
+    const double wt = text->width();
     auto text_position = m_content.get<Relative_position>(id, "position");
     const Point p_t = text_position->value();
     auto x = [&](double sigma) {

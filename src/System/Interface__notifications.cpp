@@ -23,8 +23,13 @@ using Component::Collision_type;
 using Component::Image;
 using Slot = Fast_access_component;
 
+/// Where every banner's left edge stands on screen.
+constexpr double banner_left = 20;
 /// Widest a banner's background may be on screen: the view less a margin of 20 on each side.
 constexpr double widest_banner = 1880;
+/// Room left around a banner's star and text inside its pill, in the native pixels of the
+/// banner's pictures.
+constexpr int text_room = 20;
 
 /// The number n of a notification entity "Notification_<n>".
 int banner_number(const std::string& entity) {
@@ -74,24 +79,25 @@ void Interface::build_notification(const std::string& entity, const std::string&
         group->add(star);
     }
 
-    // the pill: a half-circle at each end of a rectangle that holds the text (and the star)
-    int middle = int(0.5 * label->width());
-    if (achievement)
-        middle = int(middle + 0.25 * star->width() + 20);
-    auto back =
-        achievement
-            ? join_label_back(back_entity, m_content.get<Image>(Key::yellow_left_circle_image),
-                              middle, m_content.get<Image>(Key::yellow_right_circle_image), 255,
-                              240, 182)
-            : join_label_back(back_entity, m_content.get<Image>(Key::white_left_circle_image),
-                              middle, m_content.get<Image>(Key::white_right_circle_image), 255, 255,
-                              255);
+    // the pill: a half-circle at each end of a rectangle that holds, with room around each,
+    // the star (for an achievement) and the whole text
+    auto left_end = m_content.get<Image>(achievement ? Key::yellow_left_circle_image
+                                                     : Key::white_left_circle_image);
+    auto right_end = m_content.get<Image>(achievement ? Key::yellow_right_circle_image
+                                                      : Key::white_right_circle_image);
+    // native pixels from the pill's left edge
+    const int star_left = left_end->width() + text_room;
+    const int text_left = star ? star_left + star->width() + text_room : star_left;
+    const int middle = text_left + label->width() + text_room - left_end->width();
+    auto back = achievement
+                    ? join_label_back(back_entity, left_end, middle, right_end, 255, 240, 182)
+                    : join_label_back(back_entity, left_end, middle, right_end, 255, 255, 255);
     back->origin() = Point(0, 0);
     dress(*back, alpha, 0.5 * s, Config::TOPMOST - 1);
     m_content.set(back);
     group->add(back);
 
-    // a text too long for the view shrinks, with its star, to the widest background
+    // a banner too wide for the view shrinks, with its text and star, to the widest one
     if (back->width() * back->scale() > widest_banner) {
         const double scale = widest_banner / back->width();
         for (const auto& image : {back, label, star})
@@ -108,16 +114,13 @@ void Interface::build_notification(const std::string& entity, const std::string&
     const int top = int(y);
     const double sb = back->scale();
     const double middle_y = top + 0.5 * back->height() * sb;
-    m_content.set<Absolute_position>(back_entity, "position", Point(20, top));
-    if (star) {
-        const double star_x = 20 + 0.5 * sb * star->width();
-        m_content.set<Absolute_position>(star_entity, "position", Point(star_x, middle_y));
-        m_content.set<Absolute_position>(entity, "position",
-                                         Point(star_x + 0.5 * sb * label->width(), middle_y));
-    } else {
-        m_content.set<Absolute_position>(entity, "position",
-                                         Point(20 + 0.5 * back->width() * sb, middle_y));
-    }
+    m_content.set<Absolute_position>(back_entity, "position", Point(banner_left, top));
+    if (star)
+        m_content.set<Absolute_position>(star_entity, "position",
+                                         Point(banner_left + sb * (star_left + 0.5 * star->width()),
+                                               middle_y));
+    m_content.set<Absolute_position>(
+        entity, "position", Point(banner_left + sb * (text_left + 0.5 * label->width()), middle_y));
 
     animate_label(entity, Animation_style::FADE, false, Point(0, 0));
 }

@@ -112,8 +112,10 @@ class Interface : public Base {
     // multiplied by 0.5 x Config::interface_scale x k.
 
     /// Builds the group, text and back of `<id>` (no positions). The text is capitalised; a
-    /// "Playstation_..." text shows the glyph image of that name. Scale 0.5 x k x interface
-    /// scale. Fatal without Interface:font or the end images the type needs.
+    /// "Playstation_..." text shows the glyph image of that name. An empty text makes no text
+    /// image: the back is the type's ends alone, or, for a type without ends (SQUARE), a clear
+    /// bar that draws nothing. Scale 0.5 x k x interface scale. Fatal without Interface:font or
+    /// the end images the type needs.
     void create_label(const std::string& id, std::string text, const Label_type& type,
                       const Component::Collision_type& collision, double k);
     /// Finishes the label's running animations (their end values are kept), rescales it for k
@@ -122,7 +124,8 @@ class Interface : public Base {
     void update_label(const std::string& id, const Label_type& type,
                       std::shared_ptr<Component::Position> anchor, double k);
     /// Starts the 0.25-second appearance, glide or zoom of the label chosen by style and glide;
-    /// a glide moves `<id>:global_position` to target.
+    /// a glide moves `<id>:global_position` to target. A label without a text image animates
+    /// its back (and star) alone. Fatal without `<id>_back:image`.
     void animate_label(const std::string& id, const Animation_style& style, bool glide,
                        const Point& target);
     /// A position that swings gently around base + offset along the orientation (a symmetric
@@ -215,7 +218,9 @@ class Interface : public Base {
     /// Builds the banner of the notification `entity` ("Notification_<n>") showing `text`: the
     /// text, a star for an achievement (Notification_<n>:is_achievement, consumed) and the pill
     /// behind them, in the row of n (from the top, or from the bottom in a cutscene), fading
-    /// in. Fatal "Cannot find ..." without Interface:font, the star or the pill's ends.
+    /// in. The pill starts 20 pixels from the left edge and holds the star and the whole text
+    /// with room around it; a banner wider than the view less 20 pixels on each side shrinks
+    /// to that width. Fatal "Cannot find ..." without Interface:font, the star or the pill's ends.
     void build_notification(const std::string& entity, const std::string& text);
 
     // Object labels

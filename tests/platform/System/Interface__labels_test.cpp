@@ -155,6 +155,82 @@ TEST_F(Interface_labels_test, EmptyTextIsTwoEndsWithPositionsOnlyWhenCentred) {
     EXPECT_EQ(at("r_back"), Point(10 + 25 - 25, 20));
 }
 
+TEST_F(Interface_labels_test, EmptyTextGoesThroughEveryOperationOfEveryType) {
+    const std::vector<Type> types = {Type::PLAIN,           Type::OPAQUE,         Type::SQUARE,
+                                     Type::OPEN_LEFT,       Type::OPEN_RIGHT,     Type::RIGHT_OF_BUTTON,
+                                     Type::LEFT_OF_BUTTON,  Type::GOTO_LEFT,      Type::GOTO_RIGHT};
+    const std::vector<std::string> animated = {"door_label", "door_label_back", "door_label_label",
+                                               "door_label_star", "door_label_back_pos",
+                                               "door_label_pos"};
+    for (Input_mode input : {MOUSE, GAMEPAD})
+        for (Type type : types) {
+            SCOPED_TRACE("type " + std::to_string(int(type)) +
+                         (input == MOUSE ? ", mouse" : ", controller"));
+            mode->set(input);
+            // an arrow-tipped object label, so that a zoom also moves its back
+            content.set<Component::Boolean>("door_goto", "right", type != Type::GOTO_LEFT);
+            clock->set(1.0);
+            auto anchor = anchor_at(Point(800, 300));
+            // built with a text, then again without one (a translation changed): no text left
+            interface.create_label("door_label", "door", type, Collision_type::BOX, 1);
+            interface.create_label("door_label", "", type, Collision_type::BOX, 1);
+            EXPECT_FALSE(image("door_label"));
+            auto back = image("door_label_back");
+            ASSERT_TRUE(back);
+            EXPECT_GT(back->width(), 0);
+            EXPECT_EQ(content.get<Group>("door_label", "group")->members().size(), 1u);
+            content.set<Component::Relative_position>("door_label", "global_position", anchor);
+            interface.update_label("door_label", type, anchor, 1);
+            EXPECT_DOUBLE_EQ(back->scale(), 0.5);
+            const int back_alpha = back->alpha();
+
+            // every style, in place and gliding, runs on the back alone
+            for (Style style : {Style::NONE, Style::MOVE, Style::FADE, Style::FADE_IN_PLACE})
+                for (bool glide : {false, true}) {
+                    clock->set(1.0);
+                    interface.animate_label("door_label", style, glide, Point(820, 300));
+                    animate_to(1.25, animated);
+                    EXPECT_EQ(back->alpha(), back_alpha)
+                        << "style " << int(style) << ", glide " << glide;
+                    EXPECT_DOUBLE_EQ(back->scale(), 0.5);
+                }
+            // to the selected look, then to the unselected one
+            for (double end : {0.5, 0.375}) {
+                clock->set(1.0);
+                back->set_scale(end);
+                interface.animate_label("door_label", Style::ZOOM, false, Point(0, 0));
+                animate_to(1.125, animated);
+                EXPECT_GT(back->scale(), 0.375);
+                EXPECT_LT(back->scale(), 0.5);
+                animate_to(1.25, animated);
+                EXPECT_DOUBLE_EQ(back->scale(), end);
+            }
+            EXPECT_TRUE(interface.labels_intersect("door_label", "door_label"));
+            interface.delete_label("door_label", true);
+            EXPECT_FALSE(image("door_label_back"));
+            EXPECT_TRUE(image("door_label_back_old"));
+            for (const auto& entity : animated)
+                content.remove(entity, "animation", true);
+        }
+}
+
+TEST_F(Interface_labels_test, EmptySquareLabelDrawsNothing) {
+    interface.create_label("s", "", Type::SQUARE, Collision_type::UNCLICKABLE, 1);
+    interface.update_label("s", Type::SQUARE, anchor_at(Point(500, 300)), 1);
+    interface.animate_label("s", Style::FADE, false, Point(0, 0));
+    animate_to(0.25, {"s", "s_back"});
+    auto back = image("s_back");
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->on());
+    sdl.begin();
+    draw("s_back");
+    const int half_w = int(0.25 * back->width()) + 2;
+    int lit = 0;
+    for (const auto& c : read(500 - half_w, 300 - 27, 2 * half_w, 54))
+        lit += c.r + c.g + c.b > 0;
+    EXPECT_EQ(lit, 0) << "pixels drawn by a label of no text and no ends";
+}
+
 TEST_F(Interface_labels_test, TextIsCapitalisedAndGlyphsShowTheirPicture) {
     interface.create_label("a", "look", Type::PLAIN, Collision_type::BOX, 1);
     interface.create_label("b", "Look", Type::PLAIN, Collision_type::BOX, 1);

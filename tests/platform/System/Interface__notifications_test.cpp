@@ -107,8 +107,8 @@ TEST_F(Interface_notifications_test, BannerIsATextCentredOnAWhitePill) {
     }
     EXPECT_EQ(back->origin(), Point(0, 0));
     EXPECT_EQ(text->origin(), Point(0.5 * text->width(), 0.5 * text->height()));
-    // the rectangle is half as wide as the text, between two 50-pixel ends
-    EXPECT_EQ(back->width(), 50 + int(0.5 * text->width()) + 50);
+    // the rectangle holds the text and 20 pixels on each side, between two 50-pixel ends
+    EXPECT_EQ(back->width(), 50 + 20 + text->width() + 20 + 50);
     EXPECT_EQ(back->height(), 100);
     EXPECT_EQ(at(id + "_back"), Point(20, 20));
     EXPECT_EQ(at(id), Point(20 + 0.25 * back->width(), 20 + 25));
@@ -181,14 +181,15 @@ TEST_F(Interface_notifications_test, AchievementHasAYellowPillAStarAndRoomForIt)
     EXPECT_EQ(star->collision(), Component::Collision_type::UNCLICKABLE);
     EXPECT_EQ(star->origin(), Point(30, 30));
 
-    // the middle is 20 pixels and a quarter of the star wider than the plain one
-    EXPECT_EQ(image(achieved + "_back")->width() - image(plain + "_back")->width(), 20 + 15);
+    // the rectangle holds the star and 20 more pixels before the text
+    EXPECT_EQ(image(achieved + "_back")->width() - image(plain + "_back")->width(), 60 + 20);
     EXPECT_EQ(image(achieved)->width(), image(plain)->width());
 
-    // the star at the left end, the text starting at the star's centre
+    // the star 20 pixels after the left end, the text 20 pixels after the star
     const double top = 90;
-    EXPECT_EQ(at(achieved + "_star"), Point(20 + 15, top + 25));
-    EXPECT_EQ(at(achieved), Point(20 + 15 + 0.25 * image(achieved)->width(), top + 25));
+    EXPECT_EQ(at(achieved + "_star"), Point(20 + 0.5 * (50 + 20 + 30), top + 25));
+    EXPECT_EQ(at(achieved),
+              Point(20 + 0.5 * (50 + 20 + 60 + 20) + 0.25 * image(achieved)->width(), top + 25));
 
     frame(1.25);
     for (const char* part : {"", "_star", "_back"})
@@ -202,17 +203,119 @@ TEST_F(Interface_notifications_test, LongTextShrinksToTheWidestBanner) {
     frame(1);
     auto back = image(id + "_back");
     ASSERT_GT(0.5 * (image(id)->width() + 100), 1880) << "the text must be too wide";
-    EXPECT_EQ(back->width(), 100 + int(int(0.5 * image(id)->width()) + 15 + 20))
-        << "the pill holds the whole text";
+    EXPECT_EQ(back->width(), 50 + 20 + 60 + 20 + image(id)->width() + 20 + 50)
+        << "the pill holds the star and the whole text";
     EXPECT_DOUBLE_EQ(back->width() * back->scale(), 1880);
     EXPECT_DOUBLE_EQ(image(id)->scale(), back->scale());
     EXPECT_DOUBLE_EQ(image(id + "_star")->scale(), back->scale());
-    EXPECT_EQ(at(id + "_star"), Point(20 + 30 * back->scale(), 20 + 50 * back->scale()));
+    EXPECT_EQ(at(id + "_star"), Point(20 + 100 * back->scale(), 20 + 50 * back->scale()));
 
     // a text that fits keeps the interface scale
     const std::string short_id = notify(1, "Saved", true);
     frame(2);
     EXPECT_DOUBLE_EQ(image(short_id + "_back")->scale(), 0.5);
+}
+
+/// Where an image shows on screen: its left, right, top and bottom edges.
+struct Box {
+    double left, right, top, bottom;
+};
+
+TEST_F(Interface_notifications_test, BannerHoldsItsTextAndStarInsideTheView) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool achievement;
+        double scale;
+        bool cutscene;
+    };
+    const std::string sentence = "Vous pouvez maintenant appeler le port.";
+    const std::string longest(120, 'W'); // too wide for the view: the banner shrinks
+    const std::vector<Case> cases = {
+        {"short notice", "Saved", false, 1, false},
+        {"long notice", sentence, false, 1, false},
+        {"long notice, large interface", sentence, false, 1.5, false},
+        {"long notice, small interface, cutscene", sentence, false, 0.75, true},
+        {"short achievement", "Lamp lit", true, 1, false},
+        {"long achievement", "Achievement: " + sentence, true, 1, false},
+        {"long achievement, huge interface", "Achievement: " + sentence, true, 2, true},
+        {"notice wider than the view", longest, false, 1, false},
+        {"achievement wider than the view", longest, true, 1.5, false},
+        {"empty notice", "", false, 1, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config::interface_scale = c.scale;
+        if (c.cutscene)
+            game_status->push(Orvane::Status::CUTSCENE);
+        const std::string id = notify(n++, c.text, c.achievement);
+        frame(n);
+        if (c.cutscene)
+            game_status->pop();
+        auto box = [&](const std::string& entity) {
+            auto i = image(entity);
+            const Point p = at(entity);
+            const double left = p.x() - i->origin().x() * i->scale();
+            const double top = p.y() - i->origin().y() * i->scale();
+            return Box{left, left + i->width() * i->scale(), top, top + i->height() * i->scale()};
+        };
+        ASSERT_TRUE(image(id));
+        ASSERT_TRUE(image(id + "_back"));
+        const Box back = box(id + "_back");
+        const Box text = box(id);
+        const double sb = image(id + "_back")->scale();
+        EXPECT_DOUBLE_EQ(back.left, 20);
+        EXPECT_LE(back.right, 1900 + 1e-9);
+        EXPECT_GE(back.top, 0);
+        EXPECT_LE(back.bottom, 1080);
+        // the text lies on the rectangle between the two 50-pixel ends, with room to spare
+        EXPECT_GE(text.left, back.left + 50 * sb + 10 * sb) << text.left << " in " << back.left;
+        EXPECT_LE(text.right, back.right - 50 * sb - 10 * sb)
+            << text.right << " in " << back.right;
+        EXPECT_GE(text.top, back.top);
+        EXPECT_LE(text.bottom, back.bottom);
+        if (c.achievement) {
+            ASSERT_TRUE(image(id + "_star"));
+            const Box star = box(id + "_star");
+            EXPECT_GE(star.left, back.left + 50 * sb + 10 * sb) << "on the rectangle, with room";
+            EXPECT_LE(star.right + 10 * sb, text.left) << "the text stays clear of the star";
+            EXPECT_GE(star.top, back.top);
+            EXPECT_LE(star.bottom, back.bottom);
+        }
+        if (c.text == longest)
+            EXPECT_DOUBLE_EQ(back.right, 1900) << "shrunk to the widest banner";
+        else
+            EXPECT_DOUBLE_EQ(sb, 0.5 * c.scale) << "a banner that fits keeps its scale";
+    }
+}
+
+TEST_F(Interface_notifications_test, LongNoticeDrawsNothingBesideItsPill) {
+    // a grey room behind, on which the black text would show wherever it ran past its pill
+    const Rgb room{128, 128, 128};
+    content.set<Image>("Room", "image", 1920, 1080, room.r, room.g, room.b, 255)->z() = 0;
+    content.set<Component::Absolute_position>("Room", "position", Point(0, 0), true);
+    const std::string id = notify(0, "Vous pouvez maintenant appeler le port.");
+    frame(1);
+    frame(1.25);
+    graphic.run();
+    auto back = image(id + "_back");
+    const int top = 20;
+    const int bottom = int(top + back->height() * back->scale());
+    const int right = int(20 + back->width() * back->scale());
+    ASSERT_LT(right + 20, 1920);
+    int outside = 0;
+    for (int y = top; y < bottom; y += 2) {
+        for (const auto& p : read(0, y, 20, 1))
+            outside += p.r != room.r || p.g != room.g || p.b != room.b;
+        for (const auto& p : read(right + 1, y, 1920 - right - 1, 1))
+            outside += p.r != room.r || p.g != room.g || p.b != room.b;
+    }
+    EXPECT_EQ(outside, 0) << "pixels drawn left or right of the pill";
+    int dark = 0; // the black text on the white pill
+    for (const auto& p : read(20, top + 25, right - 20, 1))
+        dark += p.r < 100;
+    EXPECT_GT(dark, 0);
 }
 
 TEST_F(Interface_notifications_test, EndFadesTheBannerOutAndFreesItsSlot) {
@@ -283,7 +386,7 @@ TEST_F(Interface_notifications_test, AchievementGoneBeforeItShowedMarksNoLaterNo
     ASSERT_TRUE(image(id));
     EXPECT_FALSE(image(id + "_star")) << "a plain notice";
     EXPECT_EQ(content.get<Image>(id + "_back", "image")->width(),
-              100 + int(0.5 * image(id)->width()));
+              100 + 40 + image(id)->width());
     frame(2.25);
     EXPECT_EQ(int(image(id)->alpha()), 170);
 }
@@ -314,11 +417,11 @@ TEST_F(Interface_notifications_test, BannersShowTheirColoursOnScreen) {
     expect_near(pixel(30, 45), over_black(white_pill, 170));
     const Rgb yellow = over_black(yellow_pill, 191);
     expect_near(pixel(30, 95 + 40), yellow);
-    // the star (30 x 30 on screen, centred 35 from the left) over the yellow pill
+    // the star (30 x 30 on screen, centred 70 from the left) over the yellow pill
     const Rgb star{(star_red.r * 191 + yellow.r * 64) / 255,
                    (star_red.g * 191 + yellow.g * 64) / 255,
                    (star_red.b * 191 + yellow.b * 64) / 255};
-    expect_near(pixel(35, 90 + 25), star);
+    expect_near(pixel(70, 90 + 25), star);
     expect_near(pixel(10, 45), Rgb{0, 0, 0});
 
     // the text: black on white, dark brown on yellow; its darkest pixel (right of the star)
@@ -328,7 +431,7 @@ TEST_F(Interface_notifications_test, BannersShowTheirColoursOnScreen) {
         const Point centre = at(id);
         const int w = int(image(id)->width() * image(id)->scale());
         Rgb best{255, 255, 255};
-        for (int x = std::max(int(centre.x()) - w / 2, 55); x < int(centre.x()) + w / 2; ++x) {
+        for (int x = std::max(int(centre.x()) - w / 2, 90); x < int(centre.x()) + w / 2; ++x) {
             const Rgb p = pixel(x, int(centre.y()));
             if (p.r + p.g + p.b < best.r + best.g + best.b)
                 best = p;

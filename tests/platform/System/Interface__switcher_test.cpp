@@ -184,6 +184,41 @@ TEST_F(Interface_switcher_test, FirstIdleTimeSixtySecondsOldIsRemovedInMouseMode
     EXPECT_FALSE(content.request<Component::Simple<double>>(Key::first_idle_time));
 }
 
+TEST_F(Interface_switcher_test, EmptyWordsLeaveTheShouldersSideBySide) {
+    // an empty translation of the words, with ends as wide as the sample game's
+    text("Switch_target", "text", "");
+    for (const char* end : {"Left_circle", "Right_circle"})
+        content.set<Image>(end, "image", 80, 80, 40, 40, 40, 255)->on() = false;
+    interface.init(); // as a change of language does
+    EXPECT_FALSE(image("Gamepad_switcher_label"));
+    EXPECT_FALSE(image("Keyboard_switcher_label"));
+    ASSERT_TRUE(image("Gamepad_switcher_label_back"));
+
+    // the hint fades in as it does with words, and out again
+    latest_active->set(100);
+    frame(105);
+    frame(105.25);
+    for (const auto& e : hint_images) {
+        SCOPED_TRACE(e);
+        if (e == "Gamepad_switcher_label")
+            continue;
+        EXPECT_TRUE(image(e)->on());
+        EXPECT_EQ(int(image(e)->alpha()), e == "Gamepad_switcher_label_back" ? 100 : 255);
+    }
+    // the right shoulder stands beside the left one, not over it
+    auto half = [&](const char* e) { return 0.5 * image(e)->width() * image(e)->scale(); };
+    const double left_edge =
+        at("Gamepad_switcher_left_back").x() + half("Gamepad_switcher_left_back");
+    const double right_edge =
+        at("Gamepad_switcher_right_back").x() - half("Gamepad_switcher_right_back");
+    EXPECT_GE(right_edge, left_edge - 1e-9);
+    EXPECT_LE(right_edge, left_edge + 1e-9) << "and close to it";
+    latest_active->set(106);
+    frame(106.1);
+    frame(106.35);
+    EXPECT_EQ(left_alpha(), 0);
+}
+
 TEST_F(Interface_switcher_test, FadeActionSelectorFadesEveryImageOfTheGroup) {
     clock->set(3);
     interface.fade_action_selector("Gamepad_switcher", true);
