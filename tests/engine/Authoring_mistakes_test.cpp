@@ -70,6 +70,22 @@ const Mistake mistakes[] = {
     {"an extra indentation", "data/objects/lamp.yaml", "\nreach_factor: 1.5\n",
      "\n  reach_factor: 1.5\n", Outcome::refused_by_packer,
      {"orvane-pack: Failed parsing Yaml file \\(data/objects/lamp\\.yaml:[0-9]+\\)"}},
+    // fixed texts the game shows only later in play (an item taken, an achievement) are
+    // missed at start, all of them in one message
+    {"fixed texts left out", "data/init.yaml",
+     "  - {id: Switch_target, value: Switch target}\n"
+     "  - {id: Skip_cutscene, value: Press again to skip the scene.}\n"
+     "  - {id: Saving, value: Saving...}\n  - {id: You_got, value: You got}\n"
+     "  - {id: Achievement, value: \"Achievement:\"}\n",
+     "", Outcome::stops,
+     {"data/init\\.yaml: the list text lacks entries the game shows: Switch_target, "
+      "Skip_cutscene, Saving, You_got, Achievement\n"}},
+    {"a menu icon and a menu text left out", "data/init.yaml",
+     "  - {id: Phone, value: Phone, icon: phone}\n  - {id: Settings, value: Settings, icon: "
+     "settings}\n",
+     "  - {id: Phone, value: Phone}\n", Outcome::stops,
+     {"data/init\\.yaml: the list text lacks entries the game shows: Settings \\(with an "
+      "icon\\); these entries of the list text need an icon: Phone\n"}},
 };
 
 std::string read_file(const fs::path& path) {
