@@ -15,4 +15,11 @@ const std::string& Locale::get(const std::string& key) const {
     return it->second;
 }
 
+const std::string* Locale::request(const std::string& key) const {
+    auto it = m_lines.find(key);
+    return it == m_lines.end() ? nullptr : &it->second;
+}
+
+bool Locale::note_missing(const std::string& key) { return m_missing.insert(key).second; }
+
 } // namespace Orvane::Component

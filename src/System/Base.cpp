@@ -6,6 +6,7 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/Utils/error.h>
 
 namespace Orvane::System {
 
@@ -23,7 +24,18 @@ std::string Base::locale(const std::string& line) const {
     auto table = m_content.request<Component::Locale>(Key::game_locale);
     if (!table)
         return line;
-    return table->get(line);
+    if (const std::string* translated = table->request(line))
+        return *translated;
+    // An author's omission never stops the player: the line shows as written, and the author
+    // hears of it once per line and language, not in every frame that shows it.
+    if (table->note_missing(line)) {
+        auto current = m_content.request<Component::Simple<std::string>>(
+            Fast_access_component::GAME_CURRENT_LOCALE);
+        warning("data/locale.yaml: the line \"" + line + "\" has no " +
+                (current ? current->value() : std::string("current language")) +
+                " translation; it is shown untranslated");
+    }
+    return line;
 }
 
 std::string Base::locale_get(std::string_view entity, std::string_view component) const {

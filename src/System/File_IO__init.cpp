@@ -62,6 +62,7 @@ void File_IO::read_init() {
     read_savefiles(init);
     read_init_interface(init);
     init.root().warn_unknown_keys();
+    check_required_texts();
 }
 
 void File_IO::read_init_general(const Yaml& init) {

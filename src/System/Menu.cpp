@@ -127,8 +127,9 @@ void Menu::restart(const std::string& menu) {
 }
 
 void Menu::run() {
-    // A game without menus opens none, but still follows the saves and the input mode, so that
-    // neither signal stays for the other systems to find every frame.
+    // A game without menus opens none and has no page to rebuild, but still takes the signals
+    // of the saves and the input mode, so that neither stays for the other systems to find
+    // every frame.
     const bool no_menu = signal(Key::game_no_menu);
     if (!no_menu) {
         if (auto create = m_content.request<Text>(Key::menu_create)) {
@@ -140,12 +141,12 @@ void Menu::run() {
             remove(Key::menu_delete, true);
         }
     }
-    if (receive(Key::saves_have_changed)) {
+    if (receive(Key::saves_have_changed) && !no_menu) {
         delete_menu("Load");
         delete_menu("Save");
         init_loadsave_menus();
     }
-    if (receive(Key::input_mode_changed)) {
+    if (receive(Key::input_mode_changed) && !no_menu) {
         delete_menu("Controls");
         init_controls_menu();
     }

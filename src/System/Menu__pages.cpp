@@ -78,6 +78,10 @@ std::shared_ptr<Position> store_position(Content& content, const std::string& en
 } // namespace Menu_layout
 
 void Menu::init() {
+    // A game without menus never shows a page: none is built, and none of their texts and
+    // icons is asked for.
+    if (signal(Key::game_no_menu))
+        return;
     auto exit = set<Component::Menu>("Exit", "menu");
     exit->split(Split_direction::VERTICALLY, 10);
     set<Component::Relative_position>(Key::menu_reference,

@@ -9,16 +9,20 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Component/Action.h>
+#include <Orvane/Component/Image.h>
 #include <Orvane/Component/Simple.h>
 
 #include "support/Fixed_step_engine.h"
 #include "support/Packages.h"
 #include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Translations.h"
 
 namespace {
 
@@ -92,6 +96,22 @@ const Mistake mistakes[] = {
      Outcome::runs,
      {"Warning: data/init\\.yaml:17: achievement_notif is ignored without achievements: its "
       "pictures show an achievement being unlocked, and this game lists none\n"}},
+    // fixed texts the game shows only later in play (an item taken, an achievement) are
+    // missed at start, all of them in one message
+    {"fixed texts left out", "data/init.yaml",
+     "  - {id: Switch_target, value: Switch target}\n"
+     "  - {id: Skip_cutscene, value: Press again to skip the scene.}\n"
+     "  - {id: Saving, value: Saving...}\n  - {id: You_got, value: You got}\n"
+     "  - {id: Achievement, value: \"Achievement:\"}\n",
+     "", Outcome::stops,
+     {"data/init\\.yaml: the list text lacks entries the game shows: Switch_target, "
+      "Skip_cutscene, Saving, You_got, Achievement\n"}},
+    {"a menu icon and a menu text left out", "data/init.yaml",
+     "  - {id: Phone, value: Phone, icon: phone}\n  - {id: Settings, value: Settings, icon: "
+     "settings}\n",
+     "  - {id: Phone, value: Phone}\n", Outcome::stops,
+     {"data/init\\.yaml: the list text lacks entries the game shows: Settings \\(with an "
+      "icon\\); these entries of the list text need an icon: Phone\n"}},
 };
 
 std::string read_file(const fs::path& path) {
@@ -119,26 +139,41 @@ std::string in_order(const std::vector<std::string>& messages) {
     std::_Exit(0);
 }
 
+// Copies the sample game's sources into `scratch`/game, replaces `from` by `to` in `file`
+// there (a failure of the test when `from` is not in it) and packs the copy into
+// `scratch`/data: the packer's exit status and what it wrote to standard error.
+std::pair<int, std::string> pack_changed_copy(const fs::path& scratch, const char* file,
+                                              const char* from, const char* to) {
+    const std::string stage = Orvane::Test::sample_stage();
+    if (stage.empty()) {
+        ADD_FAILURE() << "run through ctest";
+        return {-1, ""};
+    }
+    const fs::path source = scratch / "game";
+    fs::copy(stage, source, fs::copy_options::recursive);
+
+    const fs::path path = source / file;
+    std::string text = read_file(path);
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << from << " is not in " << file;
+        return {-1, ""};
+    }
+    text.replace(at, std::string(from).size(), to);
+    std::ofstream(path, std::ios::binary) << text;
+    return Orvane::Test::run_packer(source, scratch / "data", scratch);
+}
+
 class Authoring_mistakes : public testing::TestWithParam<Mistake> {};
 
 TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     const Mistake& mistake = GetParam();
-    const std::string stage = Orvane::Test::sample_stage();
-    ASSERT_FALSE(stage.empty()) << "run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
     const fs::path scratch = fs::path(pref.root());
-    const fs::path source = scratch / "game";
-    fs::copy(stage, source, fs::copy_options::recursive);
-
-    const fs::path file = source / mistake.file;
-    std::string text = read_file(file);
-    const std::size_t at = text.find(mistake.from);
-    ASSERT_NE(at, std::string::npos) << mistake.from << " is not in " << mistake.file;
-    text.replace(at, std::string(mistake.from).size(), mistake.to);
-    std::ofstream(file, std::ios::binary) << text;
-
     const fs::path packages = scratch / "data";
-    const auto [status, errors] = Orvane::Test::run_packer(source, packages, scratch);
+    const auto [status, errors] =
+        pack_changed_copy(scratch, mistake.file, mistake.from, mistake.to);
+    ASSERT_NE(status, -1);
     if (mistake.outcome == Outcome::refused_by_packer) {
         EXPECT_NE(status, 0);
         EXPECT_TRUE(std::regex_search(errors, std::regex(in_order(mistake.messages)))) << errors;
@@ -150,6 +185,57 @@ TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     EXPECT_EXIT(play_opening(folder),
                 testing::ExitedWithCode(mistake.outcome == Outcome::runs ? 0 : 1),
                 in_order(mistake.messages));
+}
+
+// A line of the opening scene left out of the locale file: a French player reads it as the
+// author wrote it, the game goes on past it, and the author reads one warning that names the
+// line and the language, though the bubble stays on screen for many frames.
+TEST(Authoring_untranslated, ALineLeftOutOfTheLocaleFileShowsAsWrittenAndPlayGoesOn) {
+    const Orvane::Test::Temp_pref_folder pref;
+    const fs::path scratch = fs::path(pref.root());
+    const std::string line = "Three nights dark, and the ferry's due tonight.";
+    const auto [status, errors] = pack_changed_copy(
+        scratch, "data/locale.yaml",
+        "  - {en_US: \"Three nights dark, and the ferry's due tonight.\", fr_FR: \"Trois nuits "
+        "sans lumière, et le ferry arrive ce soir.\"}\n",
+        "");
+    ASSERT_EQ(status, 0) << errors;
+    pref.write("config.yaml", "locale: fr_FR\nfullscreen: false\n");
+
+    Orvane::Test::Fixed_step_engine engine;
+    testing::internal::CaptureStderr();
+    const bool started = engine.start_up(scratch.string() + "/data/");
+    Content& content = engine.content();
+    int spoken_width = -1;
+    int written_width = -1;
+    for (int frame = 0; started && frame < 1200; ++frame) {
+        engine.run();
+        auto bubble = content.request<Component::Image>("Comment_0", "image");
+        if (bubble == nullptr || spoken_width >= 0)
+            continue;
+        EXPECT_FALSE(content.request<Component::Image>("Comment_1", "image")) << "one line";
+        spoken_width = bubble->width();
+        // the bubble as the source text makes it: the same font, colour and outline
+        const std::string color =
+            content.get<Component::Simple<std::string>>("ferran", "color")->value();
+        written_width = Component::Image("Probe", "image",
+                                         content.get<Component::Font>("Dialog", "font"), color,
+                                         line, true)
+                            .width();
+    }
+    const bool opening_over = started && !content.get<Component::Action>("start", "action")->on();
+    if (started)
+        engine.tear_down();
+    const std::string warnings = testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(started);
+    EXPECT_EQ(spoken_width, written_width) << "the line is not shown as written";
+    EXPECT_GT(spoken_width, 0) << "the line was never spoken";
+    EXPECT_TRUE(opening_over) << "the opening did not end";
+    EXPECT_EQ(Orvane::Test::occurrences(warnings, "Warning: data/locale.yaml: the line \"" + line +
+                                                      "\" has no fr_FR translation"),
+              1u)
+        << warnings;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sample, Authoring_mistakes, testing::ValuesIn(mistakes),

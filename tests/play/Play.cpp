@@ -207,10 +207,12 @@ std::optional<std::string> value_text(const Content& c, std::string_view e, std:
 
 Status top(const Content& c) { return c.get<Component::Status>(Key::game_status)->value(); }
 
-/// A text of the game's source language as the player reads it in the current language.
+/// A text of the game's source language as the player reads it in the current language: as
+/// written when the language has no line for it.
 std::string translated(const Content& c, const std::string& line) {
     auto table = c.request<Component::Locale>(Key::game_locale);
-    return table ? table->get(line) : line;
+    const std::string* found = table ? table->request(line) : nullptr;
+    return found ? *found : line;
 }
 
 } // namespace

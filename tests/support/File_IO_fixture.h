@@ -120,6 +120,47 @@ text:
     icon: quit
   - id: back
     value: Back
+  # the fixed texts and icons every game with menus and achievements needs
+  - {id: switch_target, value: Switch}
+  - {id: action, value: Action}
+  - {id: ok, value: Ok, icon: ok}
+  - {id: cancel, value: Cancel, icon: cancel}
+  - {id: continue, value: Continue}
+  - {id: skip_cutscene, value: Skip}
+  - {id: saving, value: Saving}
+  - {id: you_got, value: You got}
+  - {id: achievement, value: Achievement}
+  - {id: phone, value: Phone, icon: quit}
+  - {id: settings, value: Settings, icon: quit}
+  - {id: controls, value: Controls, icon: quit}
+  - {id: new_game, value: New game, icon: quit}
+  - {id: load, value: Load, icon: quit}
+  - {id: save, value: Save, icon: quit}
+  - {id: support_url, value: "https://example.org"}
+  - {id: wanna_restart, value: Restart?}
+  - {id: wanna_save, value: Save over?}
+  - {id: wanna_load, value: Load?}
+  - {id: saved, value: Saved.}
+  - {id: no_number_text, value: No number.}
+  - {id: no_phone_allowed, value: No call.}
+  - {id: no_savegame, value: No save.}
+  - {id: free_slot, value: Free}
+  - {id: game_time, value: time}
+  - {id: controls_mouse, value: Click.}
+  - {id: controls_touchscreen, value: Tap.}
+  - {id: controls_gamepad, value: Press.}
+  - {id: gamepad_style, value: Labels}
+  - {id: gamepad_orient, value: Confirm}
+  - {id: language, value: Language}
+  - {id: fullscreen, value: Fullscreen}
+  - {id: interface_scale, value: Size}
+  - {id: text_speed, value: Speed}
+  - {id: music_volume, value: Music}
+  - {id: sound_volume, value: Sounds}
+  - {id: end, value: The end}
+  - {id: end_message, value: Thanks.}
+  - {id: end_new_game, value: Again, icon: quit}
+  - {id: end_quit, value: Quit, icon: quit}
 default:
   look:
     label: Look

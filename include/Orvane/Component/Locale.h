@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <Orvane/Component/Base.h>
 
@@ -19,11 +20,17 @@ class Locale : public Base {
     /// The line stored for key; a missing key is fatal
     /// ("Line <key> not found in locale <printed form>").
     const std::string& get(const std::string& key) const;
+    /// The line stored for key, or null when the table has none.
+    const std::string* request(const std::string& key) const;
+    /// Records that key was asked for and has no line: true the first time for that key,
+    /// false afterwards, so that each missing line is reported once per table.
+    bool note_missing(const std::string& key);
 
     std::size_t size() const { return m_lines.size(); }
 
   private:
     std::unordered_map<std::string, std::string> m_lines;
+    std::unordered_set<std::string> m_missing;
 };
 
 } // namespace Orvane::Component

@@ -66,7 +66,9 @@ class Base {
     std::shared_ptr<Component::Ground_map> ground_map_of(const std::string& id) const;
 
     /// The translation of line in the current language's table (Game:locale), or line itself
-    /// when there is no table. Returned by value: the argument may be a temporary.
+    /// when there is no table. A line the table lacks is returned untranslated too, with a
+    /// warning naming it and the language the first time that table misses it. Returned by
+    /// value: the argument may be a temporary.
     std::string locale(const std::string& line) const;
     /// locale() of the string held under the key (fatal "Cannot find ..." when absent).
     std::string locale_get(std::string_view entity, std::string_view component) const;

@@ -75,7 +75,9 @@ class File_IO : public Base {
     void remove_stale_temporaries();
 
     /// Reads data/init.yaml (fatal "Can't open data/init.yaml" without it), the locale file
-    /// and the interface section, and requests the first room.
+    /// and the interface section, and requests the first room. Then checks that the init
+    /// file's list "text" holds every fixed text and icon the game will ask for (see
+    /// check_required_texts).
     virtual void read_init();
 
     /// Writes the save of the slot named by Savegame:id (which must exist) and removes
@@ -220,6 +222,11 @@ class File_IO : public Base {
     /// usable save (on equal dates the earlier slot), else Game:init_new_room.
     void read_savefiles(const Third_party::Yaml& init);
     void read_init_interface(const Third_party::Yaml& init);
+    /// Fatal, once, naming data/init.yaml and every id it lacks, unless the store holds each
+    /// fixed text <id>:text and icon <id>_icon:image that the interface, the logic and the
+    /// menus ask for: the menus' own only when the game has menus (no Game:no_menu), the
+    /// achievements' word only when it lists an achievement (Achievements:list).
+    void check_required_texts() const;
 
     /// The fast-forward indicator's choice: 0 the first picture, 1 the second, 2 none.
     std::size_t fast_forward_choice() const;

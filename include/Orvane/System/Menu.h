@@ -37,12 +37,13 @@ class Menu : public Base {
 
     /// Builds every page, Menu:reference and the overlay; run after the init file and the
     /// settings were read, and again after a language change (the pages come out in the
-    /// current language; buttons, icons and the Ok and Cancel images are reused).
+    /// current language; buttons, icons and the Ok and Cancel images are reused). In a game
+    /// without menus (Game:no_menu) it builds nothing and asks for no text.
     void init() override;
     /// The frame step: opens and closes the requested pages, rebuilds the load and save pages
     /// on Saves:have_changed and the Controls page on Input_mode:changed, then, while a page
     /// is open (IN_MENU), acts on Menu:clicked and runs the highlight walk. In a game without
-    /// menus (Game:no_menu) only the two rebuilds run, so that neither signal lingers.
+    /// menus (Game:no_menu) it only takes the two rebuilds' signals, so that neither lingers.
     void run() override;
 
     // ---- Opening, closing, clicking ----

@@ -1,6 +1,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -309,6 +310,42 @@ TEST_F(Init_test, WithoutAchievementsNoListAndNoNotificationPictures) {
     EXPECT_EQ(errors.find("unknown key"), std::string::npos) << errors;
 }
 
+// The fixed texts and icons of the menus are needed only in a game with menus, the word that
+// announces an achievement only in a game with achievements.
+TEST_F(Init_test, TheMenusTextsAndIconsAreNeededOnlyWithMenus) {
+    const std::string menu_texts_start = "  - {id: phone, value: Phone, icon: quit}\n";
+    const std::string menu_texts_end = "  - {id: end_quit, value: Quit, icon: quit}\n";
+    const std::size_t from = init_yaml.find(menu_texts_start);
+    const std::size_t to = init_yaml.find(menu_texts_end);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string without_menus = init_yaml;
+    without_menus.erase(from, to + menu_texts_end.size() - from);
+    without_menus = replaced(without_menus, "    icon: quit\n", "");
+    without_menus = replaced(without_menus, "{id: ok, value: Ok, icon: ok}", "{id: ok, value: Ok}");
+    without_menus = replaced(without_menus, "{id: cancel, value: Cancel, icon: cancel}",
+                             "{id: cancel, value: Cancel}");
+    load(game_entries("no_menu: true\n" + without_menus));
+    file_io.read_init();
+    EXPECT_TRUE(content.signal("Game", "no_menu"));
+    EXPECT_FALSE(content.request<Component::Base>("Phone", "text"));
+    EXPECT_FALSE(content.request<Component::Base>("Ok_icon", "image"));
+}
+
+TEST_F(Init_test, TheAchievementWordIsNeededOnlyWithAchievements) {
+    std::string without_achievements =
+        replaced(init_yaml,
+                 "achievements:\n  - [first, First step]\n  - [second, Second, 20]\n"
+                 "  - [third, Third, 30, extra]\n",
+                 "");
+    without_achievements =
+        replaced(without_achievements, "  - {id: achievement, value: Achievement}\n", "");
+    load(game_entries(without_achievements));
+    file_io.read_init();
+    EXPECT_FALSE(content.request<Component::Base>("Achievements", "list"));
+    EXPECT_FALSE(content.request<Component::Base>("Achievement", "text"));
+}
+
 using Init_DeathTest = File_IO_test;
 
 TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
@@ -380,6 +417,45 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
                 file_io.read_init();
             },
             ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+// Every fixed text and icon a game lacks is named at once, with the init file, so that the
+// author mends them all in one round, before anyone plays.
+TEST_F(Init_DeathTest, MissingFixedTextsStopOnceNamingEveryOne) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> changes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{{"  - {id: switch_target, value: Switch}\n", ""},
+          {"  - {id: you_got, value: You got}\n", ""},
+          {"{id: phone, value: Phone, icon: quit}", "{id: phone, value: Phone}"}},
+         "data/init.yaml: the list text lacks entries the game shows: Switch_target, You_got; "
+         "these entries of the list text need an icon: Phone\n"},
+        // an entry missing whole is named once, with the icon it lacks too
+        {{{"  - {id: ok, value: Ok, icon: ok}\n", ""},
+          {"  - {id: end_new_game, value: Again, icon: quit}\n", ""},
+          {"  - {id: game_time, value: time}\n", ""}},
+         "data/init.yaml: the list text lacks entries the game shows: Ok (with an icon), "
+         "Game_time, End_new_game (with an icon)\n"},
+        {{{"{id: cancel, value: Cancel, icon: cancel}", "{id: cancel, value: Cancel}"}},
+         "data/init.yaml: these entries of the list text need an icon: Cancel\n"},
+        // a game with achievements announces them with this word
+        {{{"  - {id: achievement, value: Achievement}\n", ""}},
+         "data/init.yaml: the list text lacks entries the game shows: Achievement\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::string init = init_yaml;
+        for (const auto& [line, by] : c.changes)
+            init = replaced(init, line, by);
+        EXPECT_EXIT(
+            {
+                load(game_entries(init));
+                file_io.read_init();
+            },
+            ::testing::ExitedWithCode(1), literal(c.message));
     }
 }
 

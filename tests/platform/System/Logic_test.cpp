@@ -23,6 +23,7 @@
 
 #include "support/Logic_store.h"
 #include "support/Sdl_fixture.h"
+#include "support/Translations.h"
 
 namespace Orvane::Test {
 namespace {
@@ -466,6 +467,34 @@ TEST_F(Logic_test, AMessageWithoutMenusIsSkippedWithOneWarning) {
     EXPECT_FALSE(s.content.request<String>(Key::game_triggered_menu));
     EXPECT_NE(warnings.find("The message Hello is not shown"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("Bye"), std::string::npos) << warnings;
+}
+
+// A player in another language meets lines the locale file lacks (a notification's text, an
+// item's name): they show as written, the script goes on, and each such line is warned about
+// once, naming it and the language, however often it comes.
+TEST_F(Logic_test, AnUntranslatedLineShowsAsWrittenAndTheScriptGoesOn) {
+    Logic_store s;
+    set_translations(s.content, "de_DE", "en_US", {{"de_DE", {{"You got", "Du hast"}}}});
+    item(s, "rope", "coiled");
+    auto script = s.action("script", {{"notify", {"Full of fresh water.", "2"}},
+                                      {"set", {"rope", "inventory"}},
+                                      {"notify", {"Full of fresh water.", "2"}},
+                                      {"emit", {"after"}}});
+    script->launch();
+    ::testing::internal::CaptureStderr();
+    s.frame(1);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(s.has("after", "signal")) << "the script stopped";
+    EXPECT_EQ(s.text("Notification_0", "notification"), "Full of fresh water.");
+    EXPECT_EQ(s.text("Notification_1", "notification"), "Du hast Rope.");
+    EXPECT_EQ(s.text("Notification_2", "notification"), "Full of fresh water.");
+    EXPECT_EQ(occurrences(warnings, "Warning: data/locale.yaml: the line \"Full of fresh "
+                                    "water.\" has no de_DE translation"),
+              1u)
+        << warnings;
+    EXPECT_EQ(occurrences(warnings, "the line \"Rope\" has no de_DE translation"), 1u) << warnings;
+    EXPECT_EQ(occurrences(warnings, "Warning:"), 2u) << warnings;
 }
 
 // A seeded generator picks the same value again, and only values of the list.

@@ -176,7 +176,7 @@ TEST_F(Menu_callback_death_test, AnEffectWithoutCallbackOrActionStopsTheGame) {
 
 using Menu_frame_test = Menu_test;
 
-TEST_F(Menu_frame_test, WithoutMenusAPendingPageWaitsButTheRebuildsRun) {
+TEST_F(Menu_frame_test, WithoutMenusAPendingPageWaitsAndNoPageIsRebuilt) {
     content().emit(Key::game_no_menu);
     content().set<Text>(Key::menu_create, std::string("Exit"));
     content().set<Text>(Key::menu_delete, std::string("Settings"));
@@ -194,14 +194,35 @@ TEST_F(Menu_frame_test, WithoutMenusAPendingPageWaitsButTheRebuildsRun) {
     EXPECT_EQ(text_of(Key::menu_create), "Exit");
     EXPECT_EQ(text_of(Key::menu_delete), "Settings");
     EXPECT_EQ(text_of(Key::game_current_menu), "<none>");
-    // neither signal stays for the interface to find every frame
+    // neither signal stays for the interface to find every frame, and no page is built: a
+    // game without menus has none to rebuild, nor their texts
     EXPECT_FALSE(content().signal(Key::saves_have_changed));
     EXPECT_FALSE(content().signal(Key::input_mode_changed));
-    EXPECT_NE(page("Load"), load);
-    EXPECT_EQ(page("Load")->nb_children(), 3u);
-    EXPECT_EQ((*page("Load"))[1].image()->entity(), "Load_1_button");
-    EXPECT_NE(page("Controls"), controls);
-    EXPECT_EQ(page("Controls")->nb_children(), 5u);
+    EXPECT_EQ(page("Load"), load);
+    EXPECT_EQ(page("Controls"), controls);
+}
+
+// A game without menus never shows a page: none is built, and their texts and icons, which
+// such a game need not have, are not asked for.
+TEST_F(Menu_frame_test, WithoutMenusNoPageIsBuiltAndNoTextAskedFor) {
+    for (const char* page_name : {"Exit", "Settings", "Controls", "Load", "Save", "Phone"})
+        content().remove(page_name, "menu");
+    for (const char* id : {"Phone", "Settings", "Controls", "New_game", "Load", "Save", "Quit",
+                           "Wanna_restart", "Free_slot", "Controls_mouse", "Language"})
+        content().remove(id, "text");
+    for (const char* id : {"Phone", "Quit", "Ok", "Cancel"})
+        content().remove(Key::icon(id), "image");
+    content().emit(Key::game_no_menu);
+
+    menu().init();
+    content().emit(Key::saves_have_changed);
+    content().emit(Key::input_mode_changed);
+    menu().run();
+
+    for (const char* page_name : {"Exit", "Settings", "Controls", "Load", "Save", "Phone"})
+        EXPECT_FALSE(content().request<Component::Menu>(page_name, "menu")) << page_name;
+    EXPECT_FALSE(content().signal(Key::saves_have_changed));
+    EXPECT_FALSE(content().signal(Key::input_mode_changed));
 }
 
 TEST_F(Menu_frame_test, APageAskedAndClosedInOneFrameIsShownThenHidden) {

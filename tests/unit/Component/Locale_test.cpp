@@ -19,6 +19,24 @@ TEST(LocaleTest, FirstLineOfAKeyStays) {
     EXPECT_EQ(fr.str(), "Locale(fr:locale)");
 }
 
+TEST(LocaleTest, RequestFindsALineOrNothingAndAMissIsNotedOnce) {
+    Locale fr("fr", "locale");
+    fr.add("Hello", "Bonjour");
+    ASSERT_NE(fr.request("Hello"), nullptr);
+    EXPECT_EQ(*fr.request("Hello"), "Bonjour");
+    EXPECT_EQ(fr.request("Goodbye"), nullptr);
+    EXPECT_EQ(fr.request("hello"), nullptr);
+
+    EXPECT_TRUE(fr.note_missing("Goodbye"));
+    EXPECT_FALSE(fr.note_missing("Goodbye"));
+    EXPECT_TRUE(fr.note_missing("Thanks"));
+    // another table notes its own misses
+    Locale de("de", "locale");
+    EXPECT_TRUE(de.note_missing("Goodbye"));
+    EXPECT_EQ(fr.size(), 1u) << "noting a miss adds no line";
+    EXPECT_EQ(fr.request("Goodbye"), nullptr);
+}
+
 TEST(LocaleDeathTest, MissingLineIsFatal) {
     Locale fr("fr", "locale");
     fr.add("Hello", "Bonjour");

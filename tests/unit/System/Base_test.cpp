@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <Orvane/Content.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Base.h>
+
+#include "support/Translations.h"
 
 namespace {
 
@@ -99,9 +102,42 @@ TEST(SystemBaseDeathTest, FatalMessagesComeFromTheStore) {
     EXPECT_EXIT(probe.value<Component::Simple<int>>("A", "b"), ::testing::ExitedWithCode(1),
                 "Cannot find A:b");
     EXPECT_EXIT(probe.remove("A", "b"), ::testing::ExitedWithCode(1), "Id A:b doesn't exist");
-    content.set<Component::Locale>("Game", "locale");
-    EXPECT_EXIT(probe.locale("Missing"), ::testing::ExitedWithCode(1),
-                "Line Missing not found in locale Locale\\(Game:locale\\)");
+}
+
+// A line the current language lacks is the author's omission, not the player's: it shows as
+// written and the game goes on, with one warning per line and language however often the line
+// is asked for (a label asks every frame).
+TEST_F(SystemBaseTest, AnUntranslatedLineShowsAsWrittenWithOneWarningPerLanguage) {
+    auto current = Orvane::Test::set_translations(
+        content, "de_DE", "en_US",
+        {{"de_DE", {{"Hello", "Hallo"}}}, {"fr_FR", {{"Hello", "Bonjour"}}}});
+    ::testing::internal::CaptureStderr();
+    std::vector<std::string> shown;
+    for (int frame = 0; frame < 3; ++frame)
+        for (const char* line : {"Full of fresh water.", "Hello", "Empty."})
+            shown.push_back(probe.locale(line));
+    current->set("fr_FR");
+    shown.push_back(probe.locale("Full of fresh water."));
+    shown.push_back(probe.locale("Full of fresh water."));
+    current->set("en_US");
+    shown.push_back(probe.locale("Full of fresh water."));
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+
+    const std::vector<std::string> expected = {
+        "Full of fresh water.", "Hallo", "Empty.", "Full of fresh water.", "Hallo", "Empty.",
+        "Full of fresh water.", "Hallo", "Empty.", "Full of fresh water.",
+        "Full of fresh water.", "Full of fresh water."};
+    EXPECT_EQ(shown, expected);
+    for (const char* line : {
+             "Warning: data/locale.yaml: the line \"Full of fresh water.\" has no de_DE "
+             "translation; it is shown untranslated\n",
+             "Warning: data/locale.yaml: the line \"Empty.\" has no de_DE translation; it is "
+             "shown untranslated\n",
+             "Warning: data/locale.yaml: the line \"Full of fresh water.\" has no fr_FR "
+             "translation; it is shown untranslated\n"})
+        EXPECT_EQ(Orvane::Test::occurrences(warnings, line), 1u) << line << "in:\n" << warnings;
+    EXPECT_EQ(Orvane::Test::occurrences(warnings, "Warning:"), 3u)
+        << "nothing for a translated line nor for the source language:\n" << warnings;
 }
 
 } // namespace
