@@ -185,6 +185,9 @@ void Menu::apply_setting(const std::string& setting, const std::string& value) {
         for (const char* page : Config::menus)
             delete_menu(page);
         emit(Key::interface_reinit);
+        // what the interface already shows is made again in the new language too: the
+        // controller's button labels under the open page, the room's object labels
+        emit(Key::interface_force_refresh);
         init();
         show_menu("Settings");
         emit(Key::game_name_changed);

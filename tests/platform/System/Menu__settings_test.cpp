@@ -147,12 +147,12 @@ std::vector<Setting_case> setting_cases() {
              EXPECT_EQ(c.value<Text>(Fast_access_component::GAME_CURRENT_LOCALE), "en_US");
              EXPECT_EQ(c.get<Text>(Key::game_current_menu)->value(), "Settings");
          },
-         {reinit_s, "Game:name_changed"}},
+         {reinit_s, refresh_s, "Game:name_changed"}},
         {"Language", "Klingon", {},
          [](Content& c) {
              EXPECT_EQ(c.value<Text>(Fast_access_component::GAME_CURRENT_LOCALE), "en_US");
          },
-         {reinit_s, "Game:name_changed"}},
+         {reinit_s, refresh_s, "Game:name_changed"}},
         {"Brightness", "High", {}, {}, {}},
     };
 }
@@ -349,6 +349,44 @@ TEST_F(Menu_odd_settings_test, SettingsOutsideThePagesValuesStillOpenIt) {
     EXPECT_EQ((*settings)[5][1].image()->entity(), "Music_volume_0");
     EXPECT_EQ((*settings)[6][1].image()->entity(), "Sound_volume_100");
     EXPECT_EQ((*settings)[4][1].image()->entity(), "Text_speed_Slow");
+}
+
+/// The sample game without its scripts, played with a controller.
+class Menu_controller_test : public Menu_test {
+  protected:
+    bool scripts() const override { return false; }
+    /// Width of the picture a label of the interface shows for `words`.
+    int label_width(const std::string& words) {
+        Component::Image probe("Probe", "image",
+                               content().get<Component::Font>(Key::interface_font), "FFFFFF",
+                               words);
+        return probe.width();
+    }
+};
+
+TEST_F(Menu_controller_test, TheButtonLabelsUnderAPageFollowAChangeOfLanguage) {
+    ASSERT_TRUE(engine.run_frames(3)); // the quay loads
+    to_idle();
+    set_mode(Input_mode::GAMEPAD);
+    content().set<Text>(Key::menu_create, std::string("Settings"));
+    game_status().push(Status::IN_MENU);
+    ASSERT_TRUE(engine.run_frames(1));
+    // the controller's confirm and cancel buttons, labelled under the page
+    ASSERT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continue"));
+    ASSERT_EQ(image("okcontinue_Ok_label")->width(), label_width("Ok"));
+
+    menu().apply_setting("Language", "Français");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Settings");
+    EXPECT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continuer"));
+    EXPECT_EQ(image("okcontinue_Ok_label")->width(), label_width("Ok"));
+    EXPECT_EQ(image("Fullscreen_setting")->width(),
+              text_width(Key::interface_font, "Plein écran"));
+
+    // and back, without leaving the page
+    menu().apply_setting("Language", "English");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continue"));
 }
 
 // ---- Drawn ----
