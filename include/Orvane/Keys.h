@@ -333,6 +333,10 @@ inline constexpr Store_key saves_have_changed{"Saves", "have_changed"};
 /// Written by Logic (save step) and the menu system (the Save and Load pages); read and removed by
 /// File_IO (save writer and loads).
 inline constexpr Store_key savegame_id{"Savegame", "id"};
+/// Boolean written by File_IO (save writer) with every save it was asked for: true once the
+/// file is written, false when it could not be; read and removed by the menu system, which
+/// reports the outcome of a save asked for from its pages.
+inline constexpr Store_key savegame_written{"Savegame", "written"};
 
 // Sounds
 /// Written by File_IO (settings) and the menu system (Settings); read by File_IO, Sound and the

@@ -222,7 +222,9 @@ void Control::update_exit() {
         }
     }
 
-    if (receive(Key::show_menu)) {
+    // Paused, a menu asked for waits for the return to the foreground: opened over the pause,
+    // it would be what that return closes, and the pause would stay with nothing to end it.
+    if (!game_status->is(Orvane::Status::PAUSE) && receive(Key::show_menu)) {
         set<Text>(Key::menu_create, value<Text>(Key::game_triggered_menu));
         game_status->push(Orvane::Status::IN_MENU);
     }

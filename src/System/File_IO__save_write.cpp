@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <Orvane/Component/Animation.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Component/Position.h>
@@ -64,6 +65,8 @@ void File_IO::write_savefile() {
     const std::string slot =
         m_content.get<Component::Simple<std::string>>(Key::savegame_id)->value();
     remove(Key::savegame_id);
+    // the outcome, for the menu that asked: false until the file is in place
+    auto written = m_content.set<Component::Boolean>(Key::savegame_written, false);
     if (!is_save_id(slot)) {
         warning("Savegame:id \"" + slot + "\" is not a save slot; nothing is saved");
         return;
@@ -226,6 +229,7 @@ void File_IO::write_savefile() {
     // file only once it is complete; a save that could not be written is not reported as made.
     if (!out.save(save_file_name(m_content, slot)))
         return;
+    written->set(true);
 
     m_content.set<Component::Tuple<std::string, double, std::int64_t>>(Key::save_slot(slot), "info",
                                                                        room_name, time, date);

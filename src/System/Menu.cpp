@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -47,7 +48,7 @@ Menu::Menu(Content& content) : Base(content) {
     });
     create_callback("Exit", "Support",
                     [this](const std::string&, const std::string&) { emit(Key::game_support); });
-    for (const char* page : {"Exit", "Message", "Saved"})
+    for (const char* page : {"Exit", "Message", "Saved", "Save_failed"})
         create_callback(page, "Ok", [this](const std::string& menu, const std::string&) {
             hide_menu(menu);
             status()->pop();
@@ -62,11 +63,8 @@ Menu::Menu(Content& content) : Base(content) {
         hide_menu("New_game");
         show_menu("Exit");
     });
-    create_callback("Wanna_save", "Ok", [this](const std::string&, const std::string&) {
-        emit(Key::game_save);
-        hide_menu("Wanna_save");
-        show_menu("Saved");
-    });
+    create_callback("Wanna_save", "Ok",
+                    [this](const std::string& menu, const std::string&) { save_from(menu); });
     create_callback("Wanna_save", "Cancel", [this](const std::string&, const std::string&) {
         hide_menu("Wanna_save");
         show_menu("Save");
@@ -98,12 +96,11 @@ Menu::Menu(Content& content) : Base(content) {
                         [this](const std::string&, const std::string& effect) {
                             const std::string slot = slot_of(effect);
                             set<Text>(Key::savegame_id, slot);
-                            hide_menu("Save");
                             if (m_content.request<Component::Base>(Key::save_slot(slot), "info")) {
+                                hide_menu("Save");
                                 show_menu("Wanna_save");
                             } else {
-                                emit(Key::game_save);
-                                show_menu("Saved");
+                                save_from("Save");
                             }
                         });
     }
@@ -124,6 +121,28 @@ void Menu::restart(const std::string& menu) {
     hide_menu(menu);
     status()->pop();
     status()->push(Status::LOCKED);
+}
+
+void Menu::save_from(const std::string& page) {
+    // an outcome left by an earlier save (the scripts' automatic ones) is not this one's
+    remove(Key::savegame_written, true);
+    emit(Key::game_save);
+    m_saving = page;
+}
+
+void Menu::report_save() {
+    auto written = m_content.request<Component::Boolean>(Key::savegame_written);
+    const bool saved = written && written->value();
+    remove(Key::savegame_written, true);
+    const std::string page = std::exchange(m_saving, std::string());
+    // the player may have backed out of the menus in the meantime
+    if (!status()->is(Status::IN_MENU) ||
+        m_content.value<Text>(Key::game_current_menu, "") != page)
+        return;
+    hide_menu(page);
+    show_menu(saved ? "Saved" : "Save_failed");
+    // a click of this frame was meant for the page that asked
+    receive(Key::menu_clicked);
 }
 
 void Menu::run() {
@@ -149,6 +168,15 @@ void Menu::run() {
     if (receive(Key::input_mode_changed) && !no_menu) {
         delete_menu("Controls");
         init_controls_menu();
+    }
+    if (!m_saving.empty() && !no_menu) {
+        // Not tried yet, or the game paused over the page: the page that asked stays as it
+        // is and takes no click.
+        if (signal(Key::game_save) || status()->is(Status::PAUSE)) {
+            receive(Key::menu_clicked);
+            return;
+        }
+        report_save();
     }
     if (no_menu || !status()->is(Status::IN_MENU))
         return;

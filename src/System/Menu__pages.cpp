@@ -32,6 +32,9 @@ struct Text_page {
     bool alone;
 };
 
+/// What the page of a failed save says in a game whose texts have no "Save_failed".
+constexpr const char* save_failed_fallback = "The game could not be saved.";
+
 /// Hides an image and places it over the menus' panel: depth z, anchored at its centre.
 void centre(const std::shared_ptr<Image>& image, int z) {
     image->z() = z;
@@ -50,6 +53,34 @@ std::shared_ptr<Image> store_bar(Content& content, const std::string& entity, in
 std::shared_ptr<Position> store_on(Content& content, const std::string& entity,
                                    const std::shared_ptr<Position>& on) {
     return content.set<Component::Relative_position>(entity, "position", on);
+}
+
+/// The text block of a page: `text` (already translated) as one image per line, each line
+/// ended by a line break (an empty one drawn as a space), or the whole text when it has none;
+/// the images are named <entity>_0, <entity>_1 and so on.
+void store_lines(Content& content, Vertex vertex, const std::string& entity,
+                 const std::string& text) {
+    auto font = content.get<Component::Font>(Key::interface_light_font);
+    std::vector<std::string> lines;
+    if (text.find('\n') == std::string::npos) {
+        lines.push_back(text);
+    } else {
+        // only lines ended by a line break are shown
+        std::size_t start = 0;
+        for (std::size_t end = text.find('\n'); end != std::string::npos;
+             end = text.find('\n', start)) {
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+
+    vertex.split(Split_direction::VERTICALLY, lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line_id = entity + "_" + std::to_string(i);
+        auto image = Menu_layout::store_text(content, line_id, font, lines[i], 0.5, 0, 0);
+        vertex[i].init(image, Menu_layout::store_position(content, line_id, 35,
+                                                          220 + 35 * double(i)));
+    }
 }
 
 } // namespace
@@ -106,6 +137,16 @@ void Menu::init() {
                                Text_page{"Wanna_load", "Load", "Wanna_load", false},
                                Text_page{"Saved", "Save", "Saved", true}})
         text_page(p);
+    if (m_content.request<Text>("Save_failed", "text")) {
+        text_page({"Save_failed", "Save", "Save_failed", true});
+    } else {
+        // a game whose texts do not say it gets a plain English line, as it is
+        auto failed = set<Component::Menu>("Save_failed", "menu");
+        failed->split(Split_direction::VERTICALLY, 3);
+        make_text_menu_title((*failed)[0], "Save");
+        store_lines(m_content, (*failed)[1], "Save_failed", save_failed_fallback);
+        make_oknotok_item((*failed)[2], true);
+    }
     init_controls_menu();
     text_page({"Phone", "Phone", "No_number_text", true});
     init_loadsave_menus();
@@ -250,32 +291,9 @@ void Menu::make_text_menu_title(Vertex vertex, const std::string& id) {
 }
 
 void Menu::make_text_menu_text(Vertex vertex, const std::string& id) {
-    auto font = m_content.get<Component::Font>(Key::interface_light_font);
     // through the variable of Message:text: the lines are named after the text it points at
     auto source = m_content.get<Text>(id, "text");
-    const std::string& entity = source->entity();
-    const std::string text = locale(source->value());
-
-    std::vector<std::string> lines;
-    if (text.find('\n') == std::string::npos) {
-        lines.push_back(text);
-    } else {
-        // only lines ended by a line break are shown
-        std::size_t start = 0;
-        for (std::size_t end = text.find('\n'); end != std::string::npos;
-             end = text.find('\n', start)) {
-            lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-    }
-
-    vertex.split(Split_direction::VERTICALLY, lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line_id = entity + "_" + std::to_string(i);
-        auto image = Menu_layout::store_text(m_content, line_id, font, lines[i], 0.5, 0, 0);
-        vertex[i].init(image, Menu_layout::store_position(m_content, line_id, 35,
-                                                          220 + 35 * double(i)));
-    }
+    store_lines(m_content, vertex, source->entity(), locale(source->value()));
 }
 
 } // namespace Orvane::System

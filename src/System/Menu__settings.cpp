@@ -29,11 +29,17 @@ using Locales = Component::Vector<std::string>;
 
 /// Widest drawn entry line, in scene pixels.
 constexpr double max_line_width = 415;
+/// Where an entry's lines begin and a setting row's left arrow is centred, from
+/// Menu:reference, in scene pixels.
+constexpr double line_x = 35;
+constexpr double left_arrow_x = 385;
+/// Room kept between a setting's title and its left arrow, in scene pixels.
+constexpr double arrow_gap = 10;
 
-/// Shrinks a text image's scale so that it draws at most max_line_width wide.
-void fit(Image& image) {
-    if (image.scale() * image.width() > max_line_width)
-        image.set_scale(max_line_width / image.width());
+/// Shrinks a text image's scale so that it draws at most `width` wide.
+void fit(Image& image, double width = max_line_width) {
+    if (image.width() > 0 && image.scale() * image.width() > width)
+        image.set_scale(width / image.width());
 }
 
 /// A copy of an arrow picture for a setting row, clickable by its box.
@@ -101,6 +107,12 @@ void Menu::make_settings_item(Component::Menu::Vertex_wrapper vertex, const std:
 
     const auto [title, title_position] =
         make_settings_title(setting, "setting", y, locale_get(setting, "text"));
+    // A long title (a translation, a large font) would run under the row's left arrow: the
+    // title made here is drawn smaller, to end short of the arrow.
+    if (title->entity() == setting + "_setting") {
+        auto arrow = m_content.get<Image>(Key::menu_left_arrow_image);
+        fit(*title, left_arrow_x - 0.5 * arrow->width() * arrow->scale() - arrow_gap - line_x);
+    }
     vertex[0].init(title, title_position);
 
     const std::vector<std::string> values = setting_values(m_content, setting);
@@ -124,7 +136,7 @@ void Menu::make_settings_item(Component::Menu::Vertex_wrapper vertex, const std:
     const std::string left = setting + "_left_arrow";
     const std::string right = setting + "_right_arrow";
     vertex[2].init(store_arrow(m_content, left, m_content.get<Image>(Key::menu_left_arrow_image)),
-                   Menu_layout::store_position(m_content, left, 385, y + 60));
+                   Menu_layout::store_position(m_content, left, left_arrow_x, y + 60));
     vertex[3].init(store_arrow(m_content, right, m_content.get<Image>(Key::menu_right_arrow_image)),
                    Menu_layout::store_position(m_content, right, 435, y + 60));
 }
@@ -148,7 +160,7 @@ Menu::Placed_image Menu::make_settings_title(const std::string& id, const std::s
         return {image, placed_again(m_content.get<Position>(entity, "position"), 35, y + 35)};
     auto image = Menu_layout::store_text(m_content, entity, font, text, 0.5, 0, 0.5);
     fit(*image);
-    return {image, Menu_layout::store_position(m_content, entity, 35, y + 35)};
+    return {image, Menu_layout::store_position(m_content, entity, line_x, y + 35)};
 }
 
 Menu::Placed_image Menu::make_settings_subtitle(const std::string& id, const std::string& suffix,
@@ -173,6 +185,9 @@ void Menu::apply_setting(const std::string& setting, const std::string& value) {
         for (const char* page : Config::menus)
             delete_menu(page);
         emit(Key::interface_reinit);
+        // what the interface already shows is made again in the new language too: the
+        // controller's button labels under the open page, the room's object labels
+        emit(Key::interface_force_refresh);
         init();
         show_menu("Settings");
         emit(Key::game_name_changed);

@@ -172,4 +172,51 @@ TEST(EngineMenuTest, SettingsSavesANewGameAndALoadThroughTheMenus) {
     engine.tear_down();
 }
 
+// A script asks for a page while the window is in the background: the page waits for the
+// return to the foreground, which ends the pause and nothing else, and then opens.
+TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
+    const Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    Orvane::Test::Menu_engine engine;
+    engine.scripts = false;
+    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    Content& content = engine.content();
+    Orvane::Test::Sdl_input input(engine);
+    Menu_play play(engine, input);
+    input.run(3); // the quay loads
+    while (play.status().size() > 1)
+        play.status().pop();
+    auto row = content.get<Component::Image>("Language_button", "image");
+
+    input.window(SDL_WINDOWEVENT_HIDDEN);
+    input.run(1);
+    ASSERT_TRUE(play.status().is(Status::PAUSE));
+    // what a script's "trigger" step of a page name leaves
+    content.set<Text>(Key::game_triggered_menu, std::string("Settings"));
+    content.emit(Key::show_menu);
+    input.run(3);
+    EXPECT_TRUE(play.status().is(Status::PAUSE));
+    EXPECT_EQ(play.status().size(), 2u);
+    EXPECT_FALSE(row->on());
+
+    input.window(SDL_WINDOWEVENT_SHOWN);
+    input.run(2);
+    // the pause is gone from the stack, and the page is open over play
+    EXPECT_EQ(play.status().size(), 2u);
+    EXPECT_TRUE(play.status().is(Status::IN_MENU));
+    EXPECT_TRUE(play.status().was(Status::IDLE));
+    EXPECT_EQ(play.shown(), "Settings");
+    EXPECT_TRUE(row->on());
+    EXPECT_TRUE(content.get<Component::Image>(Key::menu_background_image)->on());
+
+    // and closes as any page does
+    input.tap(SDLK_ESCAPE);
+    input.run(2);
+    EXPECT_EQ(play.status().size(), 1u);
+    EXPECT_TRUE(play.status().is(Status::IDLE));
+    EXPECT_FALSE(row->on());
+    engine.tear_down();
+}
+
 } // namespace

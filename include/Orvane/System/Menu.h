@@ -131,8 +131,16 @@ class Menu : public Base {
   private:
     /// Restarts the game from the init file's start room (New_game's Ok, End's new game).
     void restart(const std::string& menu);
+    /// Asks the data system to write the save of Savegame:id; `page` stays open until the
+    /// outcome is known (the write is tried at the start of the next frame).
+    void save_from(const std::string& page);
+    /// Replaces the page that asked for a save with "Saved" once Savegame:written says the
+    /// file was written, with "Save_failed" otherwise.
+    void report_save();
 
     Callback_table m_callbacks;
+    /// The page that asked for a save whose outcome is awaited; empty when none is.
+    std::string m_saving;
     /// The translated text each title image was made from, by title id.
     std::unordered_map<std::string, std::string> m_title_texts;
 };

@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Keys.h>
 #include <Orvane/Utils/error.h>
@@ -429,6 +430,43 @@ TEST_F(Save_test, ASuffixNamesTheFile) {
     file_io.write_savefile();
     EXPECT_FALSE(pref.read("save_demo_3.yaml").empty());
     EXPECT_TRUE(file_io.read_savefile("3"));
+}
+
+// Every save tried leaves its outcome for the menu that asked: written only when the file is in
+// place. A folder in the place of the file stops the write even for root.
+TEST_F(Save_test, EverySaveTriedRecordsWhetherItWasWritten) {
+    struct Case {
+        const char* name;
+        const char* slot;
+        bool blocked; // a folder stands where the file goes
+        bool written;
+    };
+    playing(content);
+    for (const Case& c : {Case{"written", "2", false, true},
+                          Case{"the file's place taken by a folder", "3", true, false},
+                          Case{"a slot outside the six", "7", false, false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string file = std::string("save_") + c.slot + ".yaml";
+        if (c.blocked)
+            std::filesystem::create_directory(pref.pref_path() + file);
+        // an outcome left by an earlier save is replaced
+        content.set<Component::Boolean>(Key::savegame_written, !c.written);
+        content.set<Component::Simple<std::string>>(Key::savegame_id, c.slot);
+        ::testing::internal::CaptureStderr();
+        file_io.write_savefile();
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        auto written = content.request<Component::Boolean>(Key::savegame_written);
+        ASSERT_TRUE(written) << warnings;
+        EXPECT_EQ(written->value(), c.written) << warnings;
+        EXPECT_EQ(bool(content.request<Component::Base>(Key::save_slot(c.slot), "info")),
+                  c.written);
+        EXPECT_EQ(content.receive(Key::saves_have_changed), c.written);
+        if (c.blocked) {
+            EXPECT_TRUE(std::filesystem::is_directory(pref.pref_path() + file));
+        } else {
+            EXPECT_EQ(pref.read(file).empty(), !c.written);
+        }
+    }
 }
 
 // Only the six slots: any other id touches no file.

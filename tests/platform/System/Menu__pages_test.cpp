@@ -80,6 +80,12 @@ const std::vector<Shape> shapes = {
     {"Saved", {0}, 0, "Title_Save", 240, 90, text},
     {"Saved", {1, 0}, 0, "Saved_0", 35, 220, text},
     {"Saved", {2}, 1, "Ok_alone_button", 240, 858, menu_button},
+    {"Save_failed", {}, 3, ""},
+    {"Save_failed", {0}, 0, "Title_Save", 240, 90, text},
+    {"Save_failed", {1}, 3, ""},
+    {"Save_failed", {1, 0}, 0, "Save_failed_0", 35, 220, text},
+    {"Save_failed", {1, 2}, 0, "Save_failed_2", 35, 290, text},
+    {"Save_failed", {2}, 1, "Ok_alone_button", 240, 858, menu_button},
     {"Phone", {}, 3, ""},
     {"Phone", {0}, 0, "Title_Phone", 240, 90, text},
     {"Phone", {1}, 2, ""},
@@ -252,6 +258,24 @@ TEST_F(Menu_pages_test, AGivenSupportPositionIsKept) {
               Point(100, 200));
 }
 
+TEST_F(Menu_pages_test, AFailedSaveIsToldInTheGamesWordsOrInPlainEnglish) {
+    // the game's own text, translated
+    EXPECT_EQ(image("Save_failed_0")->width(),
+              text_width(Key::interface_light_font, "The game could not be saved."));
+    // a game whose texts do not have it: one plain English line, read from no translation
+    content().remove("Save_failed", "text");
+    menu().init();
+    auto failed = page("Save_failed");
+    ASSERT_EQ(failed->nb_children(), 3u);
+    ASSERT_EQ((*failed)[1].nb_children(), 1u);
+    EXPECT_EQ((*failed)[1][0].image(), image("Save_failed_0"));
+    EXPECT_EQ(image("Save_failed_0")->width(),
+              text_width(Key::interface_light_font, "The game could not be saved."));
+    EXPECT_EQ(offset("Save_failed_0"), Point(35, 220));
+    EXPECT_EQ((*failed)[2].image(), image("Ok_alone_button"));
+    EXPECT_FALSE(content().request<Text>("Save_failed", "text")) << "no text is made up";
+}
+
 TEST_F(Menu_pages_test, EveryPageShowsItsTitle) {
     // pages sharing a title share its image, the one stored and drawn
     open("End");
@@ -260,6 +284,7 @@ TEST_F(Menu_pages_test, EveryPageShowsItsTitle) {
              {"Wanna_save", "Save"},
              {"Wanna_load", "Load"},
              {"Saved", "Save"},
+             {"Save_failed", "Save"},
              {"Phone", "Phone"},
              {"Settings", "Settings"},
              {"Controls", "Controls"},

@@ -147,12 +147,12 @@ std::vector<Setting_case> setting_cases() {
              EXPECT_EQ(c.value<Text>(Fast_access_component::GAME_CURRENT_LOCALE), "en_US");
              EXPECT_EQ(c.get<Text>(Key::game_current_menu)->value(), "Settings");
          },
-         {reinit_s, "Game:name_changed"}},
+         {reinit_s, refresh_s, "Game:name_changed"}},
         {"Language", "Klingon", {},
          [](Content& c) {
              EXPECT_EQ(c.value<Text>(Fast_access_component::GAME_CURRENT_LOCALE), "en_US");
          },
-         {reinit_s, "Game:name_changed"}},
+         {reinit_s, refresh_s, "Game:name_changed"}},
         {"Brightness", "High", {}, {}, {}},
     };
 }
@@ -291,6 +291,45 @@ TEST_F(Menu_settings_test, TheEndPageFollowsAChangeOfLanguage) {
     EXPECT_EQ(image("Title_End")->width(), text_width(Key::interface_font, "Fin"));
 }
 
+/// The sample game in French, whose titles are longer than the English ones.
+class Menu_french_test : public Menu_test {
+  protected:
+    std::string settings() const override { return "locale: fr_FR\n"; }
+};
+
+TEST_F(Menu_french_test, EveryTitleEndsBeforeItsRowsLeftArrow) {
+    // the Controls page's rows too, built for a controller
+    set_mode(Input_mode::GAMEPAD);
+    menu().delete_menu("Controls");
+    menu().init_controls_menu();
+    auto at = [&](const std::string& entity) {
+        return content().get<Component::Position>(entity, "position")->value();
+    };
+    std::set<std::string> smaller;
+    for (const char* row : {"Language", "Fullscreen", "Interface_scale", "Text_speed",
+                            "Music_volume", "Sound_volume", "Gamepad_style", "Gamepad_orient"}) {
+        SCOPED_TRACE(row);
+        auto title = image(std::string(row) + "_setting");
+        auto arrow = image(std::string(row) + "_left_arrow");
+        // the title is anchored at its left end, the arrow at its centre
+        const double title_end = at(std::string(row) + "_setting").x() +
+                                 title->width() * title->scale();
+        const double arrow_start =
+            at(std::string(row) + "_left_arrow").x() - 0.5 * arrow->width() * arrow->scale();
+        EXPECT_LT(title_end, arrow_start) << "the title runs under the arrow";
+        EXPECT_LE(title->scale(), 0.5);
+        if (title->scale() < 0.5)
+            smaller.insert(row);
+        else
+            EXPECT_EQ(title->scale(), 0.5);
+    }
+    // the long French titles are drawn smaller, the short ones are not
+    for (const char* row : {"Interface_scale", "Text_speed", "Sound_volume"})
+        EXPECT_TRUE(smaller.contains(row)) << row;
+    for (const char* row : {"Language", "Fullscreen"})
+        EXPECT_FALSE(smaller.contains(row)) << row;
+}
+
 /// The sample game with settings outside what the Settings page offers.
 class Menu_odd_settings_test : public Menu_test {
   protected:
@@ -310,6 +349,44 @@ TEST_F(Menu_odd_settings_test, SettingsOutsideThePagesValuesStillOpenIt) {
     EXPECT_EQ((*settings)[5][1].image()->entity(), "Music_volume_0");
     EXPECT_EQ((*settings)[6][1].image()->entity(), "Sound_volume_100");
     EXPECT_EQ((*settings)[4][1].image()->entity(), "Text_speed_Slow");
+}
+
+/// The sample game without its scripts, played with a controller.
+class Menu_controller_test : public Menu_test {
+  protected:
+    bool scripts() const override { return false; }
+    /// Width of the picture a label of the interface shows for `words`.
+    int label_width(const std::string& words) {
+        Component::Image probe("Probe", "image",
+                               content().get<Component::Font>(Key::interface_font), "FFFFFF",
+                               words);
+        return probe.width();
+    }
+};
+
+TEST_F(Menu_controller_test, TheButtonLabelsUnderAPageFollowAChangeOfLanguage) {
+    ASSERT_TRUE(engine.run_frames(3)); // the quay loads
+    to_idle();
+    set_mode(Input_mode::GAMEPAD);
+    content().set<Text>(Key::menu_create, std::string("Settings"));
+    game_status().push(Status::IN_MENU);
+    ASSERT_TRUE(engine.run_frames(1));
+    // the controller's confirm and cancel buttons, labelled under the page
+    ASSERT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continue"));
+    ASSERT_EQ(image("okcontinue_Ok_label")->width(), label_width("Ok"));
+
+    menu().apply_setting("Language", "Français");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Settings");
+    EXPECT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continuer"));
+    EXPECT_EQ(image("okcontinue_Ok_label")->width(), label_width("Ok"));
+    EXPECT_EQ(image("Fullscreen_setting")->width(),
+              text_width(Key::interface_font, "Plein écran"));
+
+    // and back, without leaving the page
+    menu().apply_setting("Language", "English");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continue"));
 }
 
 // ---- Drawn ----
@@ -373,6 +450,32 @@ TEST_F(Menu_drawn_test, AfterTheSwitchToFrenchTheRowsAreDrawnInFrench) {
     ASSERT_GT(std::abs(french - english), 10.0);
     EXPECT_NEAR(drawn_width(), french, 8.0);
     EXPECT_STREQ(SDL_GetWindowTitle(Third_party::SDL::m_window), "La Lampe de Gull Point");
+}
+
+TEST_F(Menu_drawn_test, FrenchTitlesAreDrawnShortOfTheArrows) {
+    ASSERT_TRUE(engine.run_frames(3)); // the quay loads
+    to_idle();
+    content().set<Text>(Key::menu_create, std::string("Settings"));
+    game_status().push(Status::IN_MENU);
+    ASSERT_TRUE(engine.run_frames(1));
+    menu().apply_setting("Language", "Français");
+    ASSERT_TRUE(engine.run_frames(1));
+    for (const char* row : {"Interface_scale", "Text_speed", "Sound_volume"}) {
+        SCOPED_TRACE(row);
+        const Point title =
+            content().get<Component::Position>(std::string(row) + "_setting", "position")->value();
+        auto arrow = image(std::string(row) + "_left_arrow");
+        const double arrow_start =
+            content().get<Component::Position>(std::string(row) + "_left_arrow", "position")
+                ->value()
+                .x() -
+            0.5 * arrow->width() * arrow->scale();
+        // the white of the title, from its left end up to the arrow
+        const int room = int(arrow_start - title.x());
+        const int last = Band(int(title.x()), int(title.y()) - 12, room, 24).last_white_column();
+        EXPECT_GT(last, room / 2) << "the title is drawn";
+        EXPECT_LT(last, room - 5) << "the title reaches the arrow";
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The menu system's callbacks, its frame step, the highlight walk and clicks, on the pages of the
 // packed sample game.
 
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -59,11 +61,13 @@ std::vector<Callback_case> callback_cases() {
         {"Exit", "Ok", "", {}, "<none>", S::IDLE, "Exit"},
         {"Message", "Ok", "", {}, "<none>", S::IDLE, "Message"},
         {"Saved", "Ok", "", {}, "<none>", S::IDLE, "Saved"},
+        {"Save_failed", "Ok", "", {}, "<none>", S::IDLE, "Save_failed"},
         {"New_game", "Ok", "", {reset_s, stop_s}, "<none>", S::LOCKED, "New_game"},
         {"End", "End_new_game", "", {reset_s, stop_s}, "<none>", S::LOCKED, "End"},
         {"End", "End_quit", "", {exit_s}, "<none>", S::IN_MENU, "End"},
         {"New_game", "Cancel", "", {}, "<none>", S::IN_MENU, "Exit"},
-        {"Wanna_save", "Ok", "", {save_s}, "<none>", S::IN_MENU, "Saved"},
+        // the page that asked stays until the save was tried
+        {"Wanna_save", "Ok", "", {save_s}, "<none>", S::IN_MENU, "Wanna_save"},
         {"Wanna_save", "Cancel", "", {}, "<none>", S::IN_MENU, "Save"},
         {"Wanna_load", "Ok", "", {load_s, reset_s, stop_s}, "<none>", S::IDLE,
          "Wanna_load"},
@@ -79,7 +83,7 @@ std::vector<Callback_case> callback_cases() {
     for (const std::string id : {"auto", "1", "2", "3", "4", "5"}) {
         cases.push_back({"Load", "Load_" + id, "", {}, id, S::IN_MENU, "Wanna_load"});
         // a free slot saves at once
-        cases.push_back({"Save", "Save_" + id, "", {save_s}, id, S::IN_MENU, "Saved"});
+        cases.push_back({"Save", "Save_" + id, "", {save_s}, id, S::IN_MENU, "Save"});
     }
     return cases;
 }
@@ -171,6 +175,130 @@ TEST_F(Menu_callback_death_test, AnEffectWithoutCallbackOrActionStopsTheGame) {
         },
         ::testing::ExitedWithCode(1), "Unknown menu effect: Exit:Nope");
 }
+
+// ---- What a save asked for from the menus reports ----
+
+struct Save_outcome_case {
+    const char* name;
+    bool occupied; ///< slot 1 holds a game: the page asks before saving over it
+    bool blocked;  ///< a folder stands where save_1.yaml goes: no one, root included, writes it
+    bool paused;   ///< the game pauses in the frame the save is tried
+    const char* shown;
+};
+
+const Save_outcome_case save_outcome_cases[] = {
+    {"a free slot saved", false, false, false, "Saved"},
+    {"a free slot that cannot be written", false, true, false, "Save_failed"},
+    {"a game saved over", true, false, false, "Saved"},
+    {"a game that cannot be saved over", true, true, false, "Save_failed"},
+    {"a failure told once the pause ends", false, true, true, "Save_failed"},
+    {"a success told once the pause ends", true, false, true, "Saved"},
+};
+
+/// The sample game without its scripts, in its quay, with its player: the frames a test runs
+/// write saves.
+class Menu_save_outcome_test : public Menu_test,
+                               public ::testing::WithParamInterface<Save_outcome_case> {
+  protected:
+    bool scripts() const override { return false; }
+    void SetUp() override {
+        Menu_test::SetUp();
+        ASSERT_TRUE(engine.run_frames(3)); // the quay loads
+        to_idle();
+        if (!content().request<Text>(Key::player_name))
+            content().set<Text>(Key::player_name, std::string("mara"));
+    }
+    /// A click on an entry of the open page, as the control system reports it.
+    void click(const std::string& item) {
+        content().set<Text>(Key::interface_active_menu_item, item);
+        menu().menu_clicked();
+    }
+    std::vector<std::string> shown_of(const std::string& name) {
+        std::vector<std::string> out;
+        for (const auto& i : images_of(name))
+            out.push_back(i->entity());
+        return out;
+    }
+};
+
+TEST_P(Menu_save_outcome_test, GameSavedIsShownOnlyWhenTheFileWasWritten) {
+    const Save_outcome_case& c = GetParam();
+    if (c.blocked)
+        std::filesystem::create_directory(pref.pref_path() + "save_1.yaml");
+    if (c.occupied) {
+        content().set<Info>(Key::save_slot("1"), "info", std::string("Somewhere"), 60.0,
+                            std::int64_t{1000});
+        content().emit(Key::saves_have_changed);
+    }
+    open("Save");
+    ASSERT_TRUE(engine.run_frames(1));
+    const auto save_page = page("Save");
+    const std::vector<std::string> slots = shown_of("Save");
+    const auto record = content().request<Info>(Key::save_slot("1"), "info");
+
+    click("Save_1_button");
+    std::string asking = "Save";
+    if (c.occupied) {
+        ASSERT_EQ(text_of(Key::game_current_menu), "Wanna_save");
+        ASSERT_TRUE(engine.run_frames(1));
+        click("Ok_button");
+        asking = "Wanna_save";
+    }
+    // nothing is reported before the write was tried
+    EXPECT_TRUE(content().signal(Key::game_save));
+    EXPECT_EQ(text_of(Key::game_current_menu), asking);
+
+    ::testing::internal::CaptureStderr();
+    bool ran = true;
+    if (c.paused) {
+        game_status().push(Status::PAUSE);
+        ran = engine.run_frames(2);
+        EXPECT_EQ(text_of(Key::game_current_menu), asking) << "told under the pause";
+        game_status().pop();
+    }
+    // the data system tries the write; the menu tells
+    ran = ran && engine.run_frames(1);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ran) << warnings;
+    EXPECT_EQ(text_of(Key::game_current_menu), c.shown) << warnings;
+    EXPECT_TRUE(game_status().is(Status::IN_MENU));
+    const bool saved = std::string(c.shown) == "Saved";
+    EXPECT_EQ(image("Saved_0")->on(), saved);
+    EXPECT_EQ(image("Save_failed_0")->on(), !saved);
+    EXPECT_FALSE(image("Save_1_button")->on()) << "the page that asked is gone";
+    EXPECT_FALSE(content().request<Component::Base>(Key::savegame_written)) << "taken";
+
+    const auto after = content().request<Info>(Key::save_slot("1"), "info");
+    if (c.blocked) {
+        // the slot list is as it was: no record made, none replaced, no page rebuilt
+        EXPECT_EQ(after, record);
+        EXPECT_EQ(page("Save"), save_page);
+        EXPECT_EQ(shown_of("Save"), slots);
+        EXPECT_TRUE(std::filesystem::is_directory(pref.pref_path() + "save_1.yaml"));
+        EXPECT_NE(warnings.find("save_1.yaml"), std::string::npos) << warnings;
+    } else {
+        ASSERT_TRUE(after);
+        EXPECT_NE(after, record);
+        EXPECT_NE(std::get<0>(after->value()), "Somewhere");
+        EXPECT_FALSE(pref.read("save_1.yaml").empty());
+        // slot 1 used, slot 2 offered
+        EXPECT_EQ((*page("Save"))[2].image()->entity(), "Save_2_button");
+    }
+
+    // Ok leaves the menus
+    click("Ok_alone_button");
+    EXPECT_TRUE(game_status().is(Status::IDLE));
+    EXPECT_FALSE(image(c.shown + std::string("_0"))->on());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, Menu_save_outcome_test, ::testing::ValuesIn(save_outcome_cases),
+                         [](const ::testing::TestParamInfo<Save_outcome_case>& param) {
+                             std::string name = param.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return name;
+                         });
 
 // ---- The frame ----
 

@@ -217,8 +217,8 @@ TEST_F(Sample_data, TheMenuPagesFindEveryTextAndIcon) {
     // the pages' rows, titles, blocks, setting names and values, slots and end page
     for (const char* id :
          {"Phone", "Settings", "Controls", "New_game", "Load", "Save", "Quit", "Ok", "Cancel",
-          "Message", "Wanna_restart", "Wanna_save", "Wanna_load", "Saved", "No_number_text",
-          "No_phone_allowed", "No_savegame", "End", "End_message", "End_new_game", "End_quit",
+          "Message", "Wanna_restart", "Wanna_save", "Wanna_load", "Saved", "Save_failed",
+          "No_number_text", "No_phone_allowed", "No_savegame", "End", "End_message", "End_new_game", "End_quit",
           "Language", "Fullscreen", "Interface_scale", "Text_speed", "Music_volume",
           "Sound_volume", "Gamepad_style", "Gamepad_orient", "Yes", "No", "Tiny", "Small",
           "Large", "Huge", "Slow", "Medium_speed", "Fast", "Xbox", "Nintendo", "Playstation",
@@ -236,7 +236,7 @@ TEST_F(Sample_data, MenuTextBlocksLoseNoLineAndFitThePanel) {
     const auto texts = fixed_texts(*init);
     const auto french = french_lines(*locale);
     std::vector<std::pair<std::string, std::string>> blocks;
-    for (const char* id : {"Wanna_restart", "Wanna_save", "Wanna_load", "Saved",
+    for (const char* id : {"Wanna_restart", "Wanna_save", "Wanna_load", "Saved", "Save_failed",
                            "No_number_text", "No_phone_allowed", "No_savegame"})
         if (texts.contains(id))
             blocks.emplace_back(id, texts.at(id).first);

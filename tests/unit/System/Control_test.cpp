@@ -450,6 +450,12 @@ const std::vector<Exit_case> exit_cases = {
      {}},
     {"a menu request waits while locked", S::LOCKED, {"Show:menu"}, nullptr, {"Show:menu"}, {},
      S::LOCKED, "<absent>", {}},
+    // opened over the pause, the menu would be what the return to the foreground closes
+    {"a menu request waits while paused", S::PAUSE, {"Show:menu"},
+     [](Control_world& w) {
+         w.content.set<Component::Simple<std::string>>("Game", "triggered_menu", "Phone");
+     },
+     {"Show:menu"}, {}, S::PAUSE, "<absent>", {}},
     {"a menu request opens the menu", S::DIALOG, {"Show:menu"},
      [](Control_world& w) {
          w.content.set<Component::Simple<std::string>>("Game", "triggered_menu", "Phone");
