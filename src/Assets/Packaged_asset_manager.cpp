@@ -79,7 +79,7 @@ std::string package_file(std::size_t id) {
 }
 
 // "<key> (package <file>)": what messages about one entry quote.
-std::string entry_name(const std::string& key, const Packaged_asset_info& info) {
+std::string entry_in_package(const std::string& key, const Packaged_asset_info& info) {
     return key + " (package " + package_file(info.buffer_id) + ")";
 }
 
@@ -117,8 +117,15 @@ Packaged_asset_manager::index_package(const std::vector<char>& buffer, std::size
         const std::size_t record = in.position();
         if (!in.read(value, 1))
             return broken(record, "the package ends without its closing 0 byte");
-        if (value == 0)
+        if (value == 0) {
+            // The closing byte ends the package: anything after it is damage (a zeroed first
+            // record, bytes appended by hand), never entries to skip silently.
+            if (in.left() != 0)
+                return broken(in.position(), std::to_string(in.left()) +
+                                                 " bytes follow the closing 0 byte at offset " +
+                                                 std::to_string(record));
             return std::nullopt;
+        }
         if (!in.text(name, value))
             return broken(record,
                           "record name of " + std::to_string(value) + " bytes runs past the end");
@@ -264,9 +271,9 @@ Packaged_asset Packaged_asset_manager::open(const std::string& name, bool local)
     // than it holds then costs no pages before its decoding fails.
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[info.size]);
     ORVANE_CHECK(bytes != nullptr, "Cannot allocate " + std::to_string(info.size) +
-                                       " bytes to decompress " + entry_name(name, info));
+                                       " bytes to decompress " + entry_in_package(name, info));
     Third_party::lz4_decompress_buffer(data, info.compressed_size, bytes.get(), info.size,
-                                       entry_name(name, info));
+                                       entry_in_package(name, info));
     return Packaged_asset(std::move(bytes), info.size);
 }
 
@@ -296,7 +303,12 @@ void Packaged_asset_manager::open(const std::string& name, void* destination, st
                                      " bytes, the destination holds " + std::to_string(capacity));
     Third_party::lz4_decompress_buffer(buffers[info.buffer_id].data() + info.offset,
                                        info.compressed_size, static_cast<char*>(destination),
-                                       info.size, entry_name(key, info));
+                                       info.size, entry_in_package(key, info));
+}
+
+std::string Packaged_asset_manager::entry_name(const std::string& name) {
+    const auto found = package_asset_map.find(name);
+    return found == package_asset_map.end() ? name : entry_in_package(name, found->second);
 }
 
 std::string Packaged_asset_manager::local_file_name(const std::string& name) {

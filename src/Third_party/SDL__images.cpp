@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -126,12 +127,14 @@ void load_mask(const std::string& file, SDL::Image_base& image) {
     std::string name = file + ".mask";
     Packaged_asset asset = Packaged_asset_manager::open(name, false);
     ORVANE_CHECK(asset, "Packaged asset " + name + " not found");
-    ORVANE_CHECK(asset.size() == mask.size(), "Packaged asset " + name + " holds " +
-                                           std::to_string(asset.size()) + " bytes, expected " +
-                                           std::to_string(mask.size()));
+    ORVANE_CHECK(asset.size() == mask.size(),
+                 "Packaged asset " + Packaged_asset_manager::entry_name(name) + " holds " +
+                     std::to_string(asset.size()) + " bytes, expected " +
+                     std::to_string(mask.size()));
     const std::size_t done = asset.read_whole(mask.data(), mask.size());
     asset.close();
-    ORVANE_CHECK(done == mask.size(), "Packaged asset " + name + " could not be read whole");
+    ORVANE_CHECK(done == mask.size(), "Packaged asset " + Packaged_asset_manager::entry_name(name) +
+                                          " could not be read whole");
     image.mask = std::move(mask);
 }
 
@@ -318,13 +321,22 @@ SDL_Surface* empty_text_surface() {
     return surface;
 }
 
-SDL_Surface* render_text(TTF_Font* font, const std::string& text, SDL_Color color) {
+/// "Cannot create text "<text>" with font <entry> (package <file>): <reason>": a glyph that the
+/// font's check at load did not reach can still fail to draw, and the font file is what to mend.
+std::string text_failure(const std::string& text, const SDL::Font_base& font) {
+    return "Cannot create text " + quoted(text) + " with font " +
+           Packaged_asset_manager::entry_name(font.file) + ": " + TTF_GetError();
+}
+
+/// `text` drawn with `face`, one of the faces of `font`.
+SDL_Surface* render_text(const SDL::Font_base& font, TTF_Font* face, const std::string& text,
+                         SDL_Color color) {
     if (text.empty())
         return empty_text_surface();
     SDL_Surface* surface = text.find('\n') != std::string::npos
-                               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), color, 1920)
-                               : TTF_RenderUTF8_Blended(font, text.c_str(), color);
-    ORVANE_CHECK(surface != nullptr, "Cannot create text " + quoted(text));
+                               ? TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, 1920)
+                               : TTF_RenderUTF8_Blended(face, text.c_str(), color);
+    ORVANE_CHECK(surface != nullptr, text_failure(text, font));
     return surface;
 }
 
@@ -366,13 +378,13 @@ SDL::Image_handle SDL::create_text(const Font_handle& font, const std::string& c
         return m_images.make_single_base([&] {
             SDL_Surface* surface =
                 TTF_RenderUTF8_Blended_Wrapped(font->plain, text.c_str(), color(color_text), 1920);
-            ORVANE_CHECK(surface != nullptr, "Cannot create text " + quoted(text));
+            ORVANE_CHECK(surface != nullptr, text_failure(text, *font));
             return text_image(surface, text, false);
         });
     }
     std::string key = font_identity(font) + "|" + color_text + "|" + text;
     return m_images.get(key, [&] {
-        return text_image(render_text(font->plain, text, color(color_text)), text, true);
+        return text_image(render_text(*font, font->plain, text, color(color_text)), text, true);
     });
 }
 
@@ -384,7 +396,9 @@ TTF_Font* outlined_font(SDL::Font_base& font) {
     if (font.outlined == nullptr) {
         font.asset.seek(0);
         font.outlined = TTF_OpenFontRW(font.asset.base(), 0, font.size);
-        ORVANE_CHECK(font.outlined != nullptr, "Cannot load outlined font " + font.file);
+        ORVANE_CHECK(font.outlined != nullptr, "Cannot load outlined font " +
+                                                   Packaged_asset_manager::entry_name(font.file) +
+                                                   ": " + TTF_GetError());
         TTF_SetFontOutline(font.outlined, 10);
     }
     return font.outlined;
@@ -398,8 +412,8 @@ SDL::Image_handle SDL::create_outlined_text(const Font_handle& font, const std::
     return m_images.get(key, [&] {
         if (text.empty())
             return text_image(empty_text_surface(), text, false);
-        SDL_Surface* front = render_text(font->plain, text, color(color_text));
-        SDL_Surface* back = render_text(outlined_font(*font), text, black());
+        SDL_Surface* front = render_text(*font, font->plain, text, color(color_text));
+        SDL_Surface* back = render_text(*font, outlined_font(*font), text, black());
         SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
         SDL_Rect at{10, 10, front->w, front->h};
         SDL_UpperBlit(front, nullptr, back, &at);
@@ -408,11 +422,48 @@ SDL::Image_handle SDL::create_outlined_text(const Font_handle& font, const std::
     });
 }
 
+namespace {
+
+/// What is wrong with a font just opened, or nothing. The font library reads a font's tables
+/// only as glyphs are drawn, so a damaged file can open well and fail on the first text: every
+/// printable ASCII character that the font maps must load, with an advance, and it must map
+/// one at least (a damaged character map maps none).
+std::optional<std::string> damaged_font(TTF_Font* font) {
+    bool any = false;
+    for (Uint32 character = 0x20; character < 0x7F; ++character) {
+        if (!TTF_GlyphIsProvided32(font, character))
+            continue;
+        any = true;
+        int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+        const bool loaded =
+            TTF_GlyphMetrics32(font, character, &min_x, &max_x, &min_y, &max_y, &advance) == 0;
+        if (!loaded || advance <= 0)
+            return "its glyph for '" + std::string(1, char(character)) + "' is damaged" +
+                   (loaded ? std::string(" (no advance)")
+                           : " (" + std::string(TTF_GetError()) + ")");
+    }
+    if (!any)
+        return std::string("it maps none of the printable ASCII characters");
+    return std::nullopt;
+}
+
+} // namespace
+
 SDL::Font_handle SDL::load_font(const std::string& file, int size) {
     return m_fonts.get(file + "@" + std::to_string(size), [&] {
         Packaged_asset asset = Packaged_asset_manager::open(file, false);
-        TTF_Font* plain = asset ? TTF_OpenFontRW(asset.base(), 0, size) : nullptr;
-        ORVANE_CHECK(plain != nullptr, "Cannot load font " + file);
+        ORVANE_CHECK(asset, "Cannot load font " + file + ": no such entry in the packages");
+        TTF_Font* plain = TTF_OpenFontRW(asset.base(), 0, size);
+        const std::optional<std::string> damage =
+            plain == nullptr ? std::optional<std::string>(TTF_GetError()) : damaged_font(plain);
+        if (damage) {
+            // released first: a fatal handler may throw rather than end the process
+            if (plain != nullptr)
+                TTF_CloseFont(plain);
+            asset.close();
+            ORVANE_CHECK(false, "Cannot load font " + Packaged_asset_manager::entry_name(file) +
+                                    ": " + *damage);
+        }
         auto* font = new Font_base;
         font->plain = plain;
         font->asset = asset;

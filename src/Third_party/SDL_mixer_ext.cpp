@@ -91,10 +91,12 @@ bool SDL_mixer_ext::silent() { return m_silent.load(); }
 
 SDL_mixer_ext::Music_handle SDL_mixer_ext::load_music(const std::string& file) {
     Packaged_asset asset = Packaged_asset_manager::open(file, false);
-    ORVANE_CHECK(asset, "Cannot load music " + file);
+    ORVANE_CHECK(asset, "Cannot load music " + file + ": no such entry in the packages");
     auto decoder = Vorbis_decoder::open(std::make_unique<Asset_bytes>(asset), Music_mixer::rate(),
                                         Music_mixer::channels());
-    ORVANE_CHECK(decoder != nullptr, "Cannot load music " + file);
+    ORVANE_CHECK(decoder != nullptr, "Cannot load music " +
+                                         Packaged_asset_manager::entry_name(file) +
+                                         ": not readable as OGG Vorbis");
     // Whoever drops the last copy, the mixer stops reading the stream before it is freed, and
     // the entry is closed (delete_music has closed it already, unless no copy was deleted).
     std::shared_ptr<Music_stream> stream(new Music_stream(std::move(decoder), Music_mixer::rate()),
@@ -123,9 +125,11 @@ void SDL_mixer_ext::delete_music(Music_handle& handle) {
 
 SDL_mixer_ext::Sound_handle SDL_mixer_ext::load_sound(const std::string& file) {
     Packaged_asset asset = Packaged_asset_manager::open(file, false);
-    Mix_Chunk* chunk = asset ? Mix_LoadWAV_RW(asset.base(), 0) : nullptr;
+    ORVANE_CHECK(asset, "Cannot load sound " + file + ": no such entry in the packages");
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(asset.base(), 0);
     asset.close();
-    ORVANE_CHECK(chunk != nullptr, "Cannot load sound " + file);
+    ORVANE_CHECK(chunk != nullptr, "Cannot load sound " + Packaged_asset_manager::entry_name(file) +
+                                       ": " + Mix_GetError());
     return chunk;
 }
 

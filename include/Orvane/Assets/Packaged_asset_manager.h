@@ -33,8 +33,8 @@ struct Packaged_image_info {
 /// The six package files, read whole into memory once at start-up and indexed by entry name,
 /// and the per-user folder's files. Static state, read-only after init().
 ///
-/// A package is a sequence of records ended by a 0 byte; every integer is little-endian. A
-/// record is a u8 name length (1..255) and the name, then by the name's kind:
+/// A package is a sequence of records ended by a 0 byte, its last byte; every integer is
+/// little-endian. A record is a u8 name length (1..255) and the name, then by the name's kind:
 /// - name containing ".sdl_surface.lz4": an image, key = the name cut there + ".png"; u16 width,
 ///   u16 height, u32 pixel format (4 bytes per pixel), then per tile (column outer, row inner;
 ///   one tile for keys ending "_map.png") a u32 size and an LZ4 block, followed for masked
@@ -73,7 +73,9 @@ class Packaged_asset_manager {
 
     /// Indexes one package buffer into `index` (keys already there are kept). Checks every
     /// length, size and offset against the buffer; returns what broke and where, or nothing when
-    /// the whole package up to its closing 0 byte is sound.
+    /// the whole package is sound: records up to a closing 0 byte that is the buffer's last byte
+    /// (a lone 0 byte is a valid package of no entries). Bytes after the closing 0 byte are an
+    /// error at the offset of the first of them.
     static std::optional<Index_error>
     index_package(const std::vector<char>& buffer, std::size_t buffer_id,
                   std::unordered_map<std::string, Packaged_asset_info>& index);
@@ -101,6 +103,10 @@ class Packaged_asset_manager {
     /// or does not decompress to its recorded size (naming the tile and its package).
     static void open(const std::string& name, void* destination, std::size_t capacity,
                      unsigned int x, unsigned int y, bool highlight);
+
+    /// "<name> (package <folder><package>.data)" for an entry in the index, `name` alone for any
+    /// other: how a failure to decode an entry names it and the package it came from.
+    static std::string entry_name(const std::string& name);
 
     /// <folder><name>.
     static std::string local_file_name(const std::string& name);

@@ -54,14 +54,17 @@ class SDL_mixer_ext {
     SDL_mixer_ext& operator=(const SDL_mixer_ext&) = delete;
 
     /// Opens the OGG Vorbis music of package entry `file` as a halted stream; fatal
-    /// "Cannot load music <file>" when the entry is missing or not Vorbis data.
+    /// "Cannot load music <file>: no such entry in the packages" when the entry is missing, and
+    /// "Cannot load music <file> (package <package file>): ..." when it is not Vorbis data.
     static Music_handle load_music(const std::string& file);
     /// Stops the stream and takes it off the mixer, then closes its entry; the handle is left
     /// empty. Other copies of the handle keep a silent stream that plays nothing.
     static void delete_music(Music_handle& handle);
 
     /// Decodes the sound effect of package entry `file` (WAV or OGG) and closes the entry; fatal
-    /// "Cannot load sound <file>".
+    /// "Cannot load sound <file>: no such entry in the packages" when the entry is missing, and
+    /// "Cannot load sound <file> (package <package file>): <decoder's reason>" when it does not
+    /// decode.
     static Sound_handle load_sound(const std::string& file);
     /// Frees the sound (stopping it where it plays) and sets the pointer to null.
     static void delete_sound(Mix_Chunk*& sound);

@@ -346,6 +346,52 @@ TEST(Packaged_asset_manager, MalformedRecordsAreReportedWithTheirOffset) {
               "the package ends without its closing 0 byte");
 }
 
+// The closing 0 byte must be the package's last: what follows it is damage, never entries to
+// skip. A zeroed first byte must not read as an empty package whose entries then go missing.
+TEST(Packaged_asset_manager, BytesAfterTheClosingByteAreRefusedWithTheirOffset) {
+    const std::vector<char> whole = sample_package();
+    struct Case {
+        std::string what;
+        std::vector<char> package;
+        std::size_t offset;
+        std::string reason;
+    };
+    std::vector<char> zeroed = whole;
+    zeroed[0] = 0;
+    std::vector<char> appended = whole;
+    appended.insert(appended.end(), {'j', 'u', 'n', 'k'});
+    std::vector<char> doubled = whole;
+    doubled.push_back(0);
+    const Case cases[] = {
+        {"zeroed index", zeroed, 1,
+         std::to_string(whole.size() - 1) + " bytes follow the closing 0 byte at offset 0"},
+        {"bytes appended after the last entry", appended, whole.size(),
+         "4 bytes follow the closing 0 byte at offset " + std::to_string(whole.size() - 1)},
+        {"a second closing byte", doubled, whole.size(),
+         "1 bytes follow the closing 0 byte at offset " + std::to_string(whole.size() - 1)},
+        {"an empty package followed by a byte", std::vector<char>{0, 0}, 1,
+         "1 bytes follow the closing 0 byte at offset 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Index index;
+        const auto error = Packaged_asset_manager::index_package(c.package, 0, index);
+        ASSERT_TRUE(error) << "the package was accepted with " << index.size() << " entries";
+        EXPECT_EQ(error->offset, c.offset);
+        EXPECT_EQ(error->reason, c.reason);
+    }
+
+    // a lone 0 byte is a package of no entries
+    Index index;
+    EXPECT_FALSE(Packaged_asset_manager::index_package({0}, 0, index));
+    EXPECT_TRUE(index.empty());
+    Package_set lone;
+    for (auto& package : lone)
+        package = {0};
+    load_packages(lone);
+    EXPECT_TRUE(Packaged_asset_manager::asset_map().empty());
+}
+
 TEST(Packaged_asset_managerDeathTest, UnknownImagesAndTilesAreFatal) {
     load_packages({image_entry("images/rooms/hall.png", test_image(600, 10)),
                    image_entry("images/objects/key.png", test_image(10, 10))});
@@ -470,6 +516,37 @@ TEST(Packaged_asset_managerDeathTest, DamagedOrMissingPackageFilesNameTheFile) {
     std::filesystem::resize_file(folder + "images.data", images_size - 10);
     EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
                 "Package .*/data/images.data is malformed at offset [0-9]+: .*runs past the end");
+
+    // a zeroed index: the file reads as no entries followed by bytes
+    write_packages(build({raw_entry("data/init.yaml", "start: hall\n"),
+                          image_entry("images/rooms/hall.png", test_image(40, 40))}),
+                   folder);
+    const auto general_size = std::filesystem::file_size(folder + "general.data");
+    {
+        std::fstream general(folder + "general.data",
+                             std::ios::in | std::ios::out | std::ios::binary);
+        general.put('\0');
+    }
+    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
+                "Package .*/data/general.data is malformed at offset 1: " +
+                    std::to_string(general_size - 1) +
+                    " bytes follow the closing 0 byte at offset 0");
+
+    // bytes appended after the last entry
+    write_packages(
+        build({raw_entry("data/init.yaml", "start: hall\n"), raw_entry("sounds/step.ogg", "OggS")}),
+        folder);
+    const auto sounds_size = std::filesystem::file_size(folder + "sounds.data");
+    std::ofstream(folder + "sounds.data", std::ios::app | std::ios::binary) << "tail";
+    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
+                "Package .*/data/sounds.data is malformed at offset " +
+                    std::to_string(sounds_size) + ": 4 bytes follow the closing 0 byte");
+
+    // six packages of no entries, each a lone 0 byte, are sound
+    write_packages(build({}), folder);
+    EXPECT_EQ(std::filesystem::file_size(folder + "images.data"), 1u);
+    ASSERT_TRUE(Packaged_asset_manager::init(folder, false));
+    EXPECT_TRUE(Packaged_asset_manager::asset_map().empty());
 
     std::filesystem::remove(folder + "images.data");
     EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),

@@ -66,6 +66,17 @@ TEST(Ground_map_loadDeathTest, MissingGraphFileIsFatalAndNamesIt) {
                 "Graph file images/backgrounds/hall_map.graph is missing");
 }
 
+TEST(Ground_map_loadDeathTest, DamagedGraphFileIsFatalAndNamesItsPackage) {
+    const Png image = map_image(room);
+    Entry graph = Orvane::Packer::ground_graph_entry(key, image);
+    graph.bytes.pop_back();
+    Orvane::Test::load_packages({Orvane::Test::image_entry(key, image), graph});
+    EXPECT_EXIT(Ground_map("background", "ground_map", key, 300, 100, [] {}),
+                ::testing::ExitedWithCode(1),
+                "Graph file images/backgrounds/hall_map.graph \\(package "
+                ".*images_scenery.data\\) has [0-9]+ bytes where");
+}
+
 TEST(Ground_map_loadDeathTest, MaskImageMustBeOneTile) {
     // Only names ending with "_map.png" are packed as one tile; a wide image is cut in tiles.
     Png wide = map_image({std::string(60, '.')});
@@ -175,12 +186,14 @@ TEST(Ground_map_loadDeathTest, DamagedPackedMaskIsFatalAndNamesIt) {
     };
     const std::vector<Case> cases = {
         {"truncated", truncated,
-         "Packed ground mask images/backgrounds/hall_map.mask has 3611 bytes where 80x40 "
-         "pixels take 3612"},
+         "Packed ground mask images/backgrounds/hall_map.mask \\(package "
+         ".*images_scenery.data\\) has 3611 bytes where 80x40 pixels take 3612"},
         {"not a mask", Orvane::Test::compressed_entry(truncated.key, "a text file"),
-         "Packed ground mask images/backgrounds/hall_map.mask does not start with"},
+         "Packed ground mask images/backgrounds/hall_map.mask \\(package "
+         ".*images_scenery.data\\) does not start with"},
         {"another size", smaller,
-         "Packed ground mask images/backgrounds/hall_map.mask is 20x20 pixels but its image "
+         "Packed ground mask images/backgrounds/hall_map.mask \\(package "
+         ".*images_scenery.data\\) is 20x20 pixels but its image "
          "images/backgrounds/hall_map.png is 80x40"},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +30,12 @@ constexpr int rate = 44100;
 
 std::string bytes(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
 
+/// `ogg` with its first `count` bytes zeroed, as a damaged copy of a sound file.
+std::string zeroed_start(std::string ogg, std::size_t count) {
+    std::fill_n(ogg.begin(), std::min(count, ogg.size()), '\0');
+    return ogg;
+}
+
 /// Music and sounds made once: two looping tones, a long and a short sound.
 void load_audio_package() {
     using Orvane::Test::raw_entry;
@@ -46,6 +53,15 @@ void load_audio_package() {
                   bytes(Orvane::Test::encode_wav(sine(441, 0.1, 5.0, rate), 2, rate))),
         raw_entry("sounds/tone.ogg",
                   bytes(Orvane::Packer::encode_ogg(sine(441, 0.5, 1.0, rate), 2, rate))),
+        raw_entry("sounds/zeroed.ogg",
+                  zeroed_start(
+                      bytes(Orvane::Packer::encode_ogg(sine(441, 0.5, 1.0, rate), 2, rate)), 64)),
+        raw_entry(
+            "sounds/cut.ogg",
+            bytes(Orvane::Packer::encode_ogg(sine(441, 0.5, 1.0, rate), 2, rate)).substr(0, 40)),
+        raw_entry("musics/zeroed.ogg",
+                  zeroed_start(
+                      bytes(Orvane::Packer::encode_ogg(sine(441, 0.5, 2.0, rate), 2, rate)), 64)),
     };
     Orvane::Test::load_packages(entries);
 }
@@ -99,14 +115,38 @@ TEST_F(Mixer, DeviceThatCannotOpenGivesAWarningAndPlaysSilent) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// A missing entry is named as missing; a damaged one with the package it came from, which is
+// the file to mend.
 TEST_F(MixerDeathTest, MusicOrSoundThatCannotLoadIsFatal) {
     SDL_mixer_ext mixer;
-    EXPECT_EXIT(SDL_mixer_ext::load_music("musics/missing.ogg"), testing::ExitedWithCode(1),
-                "Cannot load music musics/missing.ogg");
-    EXPECT_EXIT(SDL_mixer_ext::load_music("musics/not_vorbis.ogg"), testing::ExitedWithCode(1),
-                "Cannot load music musics/not_vorbis.ogg");
-    EXPECT_EXIT(SDL_mixer_ext::load_sound("sounds/missing.wav"), testing::ExitedWithCode(1),
-                "Cannot load sound sounds/missing.wav");
+    struct Case {
+        std::string file;
+        bool music;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"musics/missing.ogg", true,
+         "Cannot load music musics/missing.ogg: no such entry in the packages"},
+        {"musics/not_vorbis.ogg", true,
+         "Cannot load music musics/not_vorbis.ogg \\(package .*sounds.data\\): not readable as "
+         "OGG Vorbis"},
+        {"musics/zeroed.ogg", true,
+         "Cannot load music musics/zeroed.ogg \\(package .*sounds.data\\): not readable as OGG "
+         "Vorbis"},
+        {"sounds/missing.wav", false,
+         "Cannot load sound sounds/missing.wav: no such entry in the packages"},
+        {"sounds/zeroed.ogg", false,
+         "Cannot load sound sounds/zeroed.ogg \\(package .*sounds.data\\): .+"},
+        {"sounds/cut.ogg", false,
+         "Cannot load sound sounds/cut.ogg \\(package .*sounds.data\\): .+"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.music)
+            EXPECT_EXIT(SDL_mixer_ext::load_music(c.file), testing::ExitedWithCode(1), c.message);
+        else
+            EXPECT_EXIT(SDL_mixer_ext::load_sound(c.file), testing::ExitedWithCode(1), c.message);
+    }
 }
 
 TEST_F(MixerDeathTest, FatalCheckWhileMusicPlaysEndsWithStatusOneEveryTime) {

@@ -595,7 +595,89 @@ TEST_F(Sdl_DeathTest, SurfaceOfATiledImageIsFatal) {
 
 TEST_F(Sdl_DeathTest, UnknownFontIsFatal) {
     EXPECT_EXIT(SDL::load_font("fonts/none.ttf", 20), ::testing::ExitedWithCode(1),
-                "Cannot load font fonts/none.ttf");
+                "Cannot load font fonts/none.ttf: no such entry in the packages");
+}
+
+/// Where the table `tag` of a TrueType file lies: its offset and length (0, 0 when absent).
+std::pair<std::size_t, std::size_t> font_table(const std::string& font, const std::string& tag) {
+    auto big_endian = [&](std::size_t at, int bytes) {
+        std::size_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | static_cast<unsigned char>(font[at + std::size_t(i)]);
+        return value;
+    };
+    const std::size_t tables = big_endian(4, 2);
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t record = 12 + 16 * i;
+        if (font.compare(record, 4, tag) == 0)
+            return {big_endian(record + 8, 4), big_endian(record + 12, 4)};
+    }
+    return {0, 0};
+}
+
+/// The font file with the bytes [from, to) overwritten by a pattern: a damaged copy.
+std::string scribbled(std::string font, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+        font[i] = static_cast<char>(0xA5 ^ (i * 31));
+    return font;
+}
+
+/// UTF-8 of a character below U+0800.
+std::string utf8(Uint32 character) {
+    if (character < 0x80)
+        return std::string(1, char(character));
+    return {char(0xC0 | character >> 6), char(0x80 | (character & 0x3F))};
+}
+
+// A damaged font stops the game when it is loaded, naming the entry and its package, rather than
+// on the first text it draws; what the check at load cannot reach stops the text, naming the
+// same.
+TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
+    const std::string font = file_bytes(font_path);
+    const auto [glyphs, glyphs_size] = font_table(font, "glyf");
+    ASSERT_GT(glyphs_size, 0u) << font_path << " has no glyph table";
+    load_packages(std::vector<Packer::Entry>{
+        raw_entry("fonts/garbage.ttf", std::string(3000, 'x')),
+        compressed_entry("fonts/cut.ttf", font.substr(0, font.size() / 2)),
+        raw_entry("fonts/glyphs.ttf", scribbled(font, glyphs, glyphs + glyphs_size)),
+        raw_entry("fonts/late_glyphs.ttf",
+                  scribbled(font, glyphs + glyphs_size / 2, glyphs + glyphs_size)),
+    });
+    struct Case {
+        std::string file;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"fonts/garbage.ttf",
+         "Cannot load font fonts/garbage.ttf \\(package .*general.data\\): .+"},
+        {"fonts/cut.ttf", "Cannot load font fonts/cut.ttf \\(package .*general.data\\): .+"},
+        {"fonts/glyphs.ttf", "Cannot load font fonts/glyphs.ttf \\(package .*general.data\\): "
+                             "its glyph for '.' is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EXIT(SDL::load_font(c.file, 20), ::testing::ExitedWithCode(1), c.message);
+    }
+
+    // glyphs past the printable ASCII ones damaged: the font loads and draws plain text
+    auto late = SDL::load_font("fonts/late_glyphs.ttf", 20);
+    EXPECT_GT(SDL::width(SDL::create_text(late, "FFFFFF", "Use with")), 0);
+    Uint32 damaged = 0;
+    for (Uint32 character = 0xA0; character < 0x800 && damaged == 0; ++character) {
+        int min_x = 0, max_x = 0, min_y = 0, max_y = 0, advance = 0;
+        if (TTF_GlyphIsProvided32(late->plain, character) &&
+            TTF_GlyphMetrics32(late->plain, character, &min_x, &max_x, &min_y, &max_y, &advance) !=
+                0)
+            damaged = character;
+    }
+    ASSERT_NE(damaged, 0u) << "no character below U+0800 lost its glyph";
+    const std::string text = "Use " + utf8(damaged);
+    const std::string message = "Cannot create text \"" + text +
+                                "\" with font fonts/late_glyphs.ttf \\(package "
+                                ".*general.data\\): .+";
+    EXPECT_EXIT(SDL::create_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1), message);
+    EXPECT_EXIT(SDL::create_outlined_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1),
+                message);
 }
 
 TEST_F(Sdl_DeathTest, PixelOutsideASurfaceIsFatal) {
