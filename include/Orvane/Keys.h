@@ -460,7 +460,8 @@ inline constexpr Store_key interface_active_objects{"Interface", "active_objects
 /// Written and removed by Control: the current object when IDLE ended under the controller.
 inline constexpr Store_key interface_previous_active_object{"Interface",
                                                             "previous_active_object"};
-/// Written and removed by Control's inventory handlers.
+/// Written by Control's controller inventory handlers (the item left at); read and removed by
+/// Control when the inventory is entered again, which resumes at that item.
 inline constexpr Store_key interface_previous_active_inventory_object{
     "Interface", "previous_active_inventory_object"};
 /// Written by Control (the item being used); read by Control and the interface.
