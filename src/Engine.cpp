@@ -121,6 +121,8 @@ bool Engine::start_up(const std::string& folder) {
     m_held.logic.reset();
     m_held.sound.reset();
 
+    // the game's own per-user folder, before anything there is read or written
+    m_held.file_io->name_user_folder();
     m_held.file_io->remove_stale_temporaries();
     m_held.file_io->read_config();
     m_held.graphic->init();

@@ -6,8 +6,37 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Version.h>
 #include <Orvane/Third_party/SDL_file.h>
+#include <Orvane/Third_party/Yaml.h>
+#include <Orvane/Utils/error.h>
 
 namespace {
+
+struct Unusable_game_data {};
+
+[[noreturn]] void throw_on_fatal(const char*, int, const std::string&) {
+    throw Unusable_game_data{};
+}
+
+// Where the game of `folder` keeps its settings and saves, without making that folder: the
+// one its init file names, else the default one; empty when neither XDG_DATA_HOME nor HOME
+// is set. Faults of the game data are left for the game's start to report: the default
+// folder is named then.
+std::string planned_pref_path(const std::string& folder) {
+    const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
+    try {
+        if (Orvane::Packaged_asset_manager::init(folder, false)) {
+            Orvane::Third_party::Yaml init("data/init.yaml", false, false);
+            if (init.parse()) {
+                const auto [organisation, game] =
+                    Orvane::System::File_IO::user_folder_of(init.root());
+                Orvane::Third_party::SDL_file::name_user_folder(organisation, game);
+            }
+        }
+    } catch (const Unusable_game_data&) {
+    }
+    Orvane::set_fatal_handler(previous);
+    return Orvane::Third_party::SDL_file::planned_pref_path();
+}
 
 void print_usage(const char* program, const std::string& folder) {
     std::printf("usage: %s [--locale <locale>]\n"
@@ -20,17 +49,21 @@ void print_usage(const char* program, const std::string& folder) {
                 "                         settings wins over it\n"
                 "  --help                 show this text and end\n"
                 "  --version              show the engine's version and end\n"
-                "\n"
-                "Settings and saves are kept in %s\n",
-                program, folder.c_str(), Orvane::Packaged_asset_manager::packages[0],
-                Orvane::Third_party::SDL_file::pref_path().c_str());
+                "\n",
+                program, folder.c_str(), Orvane::Packaged_asset_manager::packages[0]);
+    const std::string pref = planned_pref_path(folder);
+    if (pref.empty())
+        std::printf("Settings and saves are not kept: neither XDG_DATA_HOME nor HOME is set\n");
+    else
+        std::printf("Settings and saves are kept in %s\n", pref.c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = Orvane::Third_party::SDL_file::base_path() + "data/";
-    // Answered before anything opens, so that they work without a display or game data.
+    // Answered before any window opens, so that they work without a display, without game
+    // data and without a per-user folder (which --help names but does not make).
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--locale" || arg == "-l") {

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <Orvane/Engine.h>
+#include <Orvane/System/File_IO.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Third_party/SDL_file.h>
@@ -24,6 +25,19 @@
 namespace {
 
 using namespace Orvane;
+
+// Writes the settings the picture needs into the game's per-user folder (known only once the
+// engine has named it after the game's init file), then reads them as usual.
+class Screenshot_file_io : public System::File_IO {
+  public:
+    using File_IO::File_IO;
+    void read_config() override {
+        const std::string path = Third_party::SDL_file::pref_file("config.yaml");
+        if (!path.empty())
+            std::ofstream(path) << "fullscreen: false\nwindow: [1920, 1080]\nlocale: en_US\n";
+        File_IO::read_config();
+    }
+};
 
 class Screenshot_engine : public Engine {
   public:
@@ -35,6 +49,7 @@ class Screenshot_engine : public Engine {
   protected:
     Systems make_systems() override {
         Systems s = Engine::make_systems();
+        s.file_io = std::make_shared<Screenshot_file_io>(content());
         // the frame is read back, not shown: a shown frame may leave the renderer's buffer
         s.graphic->set_presenter([] { SDL_RenderFlush(Third_party::SDL::m_renderer); });
         return s;
@@ -45,8 +60,6 @@ class Screenshot_engine : public Engine {
 };
 
 int run(const std::string& data, const std::string& output, double seconds) {
-    std::ofstream(Third_party::SDL_file::pref_path() + "config.yaml")
-        << "fullscreen: false\nwindow: [1920, 1080]\nlocale: en_US\n";
     Screenshot_engine engine;
     if (!engine.start_up(data)) {
         std::fprintf(stderr, "No game packages in %s\n", data.c_str());

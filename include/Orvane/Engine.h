@@ -56,10 +56,10 @@ class Engine {
     bool run(const std::string& folder);
 
     /// Start-up: opens the packages of `folder`, creates the fixed components, builds the ten
-    /// systems, reads the settings, opens the window and draws a first frame, stores the
-    /// loading callback, reads the game's initial data and initialises Control, Interface and
-    /// Menu. False when the game data cannot be opened: nothing else is created then. Fatal
-    /// when a run is already started.
+    /// systems, names the per-user folder after the game's init file, reads the settings,
+    /// opens the window and draws a first frame, stores the loading callback, reads the game's
+    /// initial data and initialises Control, Interface and Menu. False when the game data
+    /// cannot be opened: nothing else is created then. Fatal when a run is already started.
     bool start_up(const std::string& folder);
     /// One frame: every system's run() in run order, then the store hook. False when a system
     /// emitted Game:exit during the frame, which is then the last one.

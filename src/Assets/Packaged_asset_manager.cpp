@@ -278,7 +278,12 @@ Packaged_asset Packaged_asset_manager::open(const std::string& name, bool local)
 }
 
 Packaged_asset Packaged_asset_manager::open_pref(const std::string& name, bool write) {
-    return Packaged_asset(SDL_file::pref_path() + name, write);
+    const std::string path = SDL_file::pref_file(name);
+    if (path.empty()) {
+        ORVANE_CHECK(!write, "Can't open " + name + ", there is no per-user folder");
+        return {};
+    }
+    return Packaged_asset(path, write);
 }
 
 bool Packaged_asset_manager::exists(const std::string& name) {

@@ -190,6 +190,8 @@ class Settings_reader {
 
 void File_IO::remove_stale_temporaries() {
     const std::string folder = Third_party::SDL_file::pref_path();
+    if (folder.empty())
+        return;
     std::vector<std::string> names = {config_file_name(m_content)};
     for (const char* slot : Config::save_ids)
         names.push_back(save_file_name(m_content, slot));
@@ -209,7 +211,7 @@ void File_IO::read_config() {
             warning(name + " holds no settings; the defaults are used");
         }
     } else if (const std::string what =
-                   Third_party::SDL_file::not_a_file(Third_party::SDL_file::pref_path() + name);
+                   Third_party::SDL_file::not_a_file(Third_party::SDL_file::pref_file(name));
                !what.empty()) {
         warning(name + " is " + what + "; the defaults are used");
     }

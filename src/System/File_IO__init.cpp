@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -11,6 +12,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 #include <Orvane/Version.h>
@@ -41,10 +43,49 @@ std::shared_ptr<Component::Image> hidden(std::shared_ptr<Component::Image> image
 
 } // namespace
 
+std::pair<std::string, std::string> File_IO::user_folder_of(const Yaml::Node& init) {
+    std::pair<std::string, std::string> names{Third_party::SDL_file::default_organisation,
+                                              Third_party::SDL_file::default_game};
+    if (!init.has("user_folder"))
+        return names;
+    const Yaml::Node& folder = init["user_folder"];
+    auto at = [](const Yaml::Node& node) {
+        return (node.file ? *node.file : std::string("data/init.yaml")) + ":" +
+               std::to_string(node.line) + ": user_folder";
+    };
+    ORVANE_CHECK(!folder.is_sequence && !folder.children.empty(),
+                 at(folder) + " must be a mapping of organisation and game");
+    const std::pair<const char*, std::string*> keys[] = {{"organisation", &names.first},
+                                                         {"game", &names.second}};
+    for (const auto& [key, name] : keys) {
+        const Yaml::Node& node = folder[key];
+        std::string problem = Third_party::SDL_file::folder_name_problem(node.value);
+        if (node.is_sequence || !node.children.empty())
+            problem = "is not a single name";
+        ORVANE_CHECK(problem.empty(), at(node) + "/" + key + " \"" + node.value + "\" " + problem +
+                                          ": it must be the name of one folder");
+        *name = node.value;
+    }
+    return names;
+}
+
+void File_IO::name_user_folder() {
+    Yaml init("data/init.yaml", false, false);
+    // without an init file, read_init stops with its message
+    const auto [organisation, game] =
+        init.parse()
+            ? user_folder_of(init.root())
+            : std::pair<std::string, std::string>(Third_party::SDL_file::default_organisation,
+                                                  Third_party::SDL_file::default_game);
+    Third_party::SDL_file::name_user_folder(organisation, game);
+}
+
 void File_IO::read_init() {
     Yaml init("data/init.yaml", false, false);
     ORVANE_CHECK(init.parse(), "Can't open data/init.yaml");
 
+    // named at start-up already; read again so that its keys count as known
+    (void)user_folder_of(init.root());
     read_init_general(init);
     // The languages come before anything that may build a locale-dependent picture or text:
     // the global items (windows, scenery, texts) and the interface section.

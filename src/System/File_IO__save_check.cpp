@@ -377,7 +377,7 @@ std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot,
     Yaml file(save->file, true);
     if (!file.is_open()) {
         const std::string what =
-            Third_party::SDL_file::not_a_file(Third_party::SDL_file::pref_path() + save->file);
+            Third_party::SDL_file::not_a_file(Third_party::SDL_file::pref_file(save->file));
         if (!what.empty())
             warning(save->file + " is " + what + "; the save is not used");
         else if (!quiet_when_missing)

@@ -97,6 +97,13 @@ void SDL::init(int& width, int& height, bool fullscreen) {
 
     session->renderer = SDL_CreateRenderer(session->window, -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (session->renderer == nullptr) {
+        // A virtual machine without 3D or a server's display has no accelerated renderer;
+        // SDL's software renderer draws the same frames, only slower.
+        warning("No accelerated renderer (" + std::string(SDL_GetError()) +
+                "); the game draws with the software renderer");
+        session->renderer = SDL_CreateRenderer(session->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     ORVANE_CHECK(session->renderer != nullptr,
           "Cannot create SDL Renderer: (" + std::string(SDL_GetError()) + ")");
 

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -273,6 +274,11 @@ std::string SDL_file::base_path() {
 }
 
 bool SDL_file::replace(const std::string& path, const std::string& bytes) {
+    // an empty path would put the temporary file in the working folder
+    if (path.empty()) {
+        SDL_SetError("no file is named");
+        return false;
+    }
     SDL_RWops* handle = open_replacing(path);
     if (handle == nullptr)
         return false;
@@ -320,6 +326,9 @@ std::string SDL_file::not_a_file(const std::string& path) {
 }
 
 int SDL_file::remove_temporaries(const std::string& path) {
+    // an empty path would clean the working folder of files that are not ours
+    if (path.empty())
+        return 0;
     const std::size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     const std::string folder = folder_of(path);
@@ -343,12 +352,77 @@ int SDL_file::remove_temporaries(const std::string& path) {
     return removed;
 }
 
+std::string SDL_file::m_organisation = SDL_file::default_organisation;
+std::string SDL_file::m_game = SDL_file::default_game;
+std::string SDL_file::m_unavailable;
+
+std::string SDL_file::folder_name_problem(const std::string& name) {
+    if (name.empty())
+        return "is empty";
+    if (name == "." || name == "..")
+        return "is . or ..";
+    for (const char c : name) {
+        if (c == '/' || c == '\\')
+            return "holds a path separator";
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "holds a control character";
+    }
+    return {};
+}
+
+void SDL_file::name_user_folder(const std::string& organisation, const std::string& game) {
+    for (const std::string* name : {&organisation, &game}) {
+        const std::string problem = folder_name_problem(*name);
+        ORVANE_CHECK(problem.empty(), "The per-user folder's name \"" + *name + "\" " + problem);
+    }
+    m_organisation = organisation;
+    m_game = game;
+}
+
+std::pair<std::string, std::string> SDL_file::user_folder() { return {m_organisation, m_game}; }
+
+std::string SDL_file::planned_pref_path() {
+    auto folder = [](std::string path) {
+        if (path.empty() || path.back() != '/')
+            path += '/';
+        return path;
+    };
+    // SDL's rule on this system: XDG_DATA_HOME, else HOME's .local/share
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"))
+        base = folder(data);
+    else if (const char* home = std::getenv("HOME"))
+        base = folder(home) + ".local/share/";
+    else
+        return {};
+    return base + m_organisation + "/" + m_game + "/";
+}
+
 std::string SDL_file::pref_path() {
-    char* path = SDL_GetPrefPath("quenlo", "velmoor-demo");
-    ORVANE_CHECK(path != nullptr, std::string("Can't find the per-user folder, ") + SDL_GetError());
-    std::string result = path;
+    char* path = SDL_GetPrefPath(m_organisation.c_str(), m_game.c_str());
+    std::string result = path != nullptr ? path : "";
+    std::string reason = path != nullptr ? "" : SDL_GetError();
     SDL_free(path);
+    // SDL takes a file standing where the folder belongs for the folder
+    struct stat info {};
+    if (!result.empty() && (::stat(result.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) {
+        reason = result + " is not a folder";
+        result.clear();
+    }
+    if (result.empty()) {
+        // said once, not at every file the game would have read or written there
+        if (reason != m_unavailable)
+            warning("No per-user folder (" + reason + "); settings and saves are not kept");
+        m_unavailable = reason;
+    } else {
+        m_unavailable.clear();
+    }
     return result;
+}
+
+std::string SDL_file::pref_file(const std::string& name) {
+    const std::string folder = pref_path();
+    return folder.empty() ? std::string() : folder + name;
 }
 
 } // namespace Orvane::Third_party

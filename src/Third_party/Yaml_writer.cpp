@@ -100,7 +100,11 @@ void Yaml_writer::write(const std::string& key, const std::vector<std::string>& 
 void Yaml_writer::write_list_item(const std::string& value) { line("- " + quoted(value)); }
 
 bool Yaml_writer::save(const std::string& name) const {
-    if (SDL_file::replace(SDL_file::pref_path() + name, m_text))
+    const std::string path = SDL_file::pref_file(name);
+    // without a per-user folder nothing is kept, as its warning said: the write fails quietly
+    if (path.empty())
+        return false;
+    if (SDL_file::replace(path, m_text))
         return true;
     warning("Can't write " + name + ": " + SDL_GetError());
     return false;

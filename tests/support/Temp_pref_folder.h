@@ -15,8 +15,9 @@ namespace Orvane::Test {
 
 /// A fresh per-user folder for one test, benchmark or fuzz run: points XDG_DATA_HOME at a new
 /// temporary folder (so the engine's per-user folder lies inside it; in ORVANE_BUILD_DIR when
-/// set, else in the system's temporary folder) and puts everything back, removing the folder,
-/// when destroyed.
+/// set, else in the system's temporary folder) and puts everything back, removing the folder
+/// and giving the per-user folder its default names again (a game run meanwhile may have
+/// named its own), when destroyed.
 class Temp_pref_folder {
   public:
     Temp_pref_folder() {
@@ -34,6 +35,8 @@ class Temp_pref_folder {
         setenv("XDG_DATA_HOME", m_root.c_str(), 1);
     }
     ~Temp_pref_folder() {
+        Third_party::SDL_file::name_user_folder(Third_party::SDL_file::default_organisation,
+                                                Third_party::SDL_file::default_game);
         if (m_had_previous)
             setenv("XDG_DATA_HOME", m_previous.c_str(), 1);
         else

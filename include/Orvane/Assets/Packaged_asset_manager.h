@@ -88,7 +88,8 @@ class Packaged_asset_manager {
     static Packaged_asset open(const std::string& name, bool local = false);
 
     /// The file <per-user folder><name>, for writing (through a temporary file replacing it on
-    /// close; failure to create is fatal) or for reading (missing gives an empty asset).
+    /// close; failure to create is fatal, and so is the lack of a per-user folder) or for
+    /// reading (missing, or no per-user folder, gives an empty asset).
     static Packaged_asset open_pref(const std::string& name, bool write);
 
     /// Whether the name is in the index.

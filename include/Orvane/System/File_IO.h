@@ -80,6 +80,18 @@ class File_IO : public Base {
     /// check_required_texts).
     virtual void read_init();
 
+    /// Names the per-user folder (Third_party::SDL_file::name_user_folder) after the optional
+    /// user_folder of data/init.yaml, or with the default names when it names none or when
+    /// there is no init file (read_init stops on that). Run at start-up before anything of
+    /// the per-user folder is read or written; fatal as user_folder_of.
+    void name_user_folder();
+    /// The organisation and game names of the per-user folder that the init file's root
+    /// `init` names under user_folder, a mapping {organisation, game}; the default names when
+    /// it has no user_folder. Fatal, naming the file, the line and the key, when user_folder
+    /// is not such a mapping, lacks one of the two keys, or a name is not a single folder
+    /// name (empty, "." or "..", a path separator or a control character).
+    static std::pair<std::string, std::string> user_folder_of(const Third_party::Yaml::Node& init);
+
     /// Writes the save of the slot named by Savegame:id (which must exist) and removes
     /// Savegame:id. The whole text is built in memory first, then written through the
     /// per-user writer, which puts the new file in place only once it is complete: a failed or

@@ -74,8 +74,11 @@ class SDL {
 
     /// Opens SDL, the font library, a resizable window (full screen on the desktop when
     /// `fullscreen`) and its renderer, then loads the controller mappings of the game data.
-    /// `width` and `height` are in and out: -1 in either picks 80% of the display's height at
-    /// a 16:10 shape, and the chosen size is written back. Every failure is fatal.
+    /// The renderer is an accelerated one with vertical sync; where there is none, SDL's
+    /// software renderer, after the warning "No accelerated renderer (<SDL error>); the game
+    /// draws with the software renderer". `width` and `height` are in and out: -1 in either
+    /// picks 80% of the display's height at a 16:10 shape, and the chosen size is written
+    /// back. Every other failure is fatal.
     void init(int& width, int& height, bool fullscreen);
     /// Sets the window title and its icon, a single-tile package image.
     void update_window(const std::string& title, const std::string& icon);

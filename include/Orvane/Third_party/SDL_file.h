@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct SDL_RWops;
 
@@ -62,8 +63,8 @@ class SDL_file {
     /// opened for writing: the previous file is replaced only once every byte, the flush and
     /// the rename succeeded. Never fatal: false when the temporary file cannot be created or a
     /// write, the flush or the rename fails (a full disk, a read-only folder, a directory in
-    /// the way); the previous file is then left as it was, no temporary file remains, and
-    /// SDL_GetError() tells why.
+    /// the way) or when `path` is empty (no per-user folder); the previous file is then left
+    /// as it was, no temporary file remains, and SDL_GetError() tells why.
     static bool replace(const std::string& path, const std::string& bytes);
 
     /// Why `path` cannot be read as a file although something is there: "a directory",
@@ -75,7 +76,7 @@ class SDL_file {
 
     /// Removes what killed writers of `path` left behind: the regular files beside it named
     /// after it, '.', and six letters or digits (the temporary files of open(path, true)).
-    /// Returns how many were removed.
+    /// Returns how many were removed; an empty `path` removes nothing.
     static int remove_temporaries(const std::string& path);
 
     /// The machine's memory in bytes, 0 when unknown: a file larger than this cannot be read
@@ -85,9 +86,38 @@ class SDL_file {
     /// The executable's folder, ending with the path separator.
     static std::string base_path();
 
-    /// The per-user folder of organisation "quenlo", application "velmoor-demo", created when
-    /// missing and ending with the path separator.
+    /// The names of the per-user folder of a game that names none.
+    static constexpr const char* default_organisation = "quenlo";
+    static constexpr const char* default_game = "velmoor-demo";
+
+    /// Makes the per-user folder <user data folder>/<organisation>/<game>/ from now on, until
+    /// named again (a game's init file may name its own; every game starts with the default
+    /// names). Fatal when either name is not a folder name (see folder_name_problem).
+    static void name_user_folder(const std::string& organisation, const std::string& game);
+    /// The names given to name_user_folder: organisation, then game.
+    static std::pair<std::string, std::string> user_folder();
+    /// Why `name` cannot name one folder of the per-user folder's path: "is empty", "is . or
+    /// ..", "holds a path separator" or "holds a control character"; empty when it can.
+    static std::string folder_name_problem(const std::string& name);
+
+    /// The per-user folder, created when missing and ending with the path separator. Empty
+    /// when it cannot be made (a read-only or full disk, a file in the way, no HOME): the
+    /// first failure, and each failure with another reason, is warned about, "No per-user
+    /// folder (<reason>); settings and saves are not kept", and the game runs without them.
     static std::string pref_path();
+    /// <per-user folder><name>; empty when there is no per-user folder (see pref_path).
+    static std::string pref_file(const std::string& name);
+    /// Where pref_path() puts the per-user folder, worked out as SDL does on this system
+    /// ($XDG_DATA_HOME/<organisation>/<game>/, else $HOME/.local/share/<organisation>/<game>/)
+    /// without making or looking at anything; empty when neither variable is set.
+    static std::string planned_pref_path();
+
+  private:
+    static std::string m_organisation;
+    static std::string m_game;
+    /// The reason of the last failure to make the per-user folder that was warned about;
+    /// cleared once the folder is made.
+    static std::string m_unavailable;
 };
 
 } // namespace Orvane::Third_party

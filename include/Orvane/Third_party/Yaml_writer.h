@@ -79,7 +79,8 @@ class Yaml_writer {
     /// beside it, which replaces the previous file only once it is complete. Never fatal: a
     /// file that cannot be written (a full disk, a read-only folder, a directory in its
     /// place) gives false and the warning "Can't write <name>: <reason>", and leaves the
-    /// previous file as it was, without a temporary file.
+    /// previous file as it was, without a temporary file. Without a per-user folder (see
+    /// SDL_file::pref_path, which warns about it) nothing is written and the result is false.
     bool save(const std::string& name) const;
 
     /// Text of a value as the writer puts it in a line.

@@ -10,6 +10,7 @@
 #include <Orvane/Component/Music.h>
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
+#include <Orvane/Third_party/SDL_file.h>
 
 #include "support/File_IO_fixture.h"
 #include "support/Text.h"
@@ -346,6 +347,40 @@ TEST_F(Init_test, TheAchievementWordIsNeededOnlyWithAchievements) {
     EXPECT_FALSE(content.request<Component::Base>("Achievement", "text"));
 }
 
+// The per-user folder is named after the init file before anything there is read; the key is
+// one the init reader knows.
+TEST_F(Init_test, TheInitFileNamesThePerUserFolder) {
+    using Names = std::pair<std::string, std::string>;
+    struct Case {
+        const char* what;
+        std::string init;
+        Names names;
+    };
+    const Case cases[] = {
+        {"its own names",
+         "user_folder:\n  organisation: Tidewater Games\n  game: lamp-2\n" + init_yaml,
+         {"Tidewater Games", "lamp-2"}},
+        {"no init file", "", {"quenlo", "velmoor-demo"}},
+        {"its own names, inline",
+         "user_folder: {organisation: tide, game: \"..lamp\"}\n" + init_yaml,
+         {"tide", "..lamp"}},
+        {"no user_folder", init_yaml, {"quenlo", "velmoor-demo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(game_entries(c.init));
+        file_io.name_user_folder();
+        EXPECT_EQ(Third_party::SDL_file::user_folder(), c.names);
+        if (c.init.empty())
+            continue;
+        Third_party::Yaml::Node::forget_reported_keys();
+        ::testing::internal::CaptureStderr();
+        file_io.read_init();
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(warnings.find("unknown key"), std::string::npos) << warnings;
+    }
+}
+
 using Init_DeathTest = File_IO_test;
 
 TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
@@ -406,6 +441,12 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "Default_look:0: Greet -> Say -> Greet"},
         {"objects: [lamp, key]", "objects: [lamp, door]", "Can't open data/objects/door.yaml"},
         {"name: Velmoor\n", "", "Value name not found in Yaml input \\(data/init.yaml:[0-9]+\\)"},
+        {"name: Velmoor\n", "name: Velmoor\nuser_folder: {organisation: a/b, game: lamp}\n",
+         "data/init.yaml:[0-9]+: user_folder/organisation \"a/b\" holds a path separator"},
+        {"name: Velmoor\n", "name: Velmoor\nuser_folder: [tide, lamp]\n",
+         "data/init.yaml:[0-9]+: user_folder must be a mapping of organisation and game"},
+        {"name: Velmoor\n", "name: Velmoor\nuser_folder: {organisation: tide, game: [a, b]}\n",
+         "data/init.yaml:[0-9]+: user_folder/game \"\" is not a single name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.by);

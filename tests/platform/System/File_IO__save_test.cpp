@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -631,13 +633,23 @@ std::vector<Special> special_files() {
          "is a FIFO"},
         {"a socket",
          [](const std::string& path) {
+             // A socket's address holds about a hundred bytes, fewer than the path of a
+             // per-user folder in a deep checkout: the socket is bound by its bare name from
+             // inside its folder, wherever that lies.
+             const std::filesystem::path target(path);
+             const std::string name = target.filename().string();
+             ASSERT_LT(name.size(), sizeof(sockaddr_un::sun_path)) << name;
+             const std::filesystem::path back = std::filesystem::current_path();
+             std::filesystem::current_path(target.parent_path());
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
              sockaddr_un address{};
              address.sun_family = AF_UNIX;
-             ASSERT_LT(path.size(), sizeof address.sun_path) << path;
-             std::copy(path.begin(), path.end(), address.sun_path);
-             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             std::copy(name.begin(), name.end(), address.sun_path);
+             const int bound =
+                 ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? 0 : errno;
              ::close(fd);
+             std::filesystem::current_path(back);
+             ASSERT_EQ(bound, 0) << path << ": " << std::strerror(bound);
          },
          "is a socket"},
         {"a link to /dev/zero", link_to("/dev/zero"), "is a symbolic link to a device"},

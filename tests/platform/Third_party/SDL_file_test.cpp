@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,12 +14,15 @@
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Third_party/SDL_file.h>
+#include <Orvane/Third_party/Yaml_writer.h>
 
+#include "support/Scoped_env.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
 
 using Orvane::Packaged_asset_manager;
+using Orvane::Test::Scoped_env;
 using Orvane::Test::Temp_pref_folder;
 using Orvane::Third_party::SDL_file;
 
@@ -102,6 +107,136 @@ TEST(SDL_file, PrefPathIsTheGamesFolderInsideTheUsersDataFolder) {
     EXPECT_EQ(path, home.root() + "/quenlo/velmoor-demo/");
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_TRUE(SDL_file::base_path().ends_with("/"));
+}
+
+// The folder that --help names, worked out without making anything, is the one the engine
+// makes, for each way of finding the user's data folder and for a game's own names.
+TEST(SDL_file, PlannedPrefPathIsWhereThePerUserFolderIsMade) {
+    const Temp_pref_folder scratch; // puts the default names back at the end
+    const std::string root = scratch.root();
+    struct Case {
+        const char* what;
+        std::string data_home; // empty: XDG_DATA_HOME unset
+        std::string home;
+        std::string organisation;
+        std::string game;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"XDG_DATA_HOME", root + "/data", root + "/home", "quenlo", "velmoor-demo",
+         root + "/data/quenlo/velmoor-demo/"},
+        {"XDG_DATA_HOME ending with /", root + "/data/", root + "/home", "quenlo",
+         "velmoor-demo", root + "/data/quenlo/velmoor-demo/"},
+        {"HOME alone", "", root + "/home", "quenlo", "velmoor-demo",
+         root + "/home/.local/share/quenlo/velmoor-demo/"},
+        {"HOME ending with /", "", root + "/home/", "quenlo", "velmoor-demo",
+         root + "/home/.local/share/quenlo/velmoor-demo/"},
+        {"a game's own names", root + "/data", root + "/home", "Tidewater Games", "lamp..2",
+         root + "/data/Tidewater Games/lamp..2/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scoped_env data_home("XDG_DATA_HOME",
+                                   c.data_home.empty() ? nullptr : c.data_home.c_str());
+        const Scoped_env home("HOME", c.home.c_str());
+        SDL_file::name_user_folder(c.organisation, c.game);
+        EXPECT_EQ(SDL_file::user_folder(), std::make_pair(c.organisation, c.game));
+        EXPECT_EQ(SDL_file::planned_pref_path(), c.expected);
+        EXPECT_FALSE(std::filesystem::exists(c.expected)) << "made by working out its path";
+        EXPECT_EQ(SDL_file::pref_path(), c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected));
+        EXPECT_EQ(SDL_file::pref_file("config.yaml"), c.expected + "config.yaml");
+        std::filesystem::remove_all(root + "/data");
+        std::filesystem::remove_all(root + "/home");
+    }
+    const Scoped_env data_home("XDG_DATA_HOME", nullptr);
+    const Scoped_env home("HOME", nullptr);
+    EXPECT_EQ(SDL_file::planned_pref_path(), "");
+}
+
+// A per-user folder that cannot be made: the game is told once, nothing is read from or
+// written to it, nothing lands in the working folder instead, and a write reports failure.
+TEST(SDL_file, APerUserFolderThatCannotBeMadeIsWarnedAboutOnceAndHoldsNothing) {
+    const Temp_pref_folder scratch;
+    const std::string root = scratch.root();
+    std::ofstream(root + "/file") << "in the way\n";
+    std::filesystem::create_directories(root + "/data/quenlo");
+    std::ofstream(root + "/data/quenlo/velmoor-demo") << "in the way\n";
+    // the working folder holds a file named like a writer's temporary file of ""
+    std::filesystem::create_directory(root + "/work");
+    std::ofstream(root + "/work/.abc123") << "kept\n";
+    const std::filesystem::path back = std::filesystem::current_path();
+    std::filesystem::current_path(root + "/work");
+
+    struct Case {
+        const char* what;
+        std::string data_home; // empty: unset
+        const char* home;      // null: unset
+    };
+    const Case cases[] = {
+        {"the data folder under a regular file", root + "/file/data", "/nonexistent"},
+        {"a regular file in place of the game's folder", root + "/data", "/nonexistent"},
+        {"neither XDG_DATA_HOME nor HOME", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Scoped_env data_home("XDG_DATA_HOME",
+                                   c.data_home.empty() ? nullptr : c.data_home.c_str());
+        const Scoped_env home("HOME", c.home);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(SDL_file::pref_path(), "");
+        EXPECT_EQ(SDL_file::pref_path(), "");
+        EXPECT_EQ(SDL_file::pref_file("config.yaml"), "");
+        EXPECT_FALSE(Packaged_asset_manager::open_pref("config.yaml", false));
+        Orvane::Third_party::Yaml_writer writer;
+        writer.write("music_volume", 3);
+        EXPECT_FALSE(writer.save("config.yaml")) << "a write without a folder reported as made";
+        EXPECT_EQ(SDL_file::remove_temporaries(SDL_file::pref_file("config.yaml")), 0);
+        EXPECT_FALSE(SDL_file::replace("", "x"));
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        const std::string warning = "Warning: No per-user folder (";
+        const std::size_t first = warnings.find(warning);
+        EXPECT_NE(first, std::string::npos) << warnings;
+        EXPECT_EQ(warnings.find(warning, first + 1), std::string::npos)
+            << "warned more than once:\n" << warnings;
+        EXPECT_NE(warnings.find("); settings and saves are not kept\n"), std::string::npos)
+            << warnings;
+    }
+    EXPECT_EQ(files_in(root + "/work"), std::vector<std::string>{".abc123"});
+    std::filesystem::current_path(back);
+}
+
+TEST(SDL_file, FolderNamesAreSingleFolders) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"quenlo", ""},
+        {"Tidewater Games", ""},
+        {"lamp..2", ""},
+        {"", "is empty"},
+        {".", "is . or .."},
+        {"..", "is . or .."},
+        {"a/b", "holds a path separator"},
+        {"../b", "holds a path separator"},
+        {"a\\b", "holds a path separator"},
+        {"a\nb", "holds a control character"},
+    };
+    for (const auto& [name, problem] : cases)
+        EXPECT_EQ(SDL_file::folder_name_problem(name), problem) << "\"" << name << "\"";
+}
+
+TEST(SDL_fileDeathTest, NamingThePerUserFolderOutsideItsPlaceIsFatal) {
+    EXPECT_EXIT(SDL_file::name_user_folder("quenlo", "../elsewhere"), ::testing::ExitedWithCode(1),
+                "The per-user folder's name \"../elsewhere\" holds a path separator");
+    EXPECT_EXIT(SDL_file::name_user_folder("", "lamp"), ::testing::ExitedWithCode(1),
+                "The per-user folder's name \"\" is empty");
+}
+
+TEST(SDL_fileDeathTest, OpeningForWritingWithoutAPerUserFolderIsFatal) {
+    const Temp_pref_folder scratch;
+    std::ofstream(scratch.root() + "/file") << "in the way\n";
+    const Scoped_env data_home("XDG_DATA_HOME", (scratch.root() + "/file/data").c_str());
+    EXPECT_EXIT(Packaged_asset_manager::open_pref("config.yaml", true),
+                ::testing::ExitedWithCode(1),
+                "Can't open config.yaml, there is no per-user folder");
 }
 
 TEST(SDL_file, WrittenFileReplacesThePreviousOneOnClose) {

@@ -1,9 +1,12 @@
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "support/Scoped_env.h"
 #include "support/Sdl_fixture.h"
 
 namespace Orvane::Test {
@@ -82,6 +85,56 @@ TEST(Sdl_window_test, BeginShowsGreyBarsAroundABlackStage) {
     EXPECT_EQ(at(0, 300), 0U);
     EXPECT_EQ(at(999, 700), 0U);
     sdl.end();
+}
+
+// Where no accelerated renderer can be had (a dummy or virtual display), the window draws
+// with SDL's software renderer after one warning; with the software renderer asked for by
+// name there is nothing to warn about.
+TEST(Sdl_window_test, WithoutAnAcceleratedRendererTheSoftwareOneDrawsAfterOneWarning) {
+    load_packages(std::vector<Packer::Entry>{});
+    struct Case {
+        const char* driver; // SDL_RENDER_DRIVER; null: unset
+        bool warned;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"opengl", true}, Case{"opengles2", true},
+                         Case{"software", false}}) {
+        SCOPED_TRACE(c.driver ? c.driver : "SDL_RENDER_DRIVER unset");
+        const Scoped_env driver("SDL_RENDER_DRIVER", c.driver);
+        ::testing::internal::CaptureStderr();
+        SDL sdl;
+        int width = 1000;
+        int height = 1000;
+        sdl.init(width, height, false);
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        const std::string warning = "Warning: No accelerated renderer (";
+        const std::size_t first = warnings.find(warning);
+        EXPECT_EQ(first != std::string::npos, c.warned) << warnings;
+        if (first != std::string::npos) {
+            EXPECT_EQ(warnings.find(warning, first + 1), std::string::npos) << warnings;
+            EXPECT_NE(warnings.find("); the game draws with the software renderer\n"),
+                      std::string::npos)
+                << warnings;
+        }
+        ASSERT_NE(SDL::m_renderer, nullptr);
+        SDL_RendererInfo info{};
+        ASSERT_EQ(SDL_GetRendererInfo(SDL::m_renderer, &info), 0);
+        EXPECT_STREQ(info.name, "software");
+
+        // it draws: grey bars around the black stage
+        sdl.update_view();
+        sdl.begin();
+        SDL_RenderSetLogicalSize(SDL::m_renderer, 0, 0);
+        std::vector<Uint32> raw(1000 * 1000);
+        ASSERT_EQ(SDL_RenderReadPixels(SDL::m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       raw.data(), 1000 * 4),
+                  0);
+        auto at = [&](int x, int y) {
+            return raw[std::size_t(y) * 1000 + std::size_t(x)] & 0xFFFFFF;
+        };
+        EXPECT_EQ(at(500, 10), 0x303030U);
+        EXPECT_EQ(at(500, 500), 0U);
+        sdl.end();
+    }
 }
 
 TEST(Sdl_window_test, ControllerMappingsComeFromTheGameData) {
