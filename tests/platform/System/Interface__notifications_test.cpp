@@ -217,7 +217,7 @@ TEST_F(Interface_notifications_test, LongTextShrinksToTheWidestBanner) {
 }
 
 /// Where an image shows on screen: its left, right, top and bottom edges.
-struct Box {
+struct Banner_box {
     double left, right, top, bottom;
 };
 
@@ -258,12 +258,13 @@ TEST_F(Interface_notifications_test, BannerHoldsItsTextAndStarInsideTheView) {
             const Point p = at(entity);
             const double left = p.x() - i->origin().x() * i->scale();
             const double top = p.y() - i->origin().y() * i->scale();
-            return Box{left, left + i->width() * i->scale(), top, top + i->height() * i->scale()};
+            return Banner_box{left, left + i->width() * i->scale(), top,
+                              top + i->height() * i->scale()};
         };
         ASSERT_TRUE(image(id));
         ASSERT_TRUE(image(id + "_back"));
-        const Box back = box(id + "_back");
-        const Box text = box(id);
+        const Banner_box back = box(id + "_back");
+        const Banner_box text = box(id);
         const double sb = image(id + "_back")->scale();
         EXPECT_DOUBLE_EQ(back.left, 20);
         EXPECT_LE(back.right, 1900 + 1e-9);
@@ -277,7 +278,7 @@ TEST_F(Interface_notifications_test, BannerHoldsItsTextAndStarInsideTheView) {
         EXPECT_LE(text.bottom, back.bottom);
         if (c.achievement) {
             ASSERT_TRUE(image(id + "_star"));
-            const Box star = box(id + "_star");
+            const Banner_box star = box(id + "_star");
             EXPECT_GE(star.left, back.left + 50 * sb + 10 * sb) << "on the rectangle, with room";
             EXPECT_LE(star.right + 10 * sb, text.left) << "the text stays clear of the star";
             EXPECT_GE(star.top, back.top);
