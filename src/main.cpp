@@ -6,7 +6,6 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Version.h>
 #include <Orvane/Third_party/SDL_file.h>
-#include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/error.h>
 
 namespace {
@@ -24,14 +23,8 @@ struct Unusable_game_data {};
 std::string planned_pref_path(const std::string& folder) {
     const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
     try {
-        if (Orvane::Packaged_asset_manager::init(folder, false)) {
-            Orvane::Third_party::Yaml init("data/init.yaml", false, false);
-            if (init.parse()) {
-                const auto [organisation, game] =
-                    Orvane::System::File_IO::user_folder_of(init.root());
-                Orvane::Third_party::SDL_file::name_user_folder(organisation, game);
-            }
-        }
+        if (Orvane::Packaged_asset_manager::init(folder, false))
+            Orvane::System::File_IO::name_user_folder();
     } catch (const Unusable_game_data&) {
     }
     Orvane::set_fatal_handler(previous);

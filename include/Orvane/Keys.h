@@ -512,6 +512,12 @@ inline constexpr Store_key menu_background_position{"Menu_background", "position
 inline constexpr Store_key message_menu{"Message", "menu"};
 /// Written by the menu system: the End page, filled with the play time when it opens.
 inline constexpr Store_key end_menu{"End", "menu"};
+/// Written by the menu system (init): the page of a save that could not be written, shown by
+/// the menu system when the save writer reports so.
+inline constexpr Store_key save_failed_menu{"Save_failed", "menu"};
+/// Written by File_IO (init file, when the game has the text); read by the menu system, which
+/// builds the Save_failed page from it or from a plain English line.
+inline constexpr Store_key save_failed_text{"Save_failed", "text"};
 /// Written by the menu system's pages; switched on and off as pages open and close.
 inline constexpr Store_key menu_overlay_image{"Menu_overlay", "image"};
 inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};

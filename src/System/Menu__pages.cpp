@@ -137,11 +137,11 @@ void Menu::init() {
                                Text_page{"Wanna_load", "Load", "Wanna_load", false},
                                Text_page{"Saved", "Save", "Saved", true}})
         text_page(p);
-    if (m_content.request<Text>("Save_failed", "text")) {
+    if (m_content.request<Text>(Key::save_failed_text)) {
         text_page({"Save_failed", "Save", "Save_failed", true});
     } else {
         // a game whose texts do not say it gets a plain English line, as it is
-        auto failed = set<Component::Menu>("Save_failed", "menu");
+        auto failed = set<Component::Menu>(Key::save_failed_menu);
         failed->split(Split_direction::VERTICALLY, 3);
         make_text_menu_title((*failed)[0], "Save");
         store_lines(m_content, (*failed)[1], "Save_failed", save_failed_fallback);

@@ -340,9 +340,9 @@ const std::string& Yaml::Node::nstring() const {
 
 int Yaml::Node::integer() const {
     const int read = to_int(value);
-    if (!is_whole_number(value) || !fits_int(value)) [[unlikely]]
-        warn_unreadable(is_whole_number(value) ? "a whole number from -2147483648 to 2147483647"
-                                               : "a whole number",
+    const bool whole = is_whole_number(value);
+    if (!whole || !fits_int(value)) [[unlikely]]
+        warn_unreadable(whole ? "a whole number from -2147483648 to 2147483647" : "a whole number",
                         std::to_string(read));
     return read;
 }

@@ -84,7 +84,7 @@ class File_IO : public Base {
     /// user_folder of data/init.yaml, or with the default names when it names none or when
     /// there is no init file (read_init stops on that). Run at start-up before anything of
     /// the per-user folder is read or written; fatal as user_folder_of.
-    void name_user_folder();
+    static void name_user_folder();
     /// The organisation and game names of the per-user folder that the init file's root
     /// `init` names under user_folder, a mapping {organisation, game}; the default names when
     /// it has no user_folder. Fatal, naming the file, the line and the key, when user_folder
