@@ -45,15 +45,6 @@ constexpr int in_reach = 20;
 constexpr int items = 9;
 constexpr int banners = 3;
 
-class Tower_engine : public Test::Fixed_step_engine {
-  protected:
-    Systems make_systems() override {
-        Systems s = Fixed_step_engine::make_systems();
-        s.file_io = std::make_shared<Test::Tower_file_io>(content());
-        return s;
-    }
-};
-
 std::string object_id(int i) { return "bench_object_" + std::to_string(i); }
 
 std::string item_id(int i) { return "bench_item_" + std::to_string(i); }
@@ -70,14 +61,14 @@ std::vector<std::string> reach(int first, int count) {
 // items carried and 3 notices.
 struct Tower {
     Test::Temp_pref_folder pref;
-    std::unique_ptr<Tower_engine> engine;
+    std::unique_ptr<Test::Tower_engine> engine;
     std::unique_ptr<System::Interface> interface;
 
     Tower() {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_RENDER_DRIVER", "software", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine = std::make_unique<Tower_engine>();
+        engine = std::make_unique<Test::Tower_engine>();
         if (!engine->start_up(Test::sample_data("build/data/"))) {
             std::fprintf(stderr, "No sample game in %s: build orvane_sample_data first\n",
                          Test::sample_data("build/data/").c_str());

@@ -21,16 +21,6 @@ using namespace Orvane;
 
 namespace {
 
-// The engine started in the tower, entered from the quay.
-class Tower_engine : public Test::Fixed_step_engine {
-  protected:
-    Systems make_systems() override {
-        Systems s = Fixed_step_engine::make_systems();
-        s.file_io = std::make_shared<Test::Tower_file_io>(content());
-        return s;
-    }
-};
-
 // Plays a few frames, saves in the automatic slot and returns the save's text.
 std::string save_of(Test::Fixed_step_engine& engine, const std::string& pref) {
     if (!engine.start_up(ORVANE_SAMPLE_DATA))
@@ -72,7 +62,7 @@ int main(int argc, char** argv) {
     }
     std::string tower;
     {
-        Tower_engine engine;
+        Test::Tower_engine engine;
         tower = save_of(engine, seeds->pref);
     }
     std::filesystem::remove_all(seeds->folder / "home");

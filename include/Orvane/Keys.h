@@ -298,6 +298,9 @@ inline constexpr Store_key music_volume_changed{"Music", "volume_changed"};
 // Notifications
 /// Written by Logic (notifications); read by Logic.
 inline constexpr Store_key notifications_action{"Notifications", "action"};
+/// Signal emitted by Logic (a skipped cutscene); received by Interface, which takes the
+/// notifications that end in its next frame off the screen at once, without fading them out.
+inline constexpr Store_key notifications_end_at_once{"Notifications", "end_at_once"};
 /// Written by File_IO (init file, hidden); copied by Interface into achievement banners.
 inline constexpr Store_key star_image{"Star", "image"};
 /// Written by File_IO (init file, hidden); copied by Interface as the ends of banners: yellow

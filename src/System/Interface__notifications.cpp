@@ -127,14 +127,17 @@ void Interface::build_notification(const std::string& entity, const std::string&
 
 void Interface::update_notifications() {
     const bool new_room = signal(Key::game_in_new_room);
+    // a skipped scene takes its notices with it: the page it leads to opens without them
+    const bool skipped = receive(Key::notifications_end_at_once);
+    const bool at_once = new_room || skipped;
 
     // the ended notifications leave the store after the walk
     std::vector<Content::Component_ptr> ended;
     m_content.walk("notification", [&](const Content::Component_ptr& c) {
         const std::string& entity = c->entity();
         if (new_room || receive(entity, "end_notification")) {
-            // right after a room change the banner goes at once, without a fade
-            delete_label(entity, !new_room);
+            // right after a room change or a skip the banner goes at once, without a fade
+            delete_label(entity, !at_once);
             // an achievement ended before it was shown leaves no mark on the slot's next notice
             remove(entity, "is_achievement", true);
             ended.push_back(c);

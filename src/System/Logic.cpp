@@ -55,6 +55,7 @@ Logic::Logic(Content& content) : Base(content) {
     step_handlers.emplace("unlock", [this](const Arguments& a) { return function_unlock(a); });
     step_handlers.emplace("wait", [this](const Arguments& a) { return function_wait(a); });
     step_handlers.emplace("zoom", [this](const Arguments& a) { return function_zoom(a); });
+    add_skip_handlers();
     m_content.set<Component::Action>(Key::logic_action);
     m_content.set<Component::Action>(Key::notifications_action);
     m_content.set<Component::Simple<std::string>>("Hinter", "color", "FFFFFF");

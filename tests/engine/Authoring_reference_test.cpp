@@ -25,6 +25,7 @@
 
 #include "support/Fixed_step_engine.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Test_logic.h"
 
 namespace {
 
@@ -330,6 +331,63 @@ TEST(AuthoringReferenceTest, EveryStepKeywordIsDocumentedWithItsArgumentCounts) 
     }
     for (const auto& [keyword, cells] : rows)
         EXPECT_TRUE(engine.count(keyword)) << keyword << " is no step the logic plays";
+}
+
+// The text of the list item of the reference that begins with "- <lead>", its wrapped lines
+// joined; empty when there is none.
+std::string list_item(const std::string& file, const std::string& lead) {
+    std::ifstream in(file);
+    std::string item;
+    for (std::string line; std::getline(in, line);) {
+        if (item.empty()) {
+            if (line.starts_with("- " + lead))
+                item = line;
+        } else if (line.starts_with("  ")) {
+            item += line;
+        } else {
+            break;
+        }
+    }
+    return item;
+}
+
+// The step keywords written in backticks in `text`.
+std::set<std::string> keywords_in(const std::string& text) {
+    std::set<std::string> out;
+    const std::regex quoted("`([^`]+)`");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted);
+         it != std::sregex_iterator(); ++it)
+        if (System::find_step_keyword((*it)[1].str()))
+            out.insert((*it)[1]);
+    return out;
+}
+
+// The steps the reference says a skipped cutscene applies are those the logic applies when it
+// skips, and it says what a skip does with every other keyword.
+TEST(AuthoringReferenceTest, TheStepsASkipAppliesAreThoseTheLogicApplies) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const std::set<std::string> applied =
+        keywords_in(list_item(reference_file(), "Applied when skipped:"));
+    const std::set<std::string> dropped =
+        keywords_in(list_item(reference_file(), "Dropped when skipped:"));
+    ASSERT_FALSE(applied.empty()) << "no \"- Applied when skipped:\" in docs/authoring.md";
+    ASSERT_FALSE(dropped.empty()) << "no \"- Dropped when skipped:\" in docs/authoring.md";
+
+    Content content;
+    const Orvane::Test::Test_logic logic(content);
+    std::set<std::string> skip_table;
+    for (const auto& [keyword, handler] : logic.skip_handlers)
+        skip_table.insert(keyword);
+    EXPECT_EQ(applied, skip_table) << "the steps a skip applies";
+
+    // the unlock ends the skip; every other keyword is applied, dropped, or has forms of both
+    for (const System::Step_keyword& entry : System::step_keywords()) {
+        const std::string keyword(entry.keyword);
+        if (keyword == "unlock")
+            continue;
+        EXPECT_TRUE(applied.count(keyword) || dropped.count(keyword))
+            << keyword << ": the reference does not say what a skip does with it";
+    }
 }
 
 // The reference gives the depths of the ground map's black and white as the engine reads them.

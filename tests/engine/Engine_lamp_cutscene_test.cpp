@@ -2,20 +2,32 @@
 // the tower: once the room is in, the presentation steps of the lamp cutscene (fades, shake,
 // 60-fps move and rescale, play, pause, set12fps) are applied to the real store through the
 // logic system's keyword table, so that every item they name is found and every request they
-// write is the one the animation and sound systems will play.
+// write is the one the animation and sound systems will play. Then the ending is played as the
+// player plays it, watched or skipped with Escape twice at moments along it: every way, the End
+// page opens over the same game (the lamp lit, its beam turning, the view clear, the
+// achievement recorded) and without the skip hint.
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Action.h>
+#include <Orvane/Component/Animation.h>
+#include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
 #include <Orvane/Engine.h>
+#include <Orvane/Keys.h>
+#include <Orvane/System/Base.h>
 #include <Orvane/System/Animation.h>
 #include <Orvane/System/Control.h>
 #include <Orvane/System/File_IO.h>
@@ -26,9 +38,12 @@
 #include <Orvane/System/Menu.h>
 #include <Orvane/System/Sound.h>
 #include <Orvane/System/Time.h>
+#include <Orvane/Utils/helpers.h>
 
 #include "support/Fixed_step_engine.h"
 #include "support/Clocked_engine.h"
+#include "support/Screen_probes.h"
+#include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -116,5 +131,198 @@ TEST(EngineLampCutsceneTest, PresentationStepsFindWhatTheyNameInTheTower) {
                                      "pause", "play", "set12fps"}))
         << "the cutscene uses these steps";
 }
+
+// ---- The ending played as the player plays it ----
+
+/// When the player skips the ending: seconds after it began, or never (watched to its end).
+struct Lamp_ending_case {
+    const char* name;
+    std::optional<double> skip_after;
+};
+
+class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
+        // window pixels are scene pixels
+        pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+        ASSERT_TRUE(engine.start_up(sample_data()));
+        ASSERT_TRUE(input.run_until(
+            [](Content& c) {
+                return c.value<Text>(Key::game_current_room, "") == "tower" &&
+                       !c.request<Component::Base>(Key::game_new_room_origin) &&
+                       top(c) == Status::IDLE;
+            },
+            300))
+            << "the tower did not load";
+    }
+    void TearDown() override { engine.tear_down(); }
+
+    static Status top(const Content& c) {
+        return c.get<Component::Status>(Key::game_status)->value();
+    }
+    Content& content() { return engine.content(); }
+    bool end_page(Content& c) const { return c.value<Text>(Key::game_current_menu, "") == "End"; }
+
+    /// The slot of the shown skip hint, once its banner is drawn.
+    static std::optional<std::string> hint(const Content& c) {
+        for (const auto& [id, component] : c.components("notification")) {
+            auto text = Component::cast<Text>(component);
+            if (text && text->value() == "Press again to skip the scene." &&
+                Orvane::Test::Sdl_input::drawn_box(c, id.entity() + "_back"))
+                return id.entity();
+        }
+        return std::nullopt;
+    }
+
+    /// One entry of the render list as it was when taken: its entity, where and how opaque.
+    struct Drawn {
+        std::string entity;
+        SDL_Rect box;
+        int alpha;
+        bool operator==(const Drawn& o) const {
+            return entity == o.entity && SDL_RectEquals(&box, &o.box) && alpha == o.alpha;
+        }
+    };
+
+    /// What is drawn now, in drawing order.
+    std::vector<Drawn> drawn() {
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(content(), System::camera_view(content()), list);
+        std::vector<Drawn> out;
+        for (const auto& e : list)
+            out.push_back({e.image->entity(),
+                           {int(e.x0) - 1, int(e.y0) - 1, int(e.x1 - e.x0) + 3,
+                            int(e.y1 - e.y0) + 3},
+                           e.image->alpha()});
+        return out;
+    }
+
+    /// The boxes of what was drawn in one list and not alike in the other, leaving out the
+    /// entities that begin with `ignored`.
+    static std::vector<SDL_Rect> moved(const std::vector<Drawn>& a, const std::vector<Drawn>& b,
+                                       const std::string& ignored) {
+        std::vector<SDL_Rect> out;
+        for (const auto* list : {&a, &b}) {
+            const auto& other = list == &a ? b : a;
+            for (const Drawn& d : *list)
+                if (!d.entity.starts_with(ignored) && !contains(other, d))
+                    out.push_back(d.box);
+        }
+        return out;
+    }
+
+    /// The lines of section `name` of the save file `text` ("name:" and the items below it).
+    static std::string section(const std::string& text, const std::string& name) {
+        const std::size_t start = text.find("\n" + name + ":\n");
+        if (start == std::string::npos)
+            return "(no " + name + ")";
+        std::size_t end = start + name.size() + 3;
+        while (end < text.size() && (text[end] == ' '))
+            end = text.find('\n', end) + 1;
+        return text.substr(start + 1, end - start - 1);
+    }
+
+    Orvane::Test::Temp_pref_folder pref;
+    // started in the tower, Mara the player, at 60 frames a second
+    Orvane::Test::Tower_engine engine;
+    Orvane::Test::Sdl_input input{engine};
+};
+
+TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
+    const Lamp_ending_case& moment = GetParam();
+
+    // Mara at the lamp, and its use chosen (as a click on the lamp's "Light" chooses it)
+    content().set<Text>(Key::test_console_action, "move mara 1700 290 true");
+    input.run(2);
+    auto light = content().request<Component::Action>("lamp_move", "action");
+    ASSERT_TRUE(light) << "the lamp offers no use";
+    content().set<Component::Variable>(Key::character_triggered_action, light);
+    ASSERT_TRUE(input.run_until([](Content& c) { return top(c) == Status::CUTSCENE; }, 300))
+        << "the ending did not begin";
+
+    std::optional<std::string> hint_slot;
+    std::optional<SDL_Rect> hint_box;
+    if (moment.skip_after) {
+        input.run(int(*moment.skip_after * 60));
+        ASSERT_EQ(top(content()), Status::CUTSCENE) << "the skip comes during the ending";
+        input.tap(SDLK_ESCAPE);
+        ASSERT_TRUE(input.run_until([](Content& c) { return hint(c).has_value(); }, 10))
+            << "the first Escape shows no hint";
+        hint_slot = hint(content());
+        hint_box = Orvane::Test::Sdl_input::drawn_box(content(), *hint_slot + "_back");
+        input.tap(SDLK_ESCAPE);
+    }
+    ASSERT_TRUE(input.run_until([&](Content& c) { return end_page(c); }, 900))
+        << "the End page did not open";
+
+    // what the End page opens over: the lamp lit and its beam turning, the view clear
+    const std::vector<Drawn> first_end_frame = drawn();
+    const Orvane::Test::Screen first_screen;
+    const auto is_drawn = [&](const std::string& entity) {
+        return std::any_of(first_end_frame.begin(), first_end_frame.end(),
+                           [&](const Drawn& d) { return d.entity == entity; });
+    };
+    EXPECT_EQ(content().value<Text>("lamp", "state", ""), "on");
+    auto beam = content().get<Component::Animation>("lamp_beam", "image");
+    EXPECT_TRUE(beam->on() && beam->playing()) << "the beam does not turn";
+    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy") << "it turns on in the room";
+    // played, a 60-fps change ends a display frame short of its end
+    EXPECT_NEAR(beam->scale(), 1.0, 0.01);
+    EXPECT_TRUE(is_drawn("lamp_beam")) << "the beam is not drawn";
+    EXPECT_FALSE(is_drawn("Blackscreen")) << "the view is dark";
+    EXPECT_DOUBLE_EQ(content().get<Component::Simple<double>>(Key::camera_zoom)->value(), 1.0);
+    EXPECT_EQ(content().get<Component::Position>(Key::camera_position)->value(), Point(0, 0));
+    const Point mara = content().get<Component::Position>("mara", "position")->value();
+    EXPECT_NEAR(mara.x(), 1660, 2);
+    EXPECT_NEAR(mara.y(), 300, 2);
+    EXPECT_TRUE(content().signal("lamp_lit", "done")) << "the achievement is not earned";
+
+    // the skip hint went with the scene: not drawn, not fading, over the End page
+    if (hint_slot) {
+        for (const char* part : {"", "_back", "_old", "_back_old"})
+            EXPECT_FALSE(is_drawn(*hint_slot + part)) << part << " drawn";
+        ASSERT_TRUE(hint_box);
+        input.run(30);
+        const Orvane::Test::Screen later;
+        // pixels of the hint's place that nothing else moving over the half second covers (the
+        // inventory bar rises in once the scene is over)
+        const std::vector<SDL_Rect> moving = moved(first_end_frame, drawn(), *hint_slot);
+        int compared = 0;
+        int changed = 0;
+        for (int y = hint_box->y; y < hint_box->y + hint_box->h; ++y)
+            for (int x = hint_box->x; x < hint_box->x + hint_box->w; ++x) {
+                const SDL_Point p{x, y};
+                if (std::any_of(moving.begin(), moving.end(),
+                                [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); }))
+                    continue;
+                ++compared;
+                changed += !(first_screen.at(x, y) == later.at(x, y));
+            }
+        ASSERT_GT(compared, hint_box->w * hint_box->h / 4) << "too little of the hint's place left";
+        EXPECT_EQ(changed, 0) << "where the hint stood, the End page's first frame differs from "
+                                 "the still page half a second later";
+    }
+
+    // the achievement is in the player's data as when watched
+    content().set<Text>(Key::savegame_id, std::string("1"));
+    content().emit(Key::game_save);
+    input.run(1);
+    const std::string save = pref.read("save_1.yaml");
+    EXPECT_EQ(section(save, "achievements"), "achievements:\n  - { id: \"lamp_lit\", stored: false }\n");
+    EXPECT_EQ(section(save, "active_animations"), "active_animations:\n  - \"lamp_beam\"\n");
+    EXPECT_NE(section(save, "states").find("{ id: \"lamp\", value: on }"), std::string::npos)
+        << section(save, "states");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, Lamp_ending_test,
+    testing::Values(Lamp_ending_case{"watched", std::nullopt},
+                    Lamp_ending_case{"as_Mara_looks_the_lamp_over", 0.5},
+                    Lamp_ending_case{"on_the_black_between_the_fades", 2.0},
+                    Lamp_ending_case{"as_the_beam_grows", 4.0},
+                    Lamp_ending_case{"while_the_beam_sputters", 5.2},
+                    Lamp_ending_case{"after_the_achievement", 7.0}),
+    [](const testing::TestParamInfo<Lamp_ending_case>& moment) { return moment.param.name; });
 
 } // namespace

@@ -41,6 +41,7 @@ class Test_logic : public System::Logic {
     using Logic::run_bound_action;
     using Logic::run_list;
     using Logic::skip_goto;
+    using Logic::skip_handlers;
     using Logic::skip_to_unlock;
     using Logic::step_handlers;
 };

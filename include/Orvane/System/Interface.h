@@ -93,7 +93,8 @@ class Interface : public Base {
     void update_active_objects();
     /// Chooses and shows the action selector; keeps the hovered verb's button lit.
     void update_action_selector();
-    /// Shows and fades out notifications.
+    /// Shows and fades out notifications; after a room change or a skipped cutscene
+    /// (Notifications:end_at_once) the ended ones go at once, without fading.
     void update_notifications();
     /// Fades the controller's object-switcher hint in and out.
     void update_object_switcher();

@@ -89,12 +89,13 @@ class Logic : public Base {
 
     // ---- Cutscene skipping, the debug overlay and the test console ----
 
-    /// In a cutscene, on Game:skip_cutscene (consumed): clears the notifications, pops the
-    /// cutscene status and puts every walk, move, rescale and zoom change at its end. True
-    /// when it skipped; outside a cutscene the request is left for later, false.
+    /// In a cutscene, on Game:skip_cutscene (consumed): ends the notifications at once (no
+    /// fade), pops the cutscene status and puts every walk, move, rescale and zoom change at
+    /// its end. True when it skipped; outside a cutscene the request is left for later, false.
     bool skip_cutscene();
-    /// The end state of one skipped step: moves, rescales, the camera, zoom, walks, hiding,
-    /// stopping and state changes are applied at once; any other step is dropped.
+    /// The end state of one skipped step, through `skip_handlers`: moves, rescales, the
+    /// camera, zoom, walks, hiding, stopping, state changes and achievements are applied at
+    /// once; any other step is dropped.
     void skip_step(const Component::Action::Step& step);
     /// Draws the debug text as Debug:image at the top-left corner while `debug` is on, and
     /// hides it when off; nothing without `debug`.
@@ -318,6 +319,9 @@ class Logic : public Base {
     double now = 0;
     /// Keyword -> handler bound to this system.
     std::unordered_map<std::string, Step_handler> step_handlers;
+    /// Keyword -> what a skipped step of that keyword applies at once; a skip drops the steps
+    /// of every other keyword.
+    std::unordered_map<std::string, std::function<void(const Arguments&)>> skip_handlers;
     /// The action whose step is being applied.
     std::shared_ptr<Component::Action> current_action;
     /// Actions still to be processed by the running run_actions(), first in, first out.
@@ -330,6 +334,8 @@ class Logic : public Base {
     bool message_without_menu_warned = false;
 
   private:
+    /// Fills `skip_handlers`.
+    void add_skip_handlers();
     /// The marker that holds an action until a timed move, rescale or fade ends: the signal
     /// Dummy:event, stored when its time has passed.
     static std::shared_ptr<Component::Signal> end_marker();

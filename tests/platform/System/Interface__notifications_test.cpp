@@ -373,6 +373,31 @@ TEST_F(Interface_notifications_test, RoomChangeRemovesEveryBannerAtOnceEvenAnEnd
     EXPECT_TRUE(content.components("end_notification").empty());
 }
 
+TEST_F(Interface_notifications_test, ASkipTakesTheEndingBannersAtOnceAndSparesTheOthers) {
+    // the skip hint ends with its scene; an achievement the skipped scene earned stays up
+    const std::string hint = notify(0, "Press again to skip the scene.");
+    const std::string earned = notify(1, "Lamp lit", true);
+    frame(1);
+    frame(1.25);
+
+    content.emit(hint, "end_notification");
+    content.emit("Notifications", "end_at_once");
+    frame(2);
+    EXPECT_FALSE(content.signal("Notifications", "end_at_once")) << "consumed";
+    EXPECT_FALSE(has(hint, "notification"));
+    for (const char* part : {"", "_back"}) {
+        EXPECT_FALSE(image(hint + part)) << part;
+        EXPECT_FALSE(image(hint + part + "_old")) << "no fade: " << part;
+    }
+    EXPECT_TRUE(image(earned));
+    EXPECT_TRUE(image(earned + "_star"));
+
+    // it holds for that frame only: a later end fades as ever
+    content.emit(earned, "end_notification");
+    frame(3);
+    EXPECT_TRUE(image(earned + "_old"));
+}
+
 TEST_F(Interface_notifications_test, AchievementGoneBeforeItShowedMarksNoLaterNotice) {
     // the logic announces an achievement, and a room is entered before the interface saw it
     const std::string id = notify(0, "Lamp lit", true);

@@ -35,6 +35,8 @@ struct Skip_world : Logic_world {
         character("bob", 50, 60, false);
         item("box", 10, 20, 30);
         content.set<Component::Absolute_position>("door", "view", Point(700, 650), false);
+        content.set<Component::Simple<std::string>>("Achievement", "text", "Achievement:");
+        content.set<Component::Simple<std::string>>("lamp_lit", "text", "Light the lamp");
     }
     std::shared_ptr<Component::Image> image(const std::string& id) const {
         return content.get<Component::Image>(id, "image");
@@ -119,6 +121,20 @@ TEST_F(Logic_skip, EachStepEndsAtItsTarget) {
          [](Skip_world& w) { EXPECT_FALSE(w.content.signal("ghost", "set_hidden")); }},
         {"stop", nullptr, Action_step("stop", {"Player"}),
          [](Skip_world& w) { EXPECT_TRUE(w.content.signal("mara", "stop_animation")); }},
+        {"an achievement: unlocked, recorded and announced as when watched", nullptr,
+         Action_step("notify", {"lamp_lit"}),
+         [](Skip_world& w) {
+             EXPECT_TRUE(w.content.signal("lamp_lit", "done"));
+             EXPECT_EQ(w.content.value<Component::Simple<std::string>>("Notification_0",
+                                                                       "notification", ""),
+                       "Achievement: Light the lamp");
+             EXPECT_TRUE(w.content.signal("Notification_0", "is_achievement"));
+         }},
+        {"a notice of a text is dropped", nullptr, Action_step("notify", {"Saved", "2"}),
+         [](Skip_world& w) {
+             EXPECT_TRUE(w.content.components("notification").empty());
+             EXPECT_FALSE(w.content.signal("Saved", "done"));
+         }},
         {"any other step is dropped", nullptr, Action_step("emit", {"bell"}),
          [](Skip_world& w) { EXPECT_FALSE(w.content.signal("bell", "signal")); }},
     };
@@ -218,7 +234,9 @@ TEST_F(Logic_skip, ASkipCompletesWalksMovesRescalesAndTheZoom) {
     EXPECT_EQ(w.status->size(), depth - 1) << "CUTSCENE is popped";
     EXPECT_FALSE(w.content.signal(Key::game_skip_cutscene));
     EXPECT_TRUE(w.content.signal("Notification_0", "end_notification"))
-        << "every notification fades out, even a fresh one";
+        << "every notification ends, even a fresh one";
+    EXPECT_TRUE(w.content.signal(Key::notifications_end_at_once))
+        << "the notices go with the scene, without fading over what follows";
     // both walkers at the last point of their walks, facing as their heads do
     EXPECT_EQ(w.position("mara"), Point(301, 400));
     EXPECT_EQ(w.lookat("mara"), Point::right());
@@ -345,6 +363,8 @@ TEST_F(Logic_skip, SkippingMidWayEndsAsRunningToTheEnd) {
             Action_step("rescale", {"box", "2", "1"}),
             Action_step("wait", {"1"}),
             Action_step("hide", {"box"}),
+            Action_step("notify", {"lamp_lit"}),
+            Action_step("wait", {"3"}),
             Action_step("unlock", {}),
         };
         for (const Action_step& s : steps)
@@ -379,6 +399,9 @@ TEST_F(Logic_skip, SkippingMidWayEndsAsRunningToTheEnd) {
               played.content.value<Component::Simple<std::string>>("box", "state", ""));
     EXPECT_EQ(skipped.position("bob"), played.position("bob"));
     EXPECT_EQ(skipped.image("box")->on(), played.image("box")->on());
+    // an achievement earned in the scene, watched or skipped
+    ASSERT_TRUE(played.content.signal("lamp_lit", "done"));
+    EXPECT_TRUE(skipped.content.signal("lamp_lit", "done"));
     // timed steps, which the animation system plays: at their targets
     EXPECT_EQ(skipped.position("box"), Point(100, 200));
     EXPECT_EQ(skipped.image("box")->z(), 40);
@@ -429,6 +452,8 @@ TEST(Logic_skipDeathTest, ArgumentCountsAreCheckedOnEveryCallTheSkipsIncluded) {
         {"function_stop takes 1 argument", skipped("stop", two)},
         {"function_notify takes 1 or 2 arguments", handler("notify", {})},
         {"function_notify takes 1 or 2 arguments", handler("notify", three)},
+        {"function_notify takes 1 or 2 arguments", skipped("notify", {})},
+        {"function_notify takes 1 or 2 arguments", skipped("notify", three)},
         {"function_move60fps takes 5 arguments", skipped("move60fps", four)},
         {"function_move60fps takes 5 arguments", skipped("move60fps", six)},
         {"function_rescale60fps takes 3 arguments", skipped("rescale60fps", two)},
