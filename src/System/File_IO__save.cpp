@@ -30,8 +30,8 @@ bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,
     constexpr std::size_t max_size = 4 << 20;
     if (file.size() <= max_size)
         return false;
-    warning(name + " holds " + std::to_string(file.size()) + " bytes, more than " + limit_of +
-            " " + std::to_string(max_size) + "; " + outcome);
+    warning(name + " holds " + std::to_string(file.size()) + " bytes, more than " + limit_of + " " +
+            std::to_string(max_size) + "; " + outcome);
     return true;
 }
 

@@ -170,8 +170,7 @@ TEST(EngineCodeLockTest, TheCodeBoxRefusesAWrongCodeAndOpensTheHatchWithTheNotes
     for (int i = 0; i < 60 && !(window->on() && window->scale() == 1 && window->alpha() == 255);
          ++i)
         run(1);
-    content.request<Component::Position>(Fast_access_component::CURSOR_POSITION)
-        ->set(Point(8, 8));
+    content.request<Component::Position>(Fast_access_component::CURSOR_POSITION)->set(Point(8, 8));
     run(1);
     std::map<std::string, Key_drawn> at_rest;
     for (const auto& [shape, x] : button_x) {

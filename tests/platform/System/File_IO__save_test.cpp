@@ -88,7 +88,6 @@ const Files save_files = [] {
     return files;
 }();
 
-
 // A skinned character: a group and a head animation facing right (row 0) or left (row 1),
 // and a body animation switched on.
 void character(Content& c, const std::string& id, bool right) {

@@ -205,8 +205,7 @@ const Disk_case disk_cases[] = {
 };
 
 /// The sample game started over the case's save files, without its scripts.
-class Menu_saves_on_disk_test : public Menu_test,
-                                public ::testing::WithParamInterface<Disk_case> {
+class Menu_saves_on_disk_test : public Menu_test, public ::testing::WithParamInterface<Disk_case> {
   protected:
     bool scripts() const override { return false; }
     void SetUp() override {
