@@ -45,10 +45,16 @@ void print_usage(const char* program, const std::string& folder) {
                 "\n",
                 program, folder.c_str(), Orvane::Packaged_asset_manager::packages[0]);
     const std::string pref = planned_pref_path(folder);
-    if (pref.empty())
+    if (pref.empty()) {
         std::printf("Settings and saves are not kept: neither XDG_DATA_HOME nor HOME is set\n");
-    else
+    } else if (const std::string problem = Orvane::Third_party::SDL_file::planned_pref_problem();
+               !problem.empty()) {
+        // as the game itself would find at its start: it warns and keeps nothing
+        std::printf("Settings and saves are not kept: %s cannot be made (%s)\n", pref.c_str(),
+                    problem.c_str());
+    } else {
         std::printf("Settings and saves are kept in %s\n", pref.c_str());
+    }
 }
 
 } // namespace

@@ -42,10 +42,14 @@ inline std::optional<Seed_folder> seed_folder(int argc, char** argv) {
     return seeds;
 }
 
-/// Writes each of `texts` byte for byte as the seed <folder>/broken_<n>.yaml.
+/// Writes each of `texts` byte for byte as the seed <folder>/broken_<n>.yaml, but for those
+/// past a megabyte (such as a file refused for its size): libFuzzer would only cut it, and
+/// every input made from it would be slow.
 inline void write_broken_seeds(const std::filesystem::path& folder,
                                const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].size() > (1u << 20))
+            continue;
         std::ofstream out(folder / ("broken_" + std::to_string(i) + ".yaml"), std::ios::binary);
         out << texts[i];
     }

@@ -65,6 +65,12 @@ void shape(Canvas& c, const std::string& name, Dot centre, double size, Colour c
 
 const char* const shapes[] = {"circle", "square", "triangle", "star"};
 
+/// The colour a shape is drawn in wherever it shows, on the keeper's note as on the lock, so
+/// that the player matches them at a glance.
+Colour shape_colour(const std::string& name) {
+    return name == "triangle" || name == "star" ? red : slate;
+}
+
 void crate_picture(Canvas& c, double x, double y, bool open) {
     if (open) // the lid leans back behind the box
         c.outlined_polygon({{x, y + 6}, {x + 190, y + 6}, {x + 210, y - 40}, {x + 20, y - 40}},
@@ -295,28 +301,32 @@ void draw_windows(const Output& out) {
         sheet.outlined_polygon({{20, 30}, {780, 10}, {770, 590}, {30, 570}}, paper);
         for (int k = 0; k < 4; ++k) {
             const Dot centre{130.0 + k * 180, 240};
-            shape(sheet, order[k], centre, 120, k % 2 == 0 ? red : slate);
+            shape(sheet, order[k], centre, 120, shape_colour(order[k]));
             sheet.text(language.names[k], {centre.x, 380}, 3.2, outline);
             sheet.text(std::to_string(k + 1), {centre.x, 110}, 5, outline);
         }
         out.picture(folder + "note_sheet" + language.suffix + ".png", sheet);
     }
 
-    // The lock: a panel, and on the keypad picture the four buttons where the code file puts
-    // them (the code file's button rectangles are pixels of these 800 x 600 pictures).
-    Canvas panel(800, 600);
-    panel.outlined_rounded_rect(0, 0, 800, 600, 30, iron);
-    panel.outlined_rounded_rect(20, 20, 760, 200, 20, night);
-    for (int k = 0; k < 4; ++k)
-        panel.outlined_disc({100.0 + k * 200, 120}, 26, deep_slate);
-    out.picture(folder + "lock_window.png", panel);
-    Canvas keys(800, 600);
-    for (int k = 0; k < 4; ++k) {
-        const double x = 30 + k * 200, y = 280;
-        keys.outlined_rounded_rect(x, y, 160, 160, 24, stone);
-        shape(keys, shapes[k], {x + 80, y + 80}, 90, k % 2 == 0 ? orange : sky_blue);
+    // The lock: its panel with the four keys at rest, each showing its shape (the window
+    // picture), and the same panel with every key lit (the keypad picture), of which the engine
+    // shows the pressed key's rectangle for a moment. The code file's button rectangles are the
+    // keys in pixels of these 800 x 600 pictures.
+    for (const bool lit : {false, true}) {
+        Canvas panel(800, 600);
+        panel.outlined_rounded_rect(0, 0, 800, 600, 30, iron);
+        panel.outlined_rounded_rect(20, 20, 760, 200, 20, night);
+        for (int k = 0; k < 4; ++k)
+            panel.outlined_disc({100.0 + k * 200, 120}, 26, deep_slate);
+        for (int k = 0; k < 4; ++k) {
+            const double x = 30 + k * 200, y = 280;
+            panel.outlined_rounded_rect(x, y, 160, 160, 24, lit ? lamp : light_stone);
+            if (lit) // glowing within its yellow rim
+                panel.rounded_rect(x + 12, y + 12, 136, 136, 14, {255, 246, 204, 255});
+            shape(panel, shapes[k], {x + 80, y + 80}, 90, shape_colour(shapes[k]));
+        }
+        out.picture(folder + (lit ? "lock_keys.png" : "lock_window.png"), panel);
     }
-    out.picture(folder + "lock_keys.png", keys);
 }
 
 } // namespace

@@ -204,10 +204,13 @@ void File_IO::read_config() {
     const std::string name = config_file_name(m_content);
     Yaml file(name, true);
     if (file.is_open()) {
-        if (file.parse()) {
+        // refused before parsing: a huge file would take the memory and the time of the game
+        const bool refused =
+            too_large_to_read(file, name, "a settings file's", "the defaults are used");
+        if (!refused && file.parse()) {
             Settings_reader(name).read(file.root(), s, m_content);
             file.root().warn_unknown_keys();
-        } else {
+        } else if (!refused) {
             warning(name + " holds no settings; the defaults are used");
         }
     } else if (const std::string what =

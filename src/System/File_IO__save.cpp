@@ -5,6 +5,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
+#include <Orvane/Utils/error.h>
 
 namespace Orvane::System {
 
@@ -22,6 +23,16 @@ std::string save_file_name(const Content& content, const std::string& slot) {
 
 bool is_system_name(const std::string& name) {
     return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+}
+
+bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,
+                       const std::string& limit_of, const std::string& outcome) {
+    constexpr std::size_t max_size = 4 << 20;
+    if (file.size() <= max_size)
+        return false;
+    warning(name + " holds " + std::to_string(file.size()) + " bytes, more than " + limit_of + " " +
+            std::to_string(max_size) + "; " + outcome);
+    return true;
 }
 
 } // namespace Orvane::System

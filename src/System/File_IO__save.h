@@ -1,7 +1,7 @@
 #pragma once
 
 // The save module's own pieces, shared by its files: what a checked save holds and the names
-// a save is stored under.
+// a save is stored under; and the size guard of every per-user file read (saves, settings).
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <Orvane/Content.h>
+#include <Orvane/Third_party/Yaml.h>
 
 namespace Orvane::System {
 
@@ -61,5 +62,13 @@ std::string save_file_name(const Content& content, const std::string& slot);
 
 /// Whether `name` is a system entity's (an upper-case first letter).
 bool is_system_name(const std::string& name);
+
+/// Whether the opened per-user file `file` is too large to read: past 4 MiB, many times any
+/// real save or settings file and far below what would keep the game busy or out of memory.
+/// Such a file is refused before it is parsed, warned about as "<name> holds <n> bytes, more
+/// than <limit_of> <limit>; <outcome>" (`limit_of` such as "a save's", `outcome` what is
+/// done instead).
+bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,
+                       const std::string& limit_of, const std::string& outcome);
 
 } // namespace Orvane::System

@@ -23,10 +23,6 @@ using Third_party::Yaml;
 
 namespace {
 
-// The largest save file read: many times the size of any real save (a game of 2,000 altered
-// states saves about 100 kB), and far below what would keep the game busy or out of memory.
-constexpr std::size_t max_save_size = 4 << 20;
-
 // Checked numbers: the whole text must be the number, and it must fit.
 std::optional<double> parse_real(const std::string& text) {
     if (text.empty() || text[0] == ' ' || text[0] == '\t')
@@ -384,12 +380,9 @@ std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot,
             warning(save->file + " cannot be opened; the save is not used");
         return nullptr;
     }
-    // Refused before parsing: a huge file would take the memory and the time of the game.
-    if (file.size() > max_save_size) {
-        warning(save->file + " holds " + std::to_string(file.size()) + " bytes, more than a save's " +
-                std::to_string(max_save_size) + "; the save is not used");
+    // a game of 2,000 altered states saves about 100 kB
+    if (too_large_to_read(file, save->file, "a save's", "the save is not used"))
         return nullptr;
-    }
     if (!file.parse()) {
         warning(save->file + ": not a save (no mapping at the top); the save is not used");
         return nullptr;

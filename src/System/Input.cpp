@@ -74,8 +74,10 @@ bool Input::key(Event_value value) const {
 }
 
 void Input::run() {
-    if (signal(Key::game_in_new_room))
+    if (signal(Key::game_in_new_room)) {
         m_keys.reset();
+        m_controller_keys.reset();
+    }
 
     update_mode();
 
@@ -195,12 +197,17 @@ void Input::update_keys_on(const Event& event) {
         return;
     switch (event.type()) {
     case Event_type::KEY_DOWN:
+        m_keys.set(i);
+        m_controller_keys.reset(i);
+        break;
     case Event_type::BUTTON_DOWN:
         m_keys.set(i);
+        m_controller_keys.set(i);
         break;
     case Event_type::KEY_UP:
     case Event_type::BUTTON_UP:
         m_keys.reset(i);
+        m_controller_keys.reset(i);
         break;
     default:
         break;

@@ -77,6 +77,13 @@ void Input::update_active_gamepad(const Event& event) {
         m_source.close_gamepad(handle->value());
         remove(handle);
         remove(key, "is_open", true);
+        // A device may go without reporting the release of what was held on it; held on,
+        // a button's next press on another controller would count as no press at all.
+        // Button events do not tell their device, so every controller button is let go.
+        m_keys &= ~m_controller_keys;
+        m_controller_keys.reset();
+        m_stick_x = 0.0;
+        m_stick_y = 0.0;
         return;
     }
     case Event_type::GAMEPAD_SWITCHED: {

@@ -25,15 +25,25 @@ int entry_y(std::size_t row) { return 135 + 115 * (int(row) - 1); }
 } // namespace
 
 void Menu::init_loadsave_menus() {
-    // the player's slots are used from "1" on without a gap: the scan stops at the first free one
-    std::vector<std::shared_ptr<Slot_record>> used;
+    // Every usable save is listed, wherever it lies: a slot missing or unusable before it (a
+    // file deleted, damaged or refused) hides nothing. The Save page offers the first free
+    // player slot among the used ones, so that a gap fills first.
+    struct Save_row {
+        std::string slot;
+        std::shared_ptr<Slot_record> record; // null: the free slot offered
+    };
+    std::vector<Save_row> save_rows;
+    std::vector<std::shared_ptr<Slot_record>> loadable; // "auto" first, as in the slot list
+    bool free_offered = false;
     for (const char* id : Config::save_ids) {
+        auto record = m_content.request<Slot_record>(Key::save_slot(id), "info");
+        if (record)
+            loadable.push_back(record);
         if (std::string(id) == "auto")
             continue;
-        auto record = m_content.request<Slot_record>(Key::save_slot(id), "info");
-        if (!record)
-            break;
-        used.push_back(record);
+        if (record || !free_offered)
+            save_rows.push_back({id, record});
+        free_offered = free_offered || !record;
     }
 
     auto details = [this](const Slot_record& record) {
@@ -54,31 +64,29 @@ void Menu::init_loadsave_menus() {
         vertex[1].init(info, info_position);
     };
 
-    const std::size_t k = used.size();
-    const std::size_t n = k < 5 ? k + 1 : 5;
+    const std::size_t n = save_rows.size();
     auto save = set<Component::Menu>("Save", "menu");
     save->split(Split_direction::VERTICALLY, n + 2);
     make_text_menu_title((*save)[0], "Save");
     for (std::size_t i = 1; i <= n; ++i) {
-        std::string first = std::to_string(i) + ". ";
+        const Save_row& row = save_rows[i - 1];
+        std::string first = row.slot + ". ";
         std::string second = locale_get("Free_slot", "text");
-        if (i <= k) {
-            first += locale(std::get<0>(used[i - 1]->value()));
-            second = details(*used[i - 1]);
+        if (row.record) {
+            first += locale(std::get<0>(row.record->value()));
+            second = details(*row.record);
         }
-        entry((*save)[i], "Save_" + std::to_string(i), entry_y(i), first, second);
+        entry((*save)[i], "Save_" + row.slot, entry_y(i), first, second);
     }
     make_oknotok_item((*save)[n + 1], true);
 
-    if (auto automatic = m_content.request<Slot_record>(Key::save_slot("auto"), "info"))
-        used.insert(used.begin(), automatic);
-    const std::size_t c = used.size();
+    const std::size_t c = loadable.size();
     const std::size_t rows = c == 0 ? 1 : c;
     auto load = set<Component::Menu>("Load", "menu");
     load->split(Split_direction::VERTICALLY, rows + 2);
     make_text_menu_title((*load)[0], "Load");
     for (std::size_t j = 1; j <= c; ++j) {
-        const Slot_record& record = *used[j - 1];
+        const Slot_record& record = *loadable[j - 1];
         const std::string& name = record.entity();
         const std::string id = name.substr(name.find('_') + 1);
         const std::string first =

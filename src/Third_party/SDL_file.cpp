@@ -398,6 +398,30 @@ std::string SDL_file::planned_pref_path() {
     return base + m_organisation + "/" + m_game + "/";
 }
 
+std::string SDL_file::planned_pref_problem() {
+    std::string part = planned_pref_path();
+    if (part.empty())
+        return {};
+    part.pop_back(); // the separator
+    bool exists = true;
+    struct stat info {};
+    // up to the deepest part that exists: a missing one, or one under a file, is yet to be made
+    while (::stat(part.c_str(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return part + " cannot be looked at (" + std::string(std::strerror(errno)) + ")";
+        const std::size_t slash = part.find_last_of('/');
+        if (slash == std::string::npos)
+            return {};
+        part = slash == 0 ? std::string("/") : part.substr(0, slash);
+        exists = false;
+    }
+    if (!S_ISDIR(info.st_mode))
+        return part + " is not a folder";
+    if (!exists && ::access(part.c_str(), W_OK | X_OK) != 0)
+        return part + " cannot be written (" + std::string(std::strerror(errno)) + ")";
+    return {};
+}
+
 std::string SDL_file::pref_path() {
     char* path = SDL_GetPrefPath(m_organisation.c_str(), m_game.c_str());
     std::string result = path != nullptr ? path : "";

@@ -1,9 +1,12 @@
 // The tower's code box in the packed sample game, headless, through the engine in this process:
 // Mara uses the box, whose action shows the lock of four shapes; presses are written as the input
 // system will write them (Code::click on a button of the window picture, then the signal
-// code:button_clicked). A wrong code leaves the lock open and the hatch closed; the note's code
-// opens the hatch and gives the game back to the player.
+// code:button_clicked). What is drawn is read back: each key shows its shape from the start, and
+// a press lights the key pressed. A wrong code leaves the lock open and the hatch closed; the
+// note's code opens the hatch and gives the game back to the player.
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +25,7 @@
 #include <Orvane/System/Sound.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Screen_probes.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -60,15 +64,64 @@ class Code_lock_engine : public Orvane::Test::Fixed_step_engine {
     }
 };
 
-// The buttons' centres in the lock's window picture.
+// The buttons' centres in the lock's window picture, and their side.
 const std::map<std::string, int> button_x = {
     {"circle", 110}, {"square", 310}, {"triangle", 510}, {"star", 710}};
 constexpr int button_y = 360;
+constexpr int button_side = 160;
+
+// A key of the lock as the screen shows it in its square from (x0, y0): the shape at its
+// middle, told by how much of its bounding box the shape's fill covers ("" when the middle has
+// the colour of the key's face beside the shape), and the square's mean brightness (luma).
+struct Key_drawn {
+    std::string shape;
+    double cover = 0;
+    double brightness = 0;
+};
+
+Key_drawn read_key(const Orvane::Test::Screen& screen, int x0, int y0) {
+    using Orvane::Test::Rgb;
+    const auto same = [](const Rgb& a, const Rgb& b) {
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+    };
+    const Rgb fill = screen.at(x0 + button_side / 2, y0 + button_side / 2);
+    const Rgb face = screen.at(x0 + 12, y0 + button_side / 2);
+    int count = 0;
+    int left = button_side, right = -1, top = button_side, bottom = -1;
+    double sum = 0;
+    for (int y = 0; y < button_side; ++y)
+        for (int x = 0; x < button_side; ++x) {
+            const Rgb c = screen.at(x0 + x, y0 + y);
+            sum += 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+            if (!same(c, fill))
+                continue;
+            ++count;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    Key_drawn out;
+    out.brightness = sum / (button_side * button_side);
+    if (same(face, fill))
+        return out;
+    out.cover = double(count) / ((right - left + 1) * (bottom - top + 1));
+    // a square fills its box, a circle a quarter less, a triangle half, a five-pointed star
+    // about a third
+    out.shape = out.cover > 0.9    ? "square"
+                : out.cover > 0.65 ? "circle"
+                : out.cover > 0.42 ? "triangle"
+                : out.cover > 0.25 ? "star"
+                                   : "";
+    return out;
+}
 
 TEST(EngineCodeLockTest, TheCodeBoxRefusesAWrongCodeAndOpensTheHatchWithTheNotesCode) {
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
+    // a 1920 x 1080 window (not the full screen of the dummy display): view pixels one to one
+    pref.write("config.yaml", "fullscreen: false\nwindow: [1920, 1080]\n");
     Code_lock_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();
@@ -107,12 +160,39 @@ TEST(EngineCodeLockTest, TheCodeBoxRefusesAWrongCodeAndOpensTheHatchWithTheNotes
     const double left = window_at.x() - window->origin().x();
     const double top = window_at.y() - window->origin().y();
     auto flash = content.get<Component::Image>("shapes_lock_button", "image");
+    std::map<std::string, int> lit_presses;
+    auto key_on_screen = [&](const std::string& shape) {
+        return read_key(Orvane::Test::Screen(), int(left) + button_x.at(shape) - button_side / 2,
+                        int(top) + button_y - button_side / 2);
+    };
+
+    // Once the window has grown in, with the pointer away from it: every key shows its shape.
+    for (int i = 0; i < 60 && !(window->on() && window->scale() == 1 && window->alpha() == 255);
+         ++i)
+        run(1);
+    content.request<Component::Position>(Fast_access_component::CURSOR_POSITION)->set(Point(8, 8));
+    run(1);
+    std::map<std::string, Key_drawn> at_rest;
+    for (const auto& [shape, x] : button_x) {
+        SCOPED_TRACE(shape);
+        at_rest[shape] = key_on_screen(shape);
+        EXPECT_EQ(at_rest[shape].shape, shape)
+            << "the key at rest shows no " << shape << " (cover " << at_rest[shape].cover << ")";
+    }
+
     auto press = [&](const std::string& shape) {
         SCOPED_TRACE(shape);
         ASSERT_TRUE(code->click(button_x.at(shape), button_y));
         content.emit(Key::code_button_clicked);
         run(1);
         EXPECT_TRUE(flash->on());
+        // the key pressed lights up, still showing its shape (unless a result picture covers it)
+        if (!content.request<Component::Base>("Code_result", "image")) {
+            const Key_drawn lit = key_on_screen(shape);
+            EXPECT_EQ(lit.shape, shape) << "the lit key (cover " << lit.cover << ")";
+            EXPECT_GT(lit.brightness, at_rest[shape].brightness + 30) << "the key is not lit";
+            ++lit_presses[shape];
+        }
         const Point at =
             content.get<Component::Position>("shapes_lock_button", "position")->value();
         EXPECT_EQ(at.x() - flash->origin().x(), left + button_x.at(shape) - 80)
@@ -145,6 +225,8 @@ TEST(EngineCodeLockTest, TheCodeBoxRefusesAWrongCodeAndOpensTheHatchWithTheNotes
     run(30);
     EXPECT_FALSE(content.request<Component::Base>("Code_result", "image"));
     EXPECT_FALSE(content.get<Component::Image>("shapes_lock_button", "image")->on());
+
+    EXPECT_EQ(lit_presses.size(), button_x.size()) << "every key was seen lit";
 
     // Every code sound asked for was taken by the sound system.
     EXPECT_EQ(engine.sound->taken["play_click"], 6);

@@ -78,13 +78,17 @@ TEST(EngineCommandLineTest, HelpShowsTheUsageTheDataFolderAndThePerUserFolder) {
     EXPECT_EQ(run_program("-l fr_FR --help").output, help.output);
 }
 
-// --help names the per-user folder without making it, and answers where none can be made or
-// named: a missing folder, one under a regular file (which stops root too), no HOME at all.
+// --help names the per-user folder without making it, and says why settings and saves are not
+// kept where none can be made or named: one under a regular file or in the place of one (which
+// stops root too), no HOME at all.
 TEST(EngineCommandLineTest, HelpNamesThePerUserFolderWithoutMakingIt) {
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_NE(std::getenv("ORVANE_BUILD_DIR"), nullptr) << "run through ctest";
     const std::string root = pref.root();
     std::ofstream(root + "/file") << "in the way\n";
+    std::filesystem::create_directories(root + "/taken/quenlo");
+    std::ofstream(root + "/taken/quenlo/velmoor-demo") << "in the way\n";
+    const std::vector<std::string> before = files_in(root);
     struct Case {
         std::string data_home; // empty: unset
         const char* home;      // null: unset
@@ -94,7 +98,13 @@ TEST(EngineCommandLineTest, HelpNamesThePerUserFolderWithoutMakingIt) {
         {root + "/fresh", "/nonexistent",
          "Settings and saves are kept in " + root + "/fresh/quenlo/velmoor-demo/\n"},
         {root + "/file/data", "/nonexistent",
-         "Settings and saves are kept in " + root + "/file/data/quenlo/velmoor-demo/\n"},
+         "Settings and saves are not kept: " + root +
+             "/file/data/quenlo/velmoor-demo/ cannot be made (" + root +
+             "/file is not a folder)\n"},
+        {root + "/taken", "/nonexistent",
+         "Settings and saves are not kept: " + root +
+             "/taken/quenlo/velmoor-demo/ cannot be made (" + root +
+             "/taken/quenlo/velmoor-demo is not a folder)\n"},
         {"", nullptr, "Settings and saves are not kept: neither XDG_DATA_HOME nor HOME is set\n"},
     };
     for (const Case& c : cases) {
@@ -105,7 +115,7 @@ TEST(EngineCommandLineTest, HelpNamesThePerUserFolderWithoutMakingIt) {
         const Program_run help = run_program("--help");
         EXPECT_EQ(help.status, 0);
         EXPECT_NE(help.output.find(c.said), std::string::npos) << help.output;
-        EXPECT_EQ(files_in(root), std::vector<std::string>{"file"}) << "--help made a folder";
+        EXPECT_EQ(files_in(root), before) << "--help made a folder";
     }
 }
 

@@ -89,6 +89,12 @@ class Menu_test : public ::testing::Test {
             game_status().pop();
     }
 
+    /// A click on an entry of the open page, as the control system reports it.
+    void click(const std::string& item) {
+        content().set<Text>(Key::interface_active_menu_item, item);
+        menu().menu_clicked();
+    }
+
     /// Opens a page as Control does: IN_MENU on top, then the page shown.
     void open(const std::string& page) {
         game_status().push(Status::IN_MENU);

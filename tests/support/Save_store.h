@@ -1,8 +1,8 @@
 #pragma once
 
 // What writing and reading a save need of the components the engine files before any system
-// runs, and of the game's characters; shared by the save tests, the save benchmark and the
-// save fuzz target.
+// runs, and of the game's characters, and a save written by hand; shared by the save tests,
+// the menu tests, the save benchmark and the save fuzz target.
 
 #include <string>
 #include <utility>
@@ -36,6 +36,17 @@ inline std::string character_file(bool walks = true,
            "  head: {skin: mara_head, positions: [default], dx_right: 1, dx_left: 1, dy: 10}\n" +
            std::string(walks ? "  walk: {skin: mara_walk, steps: 4}\n" : "") +
            "  idle: {skin: mara_idle, positions: " + poses + "}\n";
+}
+
+/// A save written by hand: every required key (no "date" when `date` is empty, a play time of
+/// 12.5 s), and `extra` lines at the end.
+inline std::string save_text(const std::string& date, const std::string& room,
+                             const std::string& player, const std::string& extra = "") {
+    return (date.empty() ? "" : "date: " + date + "\n") + "time: 12.500000\nroom: \"" + room +
+           "\"\nplayer: \"" + player +
+           "\"\ncamera: 0.000000\ninventory:\nmusic_positions:\ncharacters:\nstates:\n"
+           "signals:\npositions:\nintegers:\nhidden:\nactive_animations:\n" +
+           extra;
 }
 
 } // namespace Orvane::Test

@@ -37,8 +37,9 @@ inline void change_every_setting(Content& content, int interface_scale) {
 }
 
 /// Settings files the reader must survive with a warning naming the file: YAML that does not
-/// parse or is no map, values of the wrong kind, out of range or of the wrong shape. What such a
-/// file spoils falls back to its default; the settings it gives right are kept.
+/// parse or is no map, values of the wrong kind, out of range or of the wrong shape, a file far
+/// larger than any settings file. What such a file spoils falls back to its default; the
+/// settings it gives right are kept.
 inline const std::vector<std::string>& broken_settings_files() {
     static const std::vector<std::string> files = [] {
         const std::string pad =
@@ -75,6 +76,8 @@ inline const std::vector<std::string>& broken_settings_files() {
             "gamepads: 3\n",
             "gamepads:\n  - { id: \"1:2\", labels: \"7\", ok_down: \"true\" }\n",
             pad + "  - { labels: \"1\" }\n",
+            // refused for its size before it is read, however right what it holds
+            "music_volume: 3\n# " + std::string(5 << 20, 'x') + "\n",
         };
     }();
     return files;

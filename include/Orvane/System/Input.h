@@ -41,6 +41,8 @@ class Input : public Base {
     /// Clock:latest_active.
     void update_mode();
     /// KEY_DOWN and BUTTON_DOWN set the flag of the event's value, KEY_UP and BUTTON_UP clear it.
+    /// The flags a controller's buttons set are remembered as the controllers' own, so that
+    /// they can be let go when a controller goes.
     void update_keys_on(const Event& event);
     /// Escape, exit, line skip, fast-forward by holding or by the touch corner, and pause when
     /// the window goes to the background.
@@ -53,7 +55,9 @@ class Input : public Base {
     void update_touchscreen(const Event& event);
 
     /// Connection, removal and switch of controllers: model key Gamepad(<id>), device key
-    /// Gamepad_<jid>, one open device per model, Gamepad:id for the current one.
+    /// Gamepad_<jid>, one open device per model, Gamepad:id for the current one. A device that
+    /// goes lets go of every controller button held and of the stick: a release it could not
+    /// report does not stay held.
     void update_active_gamepad(const Event& event);
     /// Left stick values, shoulder switch and face-button signals; true when the event is the
     /// release of an arrow button. A BUTTON_DOWN `repeated` while its button was held already
@@ -85,6 +89,8 @@ class Input : public Base {
     Third_party::SDL_events m_source;
     std::vector<Event> m_events;
     std::bitset<number_of_keys> m_keys;
+    /// The flags of m_keys that a controller's button holds (a keyboard key holds the others).
+    std::bitset<number_of_keys> m_controller_keys;
     double m_stick_x = 0.0;
     double m_stick_y = 0.0;
 };

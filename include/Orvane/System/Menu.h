@@ -115,8 +115,9 @@ class Menu : public Base {
 
     // ---- Load, save, controls, phone and end pages ----
 
-    /// The Save page (the used slots, then one free slot while one is left) and the Load page
-    /// (the automatic save, then the used slots), from the Save_<id>:info records.
+    /// The Save page (every used player slot, and among them, in slot order, the first free one
+    /// while one is left) and the Load page (the automatic save, then every used player slot),
+    /// from the Save_<id>:info records: a missing or unusable slot hides none after it.
     void init_loadsave_menus();
     /// The Controls page for the current input mode; under a controller, its name and the two
     /// controller settings.

@@ -111,6 +111,11 @@ class SDL_file {
     /// ($XDG_DATA_HOME/<organisation>/<game>/, else $HOME/.local/share/<organisation>/<game>/)
     /// without making or looking at anything; empty when neither variable is set.
     static std::string planned_pref_path();
+    /// Why the folder planned_pref_path() names could not be made, looked at without making
+    /// anything: the deepest part of its path that exists is "<part> is not a folder", or, with
+    /// folders still to be made in it, "<part> cannot be written (<system's reason>)"; empty
+    /// when nothing is seen in the way, and when no folder is planned.
+    static std::string planned_pref_problem();
 
   private:
     static std::string m_organisation;

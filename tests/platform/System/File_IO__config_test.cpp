@@ -236,7 +236,7 @@ TEST(File_IO_config_test, BrokenFilesFallBackWithAWarning) {
     };
     std::size_t kept_files = 0;
     for (const std::string& file : Orvane::Test::broken_settings_files()) {
-        SCOPED_TRACE(file);
+        SCOPED_TRACE(file.size() > 200 ? file.substr(0, 200) + "..." : file);
         const auto kept = partly_kept.find(file);
         kept_files += kept == partly_kept.end() ? 0 : 1;
         const Settings expected = kept == partly_kept.end() ? defaults() : kept->second;

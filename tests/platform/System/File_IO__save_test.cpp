@@ -88,16 +88,6 @@ const Files save_files = [] {
     return files;
 }();
 
-// A save written by hand: every required key, and `extra` lines at the end.
-std::string save_text(const std::string& date, const std::string& room, const std::string& player,
-                      const std::string& extra = "") {
-    return (date.empty() ? "" : "date: " + date + "\n") + "time: 12.500000\nroom: \"" + room +
-           "\"\nplayer: \"" + player +
-           "\"\ncamera: 0.000000\ninventory:\nmusic_positions:\ncharacters:\nstates:\n"
-           "signals:\npositions:\nintegers:\nhidden:\nactive_animations:\n" +
-           extra;
-}
-
 // A skinned character: a group and a head animation facing right (row 0) or left (row 1),
 // and a body animation switched on.
 void character(Content& c, const std::string& id, bool right) {

@@ -167,6 +167,61 @@ TEST_F(InputGamepadTest, RemovingTheCurrentDevice) {
     EXPECT_TRUE(content.get<Component::Boolean>(xbox_key, "is_open")->value());
 }
 
+// A controller unplugged while its buttons and stick are held, without a word of their release
+// (SDL's own releases of a device that goes are dropped here): what it held is let go. The next
+// controller's first press of each button counts, the shoulders no longer fast-forward and the
+// stick no longer steers.
+TEST_F(InputGamepadTest, WhatAControllerHeldIsLetGoWhenItGoes) {
+    struct Held {
+        const char* name;
+        SDL_GameControllerButton button;
+        const char* entity; // what a press of it writes
+        const char* component;
+    };
+    const Held held[] = {
+        {"south", SDL_CONTROLLER_BUTTON_A, "Action", "inventory"},
+        {"east", SDL_CONTROLLER_BUTTON_B, "Action", "look"},
+        {"west", SDL_CONTROLLER_BUTTON_X, "Action", "take"},
+        {"north", SDL_CONTROLLER_BUTTON_Y, "Action", "move"},
+        {"left shoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Switch", "right"},
+        {"right shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Switch", "right"},
+    };
+    auto forget_presses = [&] {
+        for (const Held& h : held)
+            content.remove(h.entity, h.component, true);
+    };
+    auto first =
+        std::make_unique<Virtual_controller>("Xbox Series X Controller", xbox_vendor, xbox_product);
+    frame();
+    for (const Held& h : held)
+        first->set_button(h.button, true);
+    first->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    frame();
+    ASSERT_TRUE(content.signal("Time", "speedup")) << "both shoulders held";
+    ASSERT_EQ(direction(), Vector(1, 0));
+    forget_presses();
+    first.reset();
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERBUTTONUP);
+    frame();
+    EXPECT_FALSE(has("Gamepad", "id"));
+    EXPECT_FALSE(content.signal("Time", "speedup")) << "held by a controller that is gone";
+    EXPECT_EQ(direction(), Vector(0, 0)) << "steered by a controller that is gone";
+
+    Virtual_controller second("Virtual pad", 0x1234, 2);
+    frame();
+    ASSERT_EQ(current(), "Gamepad(4660:2)");
+    for (const Held& h : held) {
+        SCOPED_TRACE(h.name);
+        forget_presses();
+        second.set_button(h.button, true);
+        frame();
+        EXPECT_TRUE(has(h.entity, h.component)) << "the first press on the new controller";
+        second.set_button(h.button, false);
+        frame();
+    }
+}
+
 TEST_F(InputGamepadTest, ARumbleReachesTheDeviceAndStops) {
     Virtual_controller pad("Xbox Series X Controller", xbox_vendor, xbox_product);
     frame();

@@ -1,7 +1,10 @@
 // The load and save pages of the menus, built from the slot records the save files leave in the
 // store, on the packed sample game.
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,9 @@
 #include <Orvane/Keys.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "support/Case_name.h"
 #include "support/Menu_fixture.h"
+#include "support/Save_store.h"
 
 namespace Orvane::Test {
 namespace {
@@ -25,29 +30,34 @@ constexpr std::int64_t date = 2000000000; // 2033-05-18 UTC
 constexpr double play_time = 3725;        // 01:02
 
 struct Slot_case {
-    std::vector<std::string> used;  ///< slots holding a game
-    std::vector<std::string> save;  ///< the Save page's entries, in order
-    std::size_t save_used;          ///< how many of them show a game
-    std::vector<std::string> load;  ///< the Load page's entries, in order
+    std::vector<std::string> used; ///< slots holding a game
+    std::vector<std::string> save; ///< the Save page's entries, in order
+    std::vector<std::string> load; ///< the Load page's entries, in order
 };
 
 using Menu_saves_test = Menu_test;
 
-TEST_F(Menu_saves_test, ThePagesListTheUsedSlotsAndOneFreeOne) {
+// Every used slot is listed and may be saved over, a gap before it notwithstanding; the Save
+// page offers the first free player slot, so that a gap fills first.
+TEST_F(Menu_saves_test, ThePagesListEveryUsedSlotAndTheFirstFreeOne) {
     const std::vector<Slot_case> cases = {
-        {{}, {"Save_1"}, 0, {}},
+        {{}, {"Save_1"}, {}},
         {{"1", "2", "3", "4", "5"},
          {"Save_1", "Save_2", "Save_3", "Save_4", "Save_5"},
-         5,
          {"Load_1", "Load_2", "Load_3", "Load_4", "Load_5"}},
-        {{"auto"}, {"Save_1"}, 0, {"Load_auto"}},
-        // a slot after a gap is neither listed nor offered
-        {{"1", "3"}, {"Save_1", "Save_2"}, 1, {"Load_1"}},
-        {{"auto", "1", "3"}, {"Save_1", "Save_2"}, 1, {"Load_auto", "Load_1"}},
+        {{"auto"}, {"Save_1"}, {"Load_auto"}},
         {{"auto", "1", "2", "3"},
          {"Save_1", "Save_2", "Save_3", "Save_4"},
-         3,
          {"Load_auto", "Load_1", "Load_2", "Load_3"}},
+        // gaps: at slot 1, in the middle, several, before the last slot
+        {{"2", "3"}, {"Save_1", "Save_2", "Save_3"}, {"Load_2", "Load_3"}},
+        {{"1", "3"}, {"Save_1", "Save_2", "Save_3"}, {"Load_1", "Load_3"}},
+        {{"auto", "1", "3"}, {"Save_1", "Save_2", "Save_3"}, {"Load_auto", "Load_1", "Load_3"}},
+        {{"2", "5"}, {"Save_1", "Save_2", "Save_5"}, {"Load_2", "Load_5"}},
+        {{"1", "2", "3", "5"},
+         {"Save_1", "Save_2", "Save_3", "Save_4", "Save_5"},
+         {"Load_1", "Load_2", "Load_3", "Load_5"}},
+        {{"auto", "5"}, {"Save_1", "Save_5"}, {"Load_auto", "Load_5"}},
     };
     const std::string details = date_to_string(date) + " (elapsed = 01:02)";
     for (const Slot_case& c : cases) {
@@ -78,8 +88,9 @@ TEST_F(Menu_saves_test, ThePagesListTheUsedSlotsAndOneFreeOne) {
             EXPECT_EQ(entry[1].image(), image(e + "_info"));
             EXPECT_EQ(offset(e + "_slot"), Point(35, 135 + 115 * double(i) + 35));
             EXPECT_EQ(offset(e + "_info"), Point(35, 135 + 115 * double(i) + 75));
-            const bool used = i < c.save_used;
-            const std::string number = std::to_string(i + 1) + ". ";
+            const std::string slot = e.substr(5);
+            const bool used = std::find(c.used.begin(), c.used.end(), slot) != c.used.end();
+            const std::string number = slot + ". ";
             EXPECT_EQ(image(e + "_slot")->width(),
                       text_width(Key::interface_font, used ? number + "Quay" : number));
             EXPECT_EQ(image(e + "_info")->width(),
@@ -145,6 +156,99 @@ TEST_F(Menu_saves_test, ARebuildKeepsTheButtonsAndRemakesTheLines) {
     EXPECT_NE(image("Save_1_slot"), line);
     EXPECT_EQ(page("Save")->root()[1][0].image(), image("Save_1_slot"));
 }
+
+// ---- Save files on disk at the start ----
+
+struct Disk_case {
+    const char* name;
+    std::map<std::string, std::string> files; ///< slot -> the text of its save file
+    std::vector<std::string> load;            ///< the Load page's entries
+    std::vector<std::string> save;            ///< the Save page's entries
+    std::string free;                         ///< the free one among them, saved to
+    std::vector<std::string> load_after;      ///< the pages once that save is made
+    std::vector<std::string> save_after;
+};
+
+void PrintTo(const Disk_case& c, std::ostream* out) { *out << c.name; }
+
+const std::string quay_save = save_text("5", "quay", "mara");
+
+const Disk_case disk_cases[] = {
+    {"a gap at slot 1",
+     {{"2", quay_save}},
+     {"Load_2"},
+     {"Save_1", "Save_2"},
+     "Save_1",
+     {"Load_1", "Load_2"},
+     {"Save_1", "Save_2", "Save_3"}},
+    {"a gap in the middle",
+     {{"1", quay_save}, {"3", quay_save}},
+     {"Load_1", "Load_3"},
+     {"Save_1", "Save_2", "Save_3"},
+     "Save_2",
+     {"Load_1", "Load_2", "Load_3"},
+     {"Save_1", "Save_2", "Save_3", "Save_4"}},
+    {"a damaged file in the gap",
+     {{"auto", quay_save}, {"1", "date: 9\ntime: [\n"}, {"2", quay_save}},
+     {"Load_auto", "Load_2"},
+     {"Save_1", "Save_2"},
+     "Save_1",
+     {"Load_auto", "Load_1", "Load_2"},
+     {"Save_1", "Save_2", "Save_3"}},
+    {"a save of a room the game lacks in the gap",
+     {{"1", save_text("9", "lab", "mara")}, {"2", quay_save}, {"4", quay_save}},
+     {"Load_2", "Load_4"},
+     {"Save_1", "Save_2", "Save_4"},
+     "Save_1",
+     {"Load_1", "Load_2", "Load_4"},
+     {"Save_1", "Save_2", "Save_3", "Save_4"}},
+};
+
+/// The sample game started over the case's save files, without its scripts.
+class Menu_saves_on_disk_test : public Menu_test, public ::testing::WithParamInterface<Disk_case> {
+  protected:
+    bool scripts() const override { return false; }
+    void SetUp() override {
+        for (const auto& [slot, text] : GetParam().files)
+            pref.write("save_" + slot + ".yaml", text);
+        ::testing::internal::CaptureStderr(); // the unusable files are warned about
+        Menu_test::SetUp();
+        ::testing::internal::GetCapturedStderr();
+    }
+    /// The entries of a page, in order: its rows shown with an entry's button.
+    std::vector<std::string> entries(const std::string& name) {
+        std::vector<std::string> out;
+        auto menu = page(name);
+        for (std::size_t i = 1; i + 1 < menu->nb_children(); ++i)
+            if (auto button = (*menu)[i].image())
+                out.push_back(button->entity().substr(0, button->entity().rfind("_button")));
+        return out;
+    }
+};
+
+TEST_P(Menu_saves_on_disk_test, EveryUsableSaveIsListedAndTheFirstGapFills) {
+    const Disk_case& c = GetParam();
+    ASSERT_TRUE(engine.run_frames(3)); // the newest save's room loads
+    to_idle();
+    EXPECT_EQ(entries("Load"), c.load);
+    EXPECT_EQ(entries("Save"), c.save);
+
+    // the free slot offered is the first gap; saving there fills it
+    const std::string slot = c.free.substr(5);
+    ASSERT_FALSE(content().request<Component::Base>(Key::save_slot(slot), "info"));
+    open("Save");
+    ASSERT_TRUE(engine.run_frames(1));
+    click(c.free + "_button");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Saved");
+    EXPECT_TRUE(content().request<Component::Base>(Key::save_slot(slot), "info"));
+    EXPECT_NE(pref.read("save_" + slot + ".yaml").find("room: \"quay\""), std::string::npos);
+    EXPECT_EQ(entries("Load"), c.load_after);
+    EXPECT_EQ(entries("Save"), c.save_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, Menu_saves_on_disk_test, ::testing::ValuesIn(disk_cases),
+                         Case_name());
 
 } // namespace
 } // namespace Orvane::Test

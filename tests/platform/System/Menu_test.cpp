@@ -1,7 +1,6 @@
 // The menu system's callbacks, its frame step, the highlight walk and clicks, on the pages of the
 // packed sample game.
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,6 +16,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 
+#include "support/Case_name.h"
 #include "support/Menu_fixture.h"
 
 namespace Orvane::Test {
@@ -208,11 +208,6 @@ class Menu_save_outcome_test : public Menu_test,
         if (!content().request<Text>(Key::player_name))
             content().set<Text>(Key::player_name, std::string("mara"));
     }
-    /// A click on an entry of the open page, as the control system reports it.
-    void click(const std::string& item) {
-        content().set<Text>(Key::interface_active_menu_item, item);
-        menu().menu_clicked();
-    }
     std::vector<std::string> shown_of(const std::string& name) {
         std::vector<std::string> out;
         for (const auto& i : images_of(name))
@@ -292,13 +287,7 @@ TEST_P(Menu_save_outcome_test, GameSavedIsShownOnlyWhenTheFileWasWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, Menu_save_outcome_test, ::testing::ValuesIn(save_outcome_cases),
-                         [](const ::testing::TestParamInfo<Save_outcome_case>& param) {
-                             std::string name = param.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         Case_name());
 
 // ---- The frame ----
 
