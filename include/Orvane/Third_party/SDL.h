@@ -144,7 +144,7 @@ class SDL {
     /// `text` in the plain font, colour "RRGGBB"; wrapped at 1920 pixels when it holds a line
     /// break. Cached by font, colour and text, except debug texts. An empty text is a
     /// transparent 1 x 1 picture. A text the font cannot draw is fatal, naming the text, the
-    /// font entry and its package.
+    /// font entry, its package and the first character of the text whose glyph does not load.
     static Image_handle create_text(const Font_handle& font, const std::string& color,
                                     const std::string& text);
     /// `text` in colour inside a black 10-pixel outline; cached like create_text().
@@ -155,8 +155,8 @@ class SDL {
 
     /// The font package entry `file` at `size` points, cached by file and size. Fatal "Cannot
     /// load font <file>: ..." when the entry is missing, and "Cannot load font <file> (package
-    /// <package file>): ..." when it does not open or a printable ASCII glyph that it maps does
-    /// not load.
+    /// <package file>): ..." when it does not open, maps no printable ASCII character, or one
+    /// of a few common glyphs that it maps does not load.
     static Font_handle load_font(const std::string& file, int size);
     /// The pixels of the single-tile package image `file` in a surface of its own (uncached);
     /// fatal when the image is stored in several tiles.
