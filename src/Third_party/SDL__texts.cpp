@@ -12,7 +12,7 @@
 #include <Orvane/Utils/error.h>
 
 // Fonts and the pictures of texts: opening and checking a font, drawing a text plain or
-// outlined.
+// outlined, and the metrics by which lines of text are stacked.
 
 namespace Orvane::Third_party {
 
@@ -186,7 +186,7 @@ TTF_Font* outlined_font(SDL::Font_base& font) {
         ORVANE_CHECK(font.outlined != nullptr, "Cannot load outlined font " +
                                                    Packaged_asset_manager::entry_name(font.file) +
                                                    ": " + TTF_GetError());
-        TTF_SetFontOutline(font.outlined, 10);
+        TTF_SetFontOutline(font.outlined, SDL::outline_width);
     }
     return font.outlined;
 }
@@ -202,11 +202,17 @@ SDL::Image_handle SDL::create_outlined_text(const Font_handle& font, const std::
         SDL_Surface* front = render_text(*font, font->plain, text, color(color_text));
         SDL_Surface* back = render_text(*font, outlined_font(*font), text, black());
         SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
-        SDL_Rect at{10, 10, front->w, front->h};
+        SDL_Rect at{outline_width, outline_width, front->w, front->h};
         SDL_UpperBlit(front, nullptr, back, &at);
         SDL_FreeSurface(front);
         return text_image(back, text, false);
     });
+}
+
+int SDL::line_step(const Font_handle& font, bool outlined, int tallest) {
+    const int skip = std::max(TTF_FontLineSkip(font->plain), TTF_FontHeight(font->plain));
+    const int line = std::max(skip + (outlined ? 2 * outline_width : 0), tallest);
+    return line + std::max(1, skip / 8);
 }
 
 namespace {

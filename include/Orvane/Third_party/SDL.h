@@ -147,9 +147,18 @@ class SDL {
     /// font entry, its package and the first character of the text whose glyph does not load.
     static Image_handle create_text(const Font_handle& font, const std::string& color,
                                     const std::string& text);
-    /// `text` in colour inside a black 10-pixel outline; cached like create_text().
+    /// `text` in colour inside a black outline `outline_width` pixels thick; cached like
+    /// create_text().
     static Image_handle create_outlined_text(const Font_handle& font, const std::string& color,
                                              const std::string& text);
+    /// Thickness of the outline around outlined texts, in picture pixels.
+    static constexpr int outline_width = 10;
+    /// Picture pixels from one line of text drawn with `font` (outlined or not) to the next, so
+    /// that no ink of one line ever touches the other: the font's line height (its line skip,
+    /// or its ascent and descent where they are more), the outline above and below, or the
+    /// tallest of the lines' pictures, `tallest`, where a glyph reaches beyond the font's
+    /// height; and a gap of an eighth of the line skip.
+    static int line_step(const Font_handle& font, bool outlined, int tallest = 0);
 
     // ---- Fonts, surfaces, colours ----
 
