@@ -56,7 +56,7 @@ std::shared_ptr<Position> store_on(Content& content, const std::string& entity,
 }
 
 /// The scale of a page's text block.
-constexpr double text_scale = 0.5;
+constexpr double page_text_scale = 0.5;
 
 /// The text block of a page: `text` (already translated) as one image per line, each line
 /// ended by a line break (an empty one drawn as a space), or the whole text when it has none;
@@ -81,9 +81,9 @@ void store_lines(Content& content, Vertex vertex, const std::string& entity,
     std::vector<std::shared_ptr<Image>> images;
     for (std::size_t i = 0; i < lines.size(); ++i)
         images.push_back(Menu_layout::store_text(content, entity + "_" + std::to_string(i), font,
-                                                 lines[i], text_scale, 0, 0));
+                                                 lines[i], page_text_scale, 0, 0));
     // one under the other at the font's own line step, so that no line touches the next
-    const double step = text_scale * font->line_step(false, images);
+    const double step = page_text_scale * font->line_step(false, images);
     for (std::size_t i = 0; i < lines.size(); ++i)
         vertex[i].init(images[i], Menu_layout::store_position(content, images[i]->entity(), 35,
                                                               220 + step * double(i)));
