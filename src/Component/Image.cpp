@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <Orvane/Component/Image.h>
 #include <Orvane/Config.h>
 #include <Orvane/Utils/error.h>
@@ -82,6 +84,13 @@ void Cropped::crop(int xmin, int xmax, int ymin, int ymax) {
 Font::Font(const std::string& entity, const std::string& component, const std::string& file,
            int size)
     : Base(entity, component), m_core(SDL::load_font(file, size)) {}
+
+int Font::line_step(bool outlined, const std::vector<std::shared_ptr<Image>>& lines) const {
+    int tallest = 0;
+    for (const auto& line : lines)
+        tallest = std::max(tallest, line->height());
+    return SDL::line_step(m_core, outlined, tallest);
+}
 
 Group::Group(const std::string& entity, const std::string& component) : Base(entity, component) {}
 

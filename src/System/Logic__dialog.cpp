@@ -187,7 +187,8 @@ bool Logic::function_talk(const Arguments& args) {
     std::vector<int> widths;
     for (const auto& image : images)
         widths.push_back(image->width());
-    const Speech::Placement placement = Speech::place_lines(anchor, widths, s);
+    const int step = m_content.get<Component::Font>(Key::dialog_font)->line_step(true, images);
+    const Speech::Placement placement = Speech::place_lines(anchor, widths, s, step);
 
     auto on = current_action ? current_action : m_content.get<Action>(Key::logic_action);
     for (std::size_t i = 0; i < images.size(); ++i) {

@@ -55,9 +55,12 @@ std::shared_ptr<Position> store_on(Content& content, const std::string& entity,
     return content.set<Component::Relative_position>(entity, "position", on);
 }
 
+/// The scale of a page's text block.
+constexpr double page_text_scale = 0.5;
+
 /// The text block of a page: `text` (already translated) as one image per line, each line
 /// ended by a line break (an empty one drawn as a space), or the whole text when it has none;
-/// the images are named <entity>_0, <entity>_1 and so on.
+/// the images are named <entity>_0, <entity>_1 and so on, the first at y 220 on the panel.
 void store_lines(Content& content, Vertex vertex, const std::string& entity,
                  const std::string& text) {
     auto font = content.get<Component::Font>(Key::interface_light_font);
@@ -75,12 +78,15 @@ void store_lines(Content& content, Vertex vertex, const std::string& entity,
     }
 
     vertex.split(Split_direction::VERTICALLY, lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line_id = entity + "_" + std::to_string(i);
-        auto image = Menu_layout::store_text(content, line_id, font, lines[i], 0.5, 0, 0);
-        vertex[i].init(image, Menu_layout::store_position(content, line_id, 35,
-                                                          220 + 35 * double(i)));
-    }
+    std::vector<std::shared_ptr<Image>> images;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        images.push_back(Menu_layout::store_text(content, entity + "_" + std::to_string(i), font,
+                                                 lines[i], page_text_scale, 0, 0));
+    // one under the other at the font's own line step, so that no line touches the next
+    const double step = page_text_scale * font->line_step(false, images);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        vertex[i].init(images[i], Menu_layout::store_position(content, images[i]->entity(), 35,
+                                                              220 + step * double(i)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <optional>
 
+#include <Orvane/Config.h>
 #include <Orvane/Utils/Speech_layout.h>
 
 namespace Orvane::Speech {
@@ -85,7 +86,7 @@ std::vector<std::string> split_lines(const std::string& text, const std::vector<
     return lines;
 }
 
-Placement place_lines(const Point& anchor, const std::vector<int>& widths, double s) {
+Placement place_lines(const Point& anchor, const std::vector<int>& widths, double s, int step) {
     Placement placement;
     double x = std::trunc(anchor.x());
     for (const int width : widths) {
@@ -106,10 +107,20 @@ Placement place_lines(const Point& anchor, const std::vector<int>& widths, doubl
     placement.x = static_cast<int>(x);
 
     const auto lines = static_cast<double>(widths.size());
-    double top = std::trunc(anchor.y()) - std::trunc(lines * 80 * s);
+    const double spacing = s * step * placement.shrink;
+    // the block estimate grows by what the lines are spread beyond 70 * s: the last line keeps
+    // its distance above the anchor
+    const double spread = (lines - 1) * (spacing - s * 70 * placement.shrink);
+    double top = std::trunc(anchor.y()) - std::trunc(lines * 80 * s + spread);
     if (top <= 100)
         top = 100;
-    const double spacing = s * 70 * placement.shrink;
+    // a line's picture is less than a step tall: half a step above and below its centre holds it
+    const double half = spacing / 2;
+    const double bottom = top + (lines - 1) * spacing + half;
+    if (bottom > Config::world_height)
+        top = std::trunc(top - (bottom - Config::world_height));
+    if (top < half)
+        top = std::ceil(half);
     double y = top;
     for (std::size_t i = 0; i < widths.size(); ++i) {
         placement.y.push_back(static_cast<int>(y));

@@ -156,4 +156,14 @@ class Menu_test : public ::testing::Test {
     Menu_engine engine;
 };
 
+/// The sample game without its scripts, so that nothing but the menu is drawn over the room.
+class Menu_drawn_test : public Menu_test {
+  protected:
+    bool scripts() const override { return false; }
+    // a 1920 x 1080 window: window pixels are scene pixels
+    std::string settings() const override {
+        return "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n";
+    }
+};
+
 } // namespace Orvane::Test

@@ -126,6 +126,10 @@ class Font : public Base {
 
     std::string str_name() const override { return "Font"; }
     const Third_party::SDL::Font_handle& core() const { return m_core; }
+    /// Picture pixels from one of `lines`, pictures of texts in this font (outlined or not),
+    /// to the next: far enough that no line's ink touches the next one's, whatever the
+    /// glyphs (Third_party::SDL::line_step).
+    int line_step(bool outlined, const std::vector<std::shared_ptr<Image>>& lines) const;
 
   private:
     Third_party::SDL::Font_handle m_core;

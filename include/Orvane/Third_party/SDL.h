@@ -144,19 +144,28 @@ class SDL {
     /// `text` in the plain font, colour "RRGGBB"; wrapped at 1920 pixels when it holds a line
     /// break. Cached by font, colour and text, except debug texts. An empty text is a
     /// transparent 1 x 1 picture. A text the font cannot draw is fatal, naming the text, the
-    /// font entry and its package.
+    /// font entry, its package and the first character of the text whose glyph does not load.
     static Image_handle create_text(const Font_handle& font, const std::string& color,
                                     const std::string& text);
-    /// `text` in colour inside a black 10-pixel outline; cached like create_text().
+    /// `text` in colour inside a black outline `outline_width` pixels thick; cached like
+    /// create_text().
     static Image_handle create_outlined_text(const Font_handle& font, const std::string& color,
                                              const std::string& text);
+    /// Thickness of the outline around outlined texts, in picture pixels.
+    static constexpr int outline_width = 10;
+    /// Picture pixels from one line of text drawn with `font` (outlined or not) to the next, so
+    /// that no ink of one line ever touches the other: the font's line height (its line skip,
+    /// or its ascent and descent where they are more), the outline above and below, or the
+    /// tallest of the lines' pictures, `tallest`, where a glyph reaches beyond the font's
+    /// height; and a gap of an eighth of the line skip.
+    static int line_step(const Font_handle& font, bool outlined, int tallest = 0);
 
     // ---- Fonts, surfaces, colours ----
 
     /// The font package entry `file` at `size` points, cached by file and size. Fatal "Cannot
     /// load font <file>: ..." when the entry is missing, and "Cannot load font <file> (package
-    /// <package file>): ..." when it does not open or a printable ASCII glyph that it maps does
-    /// not load.
+    /// <package file>): ..." when it does not open, maps no printable ASCII character, or one
+    /// of a few common glyphs that it maps does not load.
     static Font_handle load_font(const std::string& file, int size);
     /// The pixels of the single-tile package image `file` in a surface of its own (uncached);
     /// fatal when the image is stored in several tiles.

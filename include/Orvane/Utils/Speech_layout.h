@@ -44,12 +44,16 @@ struct Placement {
 };
 
 /// Places lines whose pictures are `widths` pixels wide, shown at scale `s`, around `anchor`
-/// (view pixels). Each line in turn pulls x left so that it ends by the band's right edge and
-/// right so that it starts after the left edge; a line wider than the band, whichever edge it
-/// meets, centres the bubble at x = 960 and shrinks every line by 1870 / its scaled width. The
-/// block starts 80 * s pixels per line above the anchor, but not above y = 100, and lines
-/// follow each other 70 * s * shrink pixels apart.
-Placement place_lines(const Point& anchor, const std::vector<int>& widths, double s);
+/// (view pixels), their centres `step` picture pixels apart (the dialog font's line step, by
+/// which no line touches the next). Each line in turn pulls x left so that it ends by the
+/// band's right edge and right so that it starts after the left edge; a line wider than the
+/// band, whichever edge it meets, centres the bubble at x = 960 and shrinks every line by
+/// 1870 / its scaled width. The block starts 80 * s pixels per line above the anchor, raised
+/// further by as much as its lines lie more than 70 * s apart, but not above y = 100; lines
+/// follow each other step * s * shrink pixels apart. A bubble that would then pass the bottom
+/// of the view, or a first line that would pass its top, is moved back into it (the top wins
+/// when the view cannot hold them all).
+Placement place_lines(const Point& anchor, const std::vector<int>& widths, double s, int step);
 
 /// Seconds a line of `bytes` bytes is read at the speech-speed setting `speed` (18 slow, 12
 /// medium, 9 fast): 0.05 s a byte plus 1.5 s, times speed / 12.

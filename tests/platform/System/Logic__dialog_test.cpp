@@ -13,8 +13,12 @@
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
+#include <Orvane/System/Graphic.h>
 
+#include "support/Drawn_lines.h"
 #include "support/Logic_world_fixture.h"
+#include "support/Packages.h"
+#include "support/Sample_data.h"
 
 namespace {
 
@@ -163,8 +167,8 @@ TEST_F(Logic_talk, ALongLineIsCutAndANewBubbleReplacesTheOld) {
     const Point first = place(0);
     const Point second = place(1);
     EXPECT_EQ(first.x(), second.x()) << "lines share their x";
-    EXPECT_EQ(second.y() - first.y(), 52) << "70 * 0.75 pixels apart";
-    EXPECT_EQ(first.y(), 230 - 120);
+    EXPECT_GE(second.y() - first.y(), line(0)->height() * 0.75) << "the pictures do not overlap";
+    EXPECT_EQ(first.y(), 100) << "raised above 230 - 120 by the spread of the lines, held at 100";
     EXPECT_EQ(Logic_world::schedule_of(*w.script).size(), 3U) << "two lines and the stop";
 
     // the next line, at a later time, replaces both
@@ -173,6 +177,61 @@ TEST_F(Logic_talk, ALongLineIsCutAndANewBubbleReplacesTheOld) {
     EXPECT_TRUE(line(0));
     EXPECT_FALSE(line(1)) << "the second line of the last bubble stayed";
     EXPECT_EQ(w.content.get<Component::Simple<double>>("Dialog", "creation_time")->value(), 11.0);
+}
+
+// A bubble of two lines or more, in German and French capitals with their dots and accents over
+// words with descenders, drawn by the graphic system: no row of one line's ink, its outline
+// included, touches the next line's, for DejaVu Sans as installed and for each of the sample
+// game's fonts, at the smallest, middle and largest interface sizes; and every line lies
+// inside the view, whether the speaker stands high up or below it.
+TEST_F(Logic_talk, TheLinesOfABubbleNeverTouchAndStayInTheView) {
+    const std::string stage = Orvane::Test::sample_stage();
+    ASSERT_FALSE(stage.empty()) << "ORVANE_SAMPLE_STAGE is not set: run through ctest";
+    std::vector<std::string> fonts{"fonts/installed.ttf"};
+    std::vector<Packer::Entry> entries{
+        Orvane::Test::compressed_entry(fonts[0], Orvane::Test::file_bytes(Orvane::Test::font_path))};
+    for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono"}) {
+        fonts.push_back("fonts/" + std::string(name) + ".ttf");
+        entries.push_back(Orvane::Test::compressed_entry(
+            fonts.back(), Orvane::Test::file_bytes(stage + "/" + fonts.back())));
+    }
+    Orvane::Test::load_packages(entries);
+
+    System::Graphic graphic(w.content);
+    graphic.set_presenter([] {});
+    const std::string text = "Jäger Özil gibt Ärger zu, doch Égide prägt Übermut: typisch für "
+                             "Ölgötzen, Äpfel und Öfen. À bientôt, Émile !";
+    struct Size {
+        int setting;
+        double scale;
+    };
+    for (const std::string& font : fonts)
+        for (const Size size : {Size{4, 4 / 6.0}, Size{6, 1.0}, Size{12, 2.0}})
+            for (const double feet : {790.0, 1800.0}) {
+                SCOPED_TRACE(font + " at interface size " + std::to_string(size.setting) +
+                             ", the speaker's feet at y " + std::to_string(feet));
+                w.content.set<Component::Font>("Dialog", "font", font, 80);
+                w.content.set<Component::Simple<int>>("Interface", "scale", size.setting);
+                Config::interface_scale = size.scale;
+                w.content.get<Component::Absolute_position>("ferran", "position")
+                    ->set(Point(2000, feet));
+                talk({"ferran", text});
+                std::vector<std::shared_ptr<Component::Image>> lines;
+                for (int n = 0; line(n); ++n)
+                    lines.push_back(line(n));
+                ASSERT_GE(lines.size(), 2U);
+
+                Orvane::Test::expect_lines_apart(
+                    Orvane::Test::drawn_ink_rows(lines, [&] { graphic.run(); }));
+                System::Graphic::Render_list drawn;
+                System::Graphic::build_render_list(w.content, System::camera_view(w.content), drawn);
+                ASSERT_EQ(drawn.size(), lines.size());
+                for (const auto& e : drawn) {
+                    EXPECT_GE(e.y0, 0) << e.image->entity();
+                    EXPECT_LE(e.y1, Config::world_height) << e.image->entity();
+                }
+            }
+    Config::interface_scale = 1.0;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 
+#include "support/Drawn_lines.h"
 #include "support/Menu_fixture.h"
 
 namespace Orvane::Test {
@@ -41,6 +42,9 @@ std::string path_name(const Shape& s) {
 
 const int text = Config::MENU_TEXTS;
 const int menu_button = Config::MENU_BUTTONS;
+/// Lines of a page's text block follow each other at the light font's line step at half size:
+/// DejaVu Sans at 80 points is 94 pixels high, with a gap of 11 below.
+const double text_line = (94 + 11) * 0.5;
 
 const std::vector<Shape> shapes = {
     {"Exit", {}, 10, ""},
@@ -62,7 +66,7 @@ const std::vector<Shape> shapes = {
     {"New_game", {0}, 0, "Title_New_game", 240, 90, text},
     {"New_game", {1}, 3, ""},
     {"New_game", {1, 0}, 0, "Wanna_restart_0", 35, 220, text},
-    {"New_game", {1, 2}, 0, "Wanna_restart_2", 35, 290, text},
+    {"New_game", {1, 2}, 0, "Wanna_restart_2", 35, 220 + 2 * text_line, text},
     {"New_game", {2}, 2, ""},
     {"New_game", {2, 0}, 1, "Ok_button", 120, 858, menu_button},
     {"New_game", {2, 0, 0}, 0, "Ok_icon", 120, 858, text},
@@ -74,7 +78,7 @@ const std::vector<Shape> shapes = {
     {"Wanna_save", {2, 1, 0}, 0, "Cancel_icon", 360, 858, text},
     {"Wanna_load", {0}, 0, "Title_Load", 240, 90, text},
     {"Wanna_load", {1}, 3, ""},
-    {"Wanna_load", {1, 1}, 0, "Wanna_load_1", 35, 255, text},
+    {"Wanna_load", {1, 1}, 0, "Wanna_load_1", 35, 220 + text_line, text},
     {"Wanna_load", {2, 0}, 1, "Ok_button", 120, 858, menu_button},
     {"Saved", {}, 3, ""},
     {"Saved", {0}, 0, "Title_Save", 240, 90, text},
@@ -84,12 +88,12 @@ const std::vector<Shape> shapes = {
     {"Save_failed", {0}, 0, "Title_Save", 240, 90, text},
     {"Save_failed", {1}, 3, ""},
     {"Save_failed", {1, 0}, 0, "Save_failed_0", 35, 220, text},
-    {"Save_failed", {1, 2}, 0, "Save_failed_2", 35, 290, text},
+    {"Save_failed", {1, 2}, 0, "Save_failed_2", 35, 220 + 2 * text_line, text},
     {"Save_failed", {2}, 1, "Ok_alone_button", 240, 858, menu_button},
     {"Phone", {}, 3, ""},
     {"Phone", {0}, 0, "Title_Phone", 240, 90, text},
     {"Phone", {1}, 2, ""},
-    {"Phone", {1, 1}, 0, "No_number_text_1", 35, 255, text},
+    {"Phone", {1, 1}, 0, "No_number_text_1", 35, 220 + text_line, text},
     {"Phone", {2, 0}, 0, "Ok_alone_icon", 240, 858, text},
     {"Settings", {}, 8, ""},
     {"Settings", {0}, 0, "Title_Settings", 240, 90, text},
@@ -200,7 +204,7 @@ TEST_F(Menu_pages_test, ATextBlockShowsTheLinesEndedByABreak) {
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
             const std::string id = "Block_" + std::to_string(i);
             EXPECT_EQ(probe[i].image(), image(id));
-            EXPECT_EQ(offset(id), Point(35, 220 + 35 * double(i)));
+            EXPECT_EQ(offset(id), Point(35, 220 + text_line * double(i)));
             EXPECT_EQ(image(id)->width(), text_width(Key::interface_light_font, c.lines[i]));
             EXPECT_EQ(image(id)->scale(), 0.5);
             EXPECT_EQ(image(id)->origin(), Point(0, 0));
@@ -298,6 +302,44 @@ TEST_F(Menu_pages_test, EveryPageShowsItsTitle) {
     }
     EXPECT_EQ(image("Title_Save")->scale(), 0.75);
     EXPECT_EQ(offset("Title_Save"), Point(240, 90));
+}
+
+// The multi-line texts of the pages drawn as the player sees them, the sample's own (the New
+// game and Load confirmations, the Phone page, the radio's answer) and German and French
+// capitals over descenders: no row of one line's ink touches the next line's.
+TEST_F(Menu_drawn_test, TheLinesOfAPageTextNeverTouch) {
+    ASSERT_TRUE(engine.run_frames(3)); // the quay loads
+    to_idle();
+    content().set<Text>("Notice", "text",
+                        std::string("Jäger Özil gibt Ärger zu,\nÉgide prägt Übermut:\n"
+                                    "Äpfel, Öfen, gelbe Ölgötzen.\n"));
+    struct Case {
+        std::string page;
+        std::string text; // the entity of the text shown, and of its lines
+    };
+    const Case cases[] = {
+        {"New_game", "Wanna_restart"}, {"Wanna_load", "Wanna_load"},
+        {"Phone", "No_number_text"},   {"Message", "radio_dark"},
+        {"Message", "Notice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page + " showing " + c.text);
+        if (c.page == "Message")
+            content().set<Component::Variable>("Message", "text",
+                                               content().get<Text>(c.text, "text"));
+        content().set<Text>(Key::menu_create, c.page);
+        game_status().push(Status::IN_MENU);
+        ASSERT_TRUE(engine.run_frames(1));
+        std::vector<std::shared_ptr<Component::Image>> lines;
+        for (int i = 0; auto line = content().request<Component::Image>(
+                            c.text + "_" + std::to_string(i), "image");
+             ++i)
+            lines.push_back(line);
+        ASSERT_GE(lines.size(), 2U);
+        expect_lines_apart(drawn_ink_rows(lines, [&] { ASSERT_TRUE(engine.run_frames(1)); }));
+        menu().hide_menu(c.page);
+        game_status().pop();
+    }
 }
 
 } // namespace

@@ -417,16 +417,6 @@ struct Band {
     }
 };
 
-/// The sample game without its scripts, so that nothing but the menu is drawn over the room.
-class Menu_drawn_test : public Menu_test {
-  protected:
-    bool scripts() const override { return false; }
-    // a 1920 x 1080 window: window pixels are scene pixels
-    std::string settings() const override {
-        return "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n";
-    }
-};
-
 TEST_F(Menu_drawn_test, AfterTheSwitchToFrenchTheRowsAreDrawnInFrench) {
     ASSERT_TRUE(engine.run_frames(3)); // the quay loads
     to_idle();

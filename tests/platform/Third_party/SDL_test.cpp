@@ -684,7 +684,7 @@ std::string utf8(Uint32 character) {
 
 // A damaged font stops the game when it is loaded, naming the entry and its package, rather than
 // on the first text it draws; what the check at load cannot reach stops the text, naming the
-// same.
+// same and the character whose glyph is damaged.
 TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
     const std::string font = file_bytes(font_path);
     const auto [glyphs, glyphs_size] = font_table(font, "glyf");
@@ -727,7 +727,8 @@ TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
     const std::string text = "Use " + utf8(damaged);
     const std::string message = "Cannot create text \"" + text +
                                 "\" with font fonts/late_glyphs.ttf \\(package "
-                                ".*general.data\\): .+";
+                                ".*general.data\\): its glyph for '" + utf8(damaged) +
+                                "' is damaged";
     EXPECT_EXIT(SDL::create_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1), message);
     EXPECT_EXIT(SDL::create_outlined_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1),
                 message);

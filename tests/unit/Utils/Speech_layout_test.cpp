@@ -139,9 +139,43 @@ TEST(SpeechLayoutTest, PlacesLinesInTheBand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Placement p = place_lines(c.anchor, c.widths, text_scale);
+        const Placement p = place_lines(c.anchor, c.widths, text_scale, 70);
         EXPECT_EQ(p.x, c.x);
         EXPECT_DOUBLE_EQ(p.shrink, c.shrink);
+        EXPECT_EQ(p.y, c.y);
+    }
+}
+
+// Lines of a large font lie further apart than 70 picture pixels: the block rises by what they
+// spread, so that the last line keeps its place above the anchor, and the bubble stays inside
+// the view.
+TEST(SpeechLayoutTest, SpreadLinesRiseAndStayInTheView) {
+    struct Case {
+        const char* name;
+        Point anchor;
+        std::size_t lines;
+        int step;
+        std::vector<int> y;
+    };
+    const Case cases[] = {
+        {"one line, as with any step", {400, 700}, 1, 125, {640}},
+        // 125 * 0.75 = 93.75 apart; raised by 93.75 - 52.5 over the 120 of two lines
+        {"two lines", {400, 700}, 2, 125, {539, 632}},
+        {"two lines at the old step", {400, 700}, 2, 70, {580, 632}},
+        {"raised to 100", {400, 200}, 2, 125, {100, 193}},
+        // a speaker below the view: the line's lower half (46.875) stays inside
+        {"anchored below the view", {400, 1200}, 1, 125, {1033}},
+        // too many lines for the view: the first stays inside, half a step from its top
+        {"more than the view holds",
+         {400, 700},
+         12,
+         125,
+         {47, 140, 233, 326, 419, 512, 605, 698, 791, 884, 977, 1070}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Placement p =
+            place_lines(c.anchor, std::vector<int>(c.lines, 200), text_scale, c.step);
         EXPECT_EQ(p.y, c.y);
     }
 }
