@@ -3,7 +3,6 @@
 // lays the label points out in the next one.
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,6 @@ namespace {
 
 using namespace Orvane;
 
-class Tower_engine : public Orvane::Test::Fixed_step_engine {
-  protected:
-    Systems make_systems() override {
-        Systems s = Fixed_step_engine::make_systems();
-        s.file_io = std::make_shared<Orvane::Test::Tower_file_io>(content());
-        return s;
-    }
-};
-
 // The box that the layout keeps apart: 16 pixels a byte of the name and 50 more, 5 pixels of
 // margin around, 60 pixels high (a plain label; scale 1).
 struct Box {
@@ -41,7 +31,7 @@ TEST(EngineObjectLabelsTest, EachRoomLoadIsLaidOutInTheNextFrameAndTheLimiterSta
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
-    Tower_engine engine;
+    Orvane::Test::Tower_step_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();
     ASSERT_EQ(Config::interface_scale, 1.0);

@@ -56,4 +56,14 @@ class Fixed_step_engine : public Clocked_engine {
     }
 };
 
+/// The fixed-step engine started in the tower, entered from the quay, with Mara as the player.
+class Tower_step_engine : public Fixed_step_engine {
+  protected:
+    Systems make_systems() override {
+        Systems s = Fixed_step_engine::make_systems();
+        s.file_io = std::make_shared<Tower_file_io>(content());
+        return s;
+    }
+};
+
 } // namespace Orvane::Test
