@@ -80,9 +80,7 @@ void File_IO::restore_savefile(const Save_data& s) {
     }
 
     for (const Save_data::Place& place : s.positions) {
-        m_content
-            .set<Component::Absolute_position>(place.id, "position", Point(place.x, place.y), false)
-            ->mark_as_altered();
+        restore_position(place.id, Point(place.x, place.y));
         if (const Save_data::Character* c = character(place.id)) {
             std::vector<std::string> args = {place.id, place.texts[0], place.texts[1]};
             if (place.texts.size() >= 3)
@@ -103,6 +101,19 @@ void File_IO::restore_savefile(const Save_data& s) {
         action->add("trigger", {*s.dialog});
         m_content.set<Component::Simple<int>>(Key::saved_game_dialog_position, s.dialog_position);
     }
+}
+
+void File_IO::restore_position(const std::string& id, const Point& at) {
+    // A global item, read before the save, holds its position in the places derived from it (a
+    // character's body, head and view, an object's label): replaced, they would go on reading
+    // the spot its file gives. The one component is set instead.
+    if (auto kept = std::dynamic_pointer_cast<Component::Absolute_position>(
+            m_content.request<Component::Base>(id, "position"))) {
+        kept->is_interface() = false;
+        kept->set(at);
+        return;
+    }
+    m_content.set<Component::Absolute_position>(id, "position", at, false)->mark_as_altered();
 }
 
 void File_IO::load_requested_save() {

@@ -3,7 +3,6 @@
 // lays the label points out in the next one.
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <vector>
 

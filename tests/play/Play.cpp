@@ -313,13 +313,34 @@ bool matches_golden(const std::string& text, const std::string& golden, std::str
         }
         auto items = got[i].items;
         auto wanted = want[i].items;
-        // "  * <pattern>": any number of items, each of that form
-        if (wanted.size() == 1 && wanted[0].rfind("  * ", 0) == 0) {
-            const std::regex form = golden_pattern("  - " + wanted[0].substr(4));
+        // "  * <pattern>": any number of items of that form, beside those the "  - " lines name
+        std::vector<std::regex> forms;
+        std::vector<std::string> named;
+        for (const std::string& line : wanted) {
+            if (line.rfind("  * ", 0) == 0)
+                forms.push_back(golden_pattern("  - " + line.substr(4)));
+            else
+                named.push_back(line);
+        }
+        if (!forms.empty()) {
+            // each named line takes the first item it matches
+            for (const std::string& line : named) {
+                const std::regex pattern = golden_pattern(line);
+                auto found = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+                    return std::regex_match(item, pattern);
+                });
+                if (found == items.end()) {
+                    why = "under \"" + got[i].head + "\": no item matches \"" + line + "\"";
+                    return false;
+                }
+                items.erase(found);
+            }
             for (const std::string& item : items)
-                if (!std::regex_match(item, form)) {
-                    why = "under \"" + got[i].head + "\": \"" + item + "\" is not of the form \"" +
-                          wanted[0] + "\"";
+                if (std::none_of(forms.begin(), forms.end(), [&](const std::regex& form) {
+                        return std::regex_match(item, form);
+                    })) {
+                    why = "under \"" + got[i].head + "\": \"" + item +
+                          "\" is neither named nor of a \"  * \" form";
                     return false;
                 }
             continue;

@@ -111,8 +111,9 @@ class Player {
 
 /// Whether `text` matches the golden text. Both are cut into sections (a line at the margin and
 /// the indented lines under it); the heads must match in order, and the items of a section in
-/// any order. In a golden line "<number>" matches any number and "<any>" any text; a section
-/// whose only golden item is "  * <form>" takes any number of items of the form "  - <form>".
+/// any order. In a golden line "<number>" matches any number and "<any>" any text. A section
+/// with golden items "  * <form>" takes, beside one item for each of its "  - " lines (the
+/// first that matches it), any number of items of those forms ("  - <form>").
 /// The first difference is described in `why`.
 bool matches_golden(const std::string& text, const std::string& golden, std::string& why);
 

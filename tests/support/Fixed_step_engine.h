@@ -56,7 +56,7 @@ class Fixed_step_engine : public Clocked_engine {
     }
 };
 
-/// The fixed-step engine started in the tower (see Tower_file_io).
+/// The fixed-step engine started in the tower, entered from the quay, with Mara as the player.
 class Tower_engine : public Fixed_step_engine {
   protected:
     Systems make_systems() override {

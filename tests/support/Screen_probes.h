@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,14 @@ struct Picture {
         const unsigned char* p = &image.pixels[(std::size_t(y) * image.width + std::size_t(x)) * 4];
         return {{p[0], p[1], p[2]}, p[3]};
     }
-    /// Opaque and of one colour over the 3 x 3 pixels around (x, y): the sampling of a scaled
-    /// copy cannot change it.
-    bool flat(int x, int y) const {
-        if (x < 1 || y < 1 || x + 1 >= int(image.width) || y + 1 >= int(image.height))
+    /// Opaque and of one colour over the pixels within `r` of (x, y) (3 x 3 by default): the
+    /// sampling of a copy scaled down by at most r cannot change it.
+    bool flat(int x, int y, int r = 1) const {
+        if (x < r || y < r || x + r >= int(image.width) || y + r >= int(image.height))
             return false;
         const Rgba c = at(x, y);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
                 const Rgba o = at(x + dx, y + dy);
                 if (o != c || o.a != 255)
                     return false;
@@ -82,10 +83,15 @@ inline const System::Graphic::Entry* find_entry(const System::Graphic::Render_li
     return nullptr;
 }
 
+/// Which entries of a render list show nothing (a hit rectangle drawn fully transparent).
+using Unseen_entry = std::function<bool(const System::Graphic::Entry&)>;
+
 /// Up to `count` screen points where the entry of `entity` shows a flat, opaque part of its
-/// picture and no later entry of the list covers it, spread over the entry's visible part.
+/// picture (over the pixels within `flat_radius`, see Picture::flat) and no later entry of the
+/// list covers it (but those `unseen` names), spread over the entry's visible part.
 inline std::vector<Probe> probes(const System::Graphic::Render_list& list, const std::string& entity,
-                          const Picture& picture, std::size_t count) {
+                          const Picture& picture, std::size_t count,
+                          const Unseen_entry& unseen = {}, int flat_radius = 1) {
     std::vector<Probe> out;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& e) { return e.image->entity() == entity; });
@@ -102,15 +108,15 @@ inline std::vector<Probe> probes(const System::Graphic::Render_list& list, const
         for (int x = left; x <= right && out.size() < count; x += step) {
             // a later entry drawn there covers it, unless it is fully transparent
             const bool covered = std::any_of(it + 1, list.end(), [&](const auto& o) {
-                return o.image->alpha() != 0 && x >= o.x0 - 2 && x <= o.x1 + 2 &&
-                       y >= o.y0 - 2 && y <= o.y1 + 2;
+                return o.image->alpha() != 0 && !(unseen && unseen(o)) && x >= o.x0 - 2 &&
+                       x <= o.x1 + 2 && y >= o.y0 - 2 && y <= o.y1 + 2;
             });
             if (covered)
                 continue;
             // the picture pixel under the centre of screen pixel (x, y)
             const int u = image.xmin() + int((x + 0.5 - e.x0) / (e.x1 - e.x0) * image.width());
             const int v = image.ymin() + int((y + 0.5 - e.y0) / (e.y1 - e.y0) * image.height());
-            if (!picture.flat(u, v))
+            if (!picture.flat(u, v, flat_radius))
                 continue;
             out.push_back({x, y, picture.at(u, v).colour});
         }

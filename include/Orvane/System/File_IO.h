@@ -12,6 +12,7 @@
 
 #include <Orvane/System/Base.h>
 #include <Orvane/Third_party/Yaml.h>
+#include <Orvane/Utils/geometry.h>
 
 namespace Orvane::Component {
 class Action;
@@ -249,6 +250,9 @@ class File_IO : public Base {
     std::unique_ptr<Save_data> check_savefile(const std::string& slot, bool quiet_when_missing);
     /// Puts a checked save into the store.
     void restore_savefile(const Save_data& save);
+    /// <id>:position := the room point `at`, marked as altered: an absolute position already
+    /// stored there is set in place, so that every position derived from it follows.
+    void restore_position(const std::string& id, const Point& at);
     /// Serves Game:load: the slot is checked before the store is cleaned, so that an unusable
     /// one leaves the game as it was (Savegame:id and Game:reset are then dropped).
     void load_requested_save();

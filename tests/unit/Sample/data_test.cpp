@@ -26,7 +26,7 @@ using Orvane::Packaged_asset;
 using Orvane::Third_party::Yaml;
 using Node = Yaml::Node;
 
-const std::string source = ORVANE_SAMPLE_SOURCE;
+const std::string sample_source = ORVANE_SAMPLE_SOURCE;
 
 std::unique_ptr<Yaml> read(const std::string& path) {
     auto yaml = std::make_unique<Yaml>(path, Packaged_asset(path, false));
@@ -78,8 +78,8 @@ std::vector<Text> init_texts(const Yaml& init) {
 class Sample_data : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        init = read(source + "/data/init.yaml").release();
-        locale = read(source + "/data/locale.yaml").release();
+        init = read(sample_source + "/data/init.yaml").release();
+        locale = read(sample_source + "/data/locale.yaml").release();
     }
     static void TearDownTestSuite() {
         delete init;
@@ -241,7 +241,7 @@ TEST_F(Sample_data, MenuTextBlocksLoseNoLineAndFitThePanel) {
         if (texts.contains(id))
             blocks.emplace_back(id, texts.at(id).first);
     for (const char* id : {"radio_dark", "radio_lit"})
-        blocks.emplace_back(id, read(source + "/data/texts/" + id + ".yaml")->root()["text"].string());
+        blocks.emplace_back(id, read(sample_source + "/data/texts/" + id + ".yaml")->root()["text"].string());
     for (const auto& [id, english] : blocks) {
         ASSERT_TRUE(french.contains(english)) << id;
         for (const std::string& text : {english, french.at(english)}) {
@@ -268,7 +268,7 @@ TEST_F(Sample_data, PhoneLabelsEndWithTheirDigits) {
     // the phone page splits a label at its last space: the name, then the digits
     const auto french = french_lines(*locale);
     const std::string label =
-        read(source + "/data/actions/harbour_radio.yaml")->root()["label"].string();
+        read(sample_source + "/data/actions/harbour_radio.yaml")->root()["label"].string();
     for (const std::string& text : {label, french.at(label)}) {
         const std::size_t space = text.rfind(' ');
         ASSERT_NE(space, std::string::npos) << text;
@@ -311,7 +311,7 @@ class Room_walk {
     /// The room ids: every file of data/rooms/, in sorted order.
     static std::vector<std::string> rooms() {
         std::vector<std::string> ids;
-        for (const auto& entry : std::filesystem::directory_iterator(source + "/data/rooms"))
+        for (const auto& entry : std::filesystem::directory_iterator(sample_source + "/data/rooms"))
             if (entry.path().extension() == ".yaml")
                 ids.push_back(entry.path().stem().string());
         std::sort(ids.begin(), ids.end());
@@ -352,7 +352,7 @@ class Room_walk {
 
     void walk_room(const std::string& id) {
         const std::string path = "data/rooms/" + id + ".yaml";
-        const Yaml* room = keep(read(source + "/" + path));
+        const Yaml* room = keep(read(sample_source + "/" + path));
         rooms_read.insert(id);
         texts.push_back({(*room)["name"].string(), path + ": name"});
         if (room->has("background"))
@@ -385,12 +385,12 @@ class Room_walk {
 
     void named_item(const std::string& kind, const std::string& name, const std::string& who) {
         const std::string path = "data/" + kind + "/" + name + ".yaml";
-        if (!std::filesystem::is_regular_file(source + "/" + path)) {
+        if (!std::filesystem::is_regular_file(sample_source + "/" + path)) {
             missing_items.push_back(path + " (asked for by " + who + ")");
             return;
         }
         m_id = name;
-        read_item(kind, keep(read(source + "/" + path))->root(), path);
+        read_item(kind, keep(read(sample_source + "/" + path))->root(), path);
     }
 
     void read_item(const std::string& kind, const Node& node, const std::string& where) {
@@ -803,7 +803,7 @@ TEST_F(Sample_rooms, ViewPointsAndEntryPlacesLieOnOneFloor) {
     // unable to reach the item; an entry place off it strands the character
     for (const std::string& id : Room_walk::rooms()) {
         SCOPED_TRACE("room " + id);
-        const std::unique_ptr<Yaml> room = read(source + "/data/rooms/" + id + ".yaml");
+        const std::unique_ptr<Yaml> room = read(sample_source + "/data/rooms/" + id + ".yaml");
         if (!room->has("ground_map"))
             continue;
         const std::vector<std::string> names = (*room)["ground_map"].string_array();
@@ -821,7 +821,7 @@ TEST_F(Sample_rooms, ViewPointsAndEntryPlacesLieOnOneFloor) {
             for (std::size_t i = 0; i < (*room)[kind].size(); ++i) {
                 const Node& entry = (*room)[kind][i];
                 if (entry.children.empty()) {
-                    files.push_back(read(source + "/data/" + kind + "/" + entry.value + ".yaml"));
+                    files.push_back(read(sample_source + "/data/" + kind + "/" + entry.value + ".yaml"));
                     check(files.back()->root(), entry.value);
                 } else {
                     check(entry, entry["id"].string());

@@ -1,0 +1,309 @@
+// A game saved where the characters' own files do not put them, then loaded from the Load page
+// or resumed at the next start, played through SDL's own queue, headless: every character is
+// drawn (read back from the renderer) where its one position says; the doorway, seen free beside
+// Mara, is clicked and entered; the controller steers her to the lock box; and a save made after
+// a walk holds where she walked to.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <Orvane/Component/Action.h>
+#include <Orvane/Component/Condition.h>
+#include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
+#include <Orvane/Keys.h>
+#include <Orvane/System/Base.h>
+#include <Orvane/System/Graphic.h>
+#include <Orvane/Utils/View.h>
+
+#include "support/Controller_play.h"
+#include "support/Fixed_step_engine.h"
+#include "support/Pointer_play.h"
+#include "support/Screen_probes.h"
+#include "support/Sdl_input.h"
+#include "support/Temp_pref_folder.h"
+#include "support/Virtual_controller.h"
+
+namespace {
+
+using namespace Orvane;
+using Text = Component::Simple<std::string>;
+
+// Where the character files put Mara and Pip.
+const Point mara_file_spot(1400, 900);
+const Point pip_file_spot(1260, 930);
+
+Status load_test_top(const Content& c) {
+    return c.get<Component::Status>(Key::game_status)->value();
+}
+
+Point load_test_position(const Content& c, const std::string& id) {
+    return c.get<Component::Position>(id, "position")->value();
+}
+
+double load_test_distance(const Point& a, const Point& b) {
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// The room is `room`, loaded and faded in, the restoring script over, the player free.
+bool settled_in(const Content& c, const std::string& room) {
+    auto restoring = c.request<Component::Action>(Key::saved_game_action);
+    return c.value<Text>(Key::game_current_room, std::string()) == room &&
+           !c.request<Component::Base>(Key::game_new_room) && load_test_top(c) == Status::IDLE &&
+           !(restoring && restoring->on()) &&
+           !c.get<Component::Image>(Key::blackscreen_image)->on();
+}
+
+// A character's hit rectangle, drawn fully transparent, and the cursor: nothing a player
+// sees of the room.
+Orvane::Test::Unseen_entry unseen_in(const Content& content) {
+    return [&content](const System::Graphic::Entry& e) {
+        const std::string& entity = e.image->entity();
+        return entity == "Cursor" || (e.image->component() == "conditional_image" &&
+                                      content.request<Component::Image>(entity + "_body", "image"));
+    };
+}
+
+// Every character with pictures is drawn where its one position says: its body's picture is
+// placed from <c>:position in the render list, and shows there on the screen read back.
+void expect_bodies_at_positions(const Content& content) {
+    const View view = System::camera_view(content);
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(content, view, list);
+    const Orvane::Test::Screen screen;
+    int characters = 0;
+    for (const auto& [key, group] : content.components("group")) {
+        const std::string& c = group->entity();
+        auto body = content.request<Component::Image>(c + "_body", "image");
+        if (group->is_system() || !body)
+            continue;
+        SCOPED_TRACE(c);
+        ++characters;
+        const Point at = load_test_position(content, c);
+        const auto* drawn = Orvane::Test::find_entry(list, c + "_body");
+        ASSERT_NE(drawn, nullptr) << "the body is not drawn; its position is (" << at.x() << ", "
+                                  << at.y() << ")";
+        const View::Placement placed = view.place(at, body->origin(), body->scale(), false);
+        EXPECT_NEAR(drawn->x0, placed.top_left.x(), 0.5)
+            << "the body is drawn at x " << drawn->x0 << ", its position (" << at.x() << ", "
+            << at.y() << ") puts it at " << placed.top_left.x();
+        EXPECT_NEAR(drawn->y0, placed.top_left.y(), 0.5)
+            << "the body is drawn at y " << drawn->y0 << ", its position puts it at "
+            << placed.top_left.y();
+        const bool walking = content.get<Component::Boolean>(c, "walking")->value();
+        // drawn smaller than its picture, the body blends as many picture pixels as it shrinks
+        const int blend = int(std::ceil(body->width() / (drawn->x1 - drawn->x0)));
+        const auto points =
+            Orvane::Test::probes(list, c + "_body",
+                                 Orvane::Test::Picture("images/characters/" + c +
+                                                       (walking ? "_walk" : "_idle") + ".png"),
+                                 6, unseen_in(content), std::max(1, blend));
+        EXPECT_GE(points.size(), 2u) << "too few flat points of the body on screen";
+        Orvane::Test::expect_probes(screen, points);
+    }
+    EXPECT_GE(characters, 2) << "Mara and Pip at least";
+}
+
+// The line a save file holds for the position of `id`, as the saved point rounds it.
+std::string saved_line(const Point& p, const std::string& id) {
+    std::ostringstream line;
+    line << "{ id: \"" << id << "\", value: [" << std::lround(p.x()) << ", " << std::lround(p.y())
+         << "] }";
+    return line.str();
+}
+
+// Played by mouse from the end of the opening.
+class Load_by_mouse_test : public Orvane::Test::Pointer_play {
+  protected:
+    // Waits for the menu entry to be shown and still, then clicks it.
+    void pick_entry(const std::string& entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_TRUE(until(
+            [&](Content& c) { return Orvane::Test::Sdl_input::point_of(c, entry).has_value(); },
+            120))
+            << "the entry is not shown";
+        input.run(10); // the page glides in
+        ASSERT_TRUE(input.click_on(entry));
+    }
+
+    void open_menu() {
+        input.tap(SDLK_ESCAPE);
+        ASSERT_TRUE(until([](Content& c) { return load_test_top(c) == Status::IN_MENU; }, 30));
+    }
+
+    // Escape, Save, the slot, over an older save when `over`, then the Saved page's Ok.
+    void save_to(const std::string& slot, bool over) {
+        ASSERT_NO_FATAL_FAILURE(open_menu());
+        ASSERT_NO_FATAL_FAILURE(pick_entry("Save_button"));
+        ASSERT_NO_FATAL_FAILURE(pick_entry("Save_" + slot + "_button"));
+        if (over) {
+            ASSERT_NO_FATAL_FAILURE(pick_entry("Ok_button"));
+        }
+        ASSERT_NO_FATAL_FAILURE(pick_entry("Ok_alone_button"));
+        ASSERT_TRUE(until([](Content& c) { return load_test_top(c) == Status::IDLE; }, 60));
+    }
+
+    // Escape, Load, the slot, Ok; until the saved room is back and the player has the game.
+    void load_from(const std::string& slot, const std::string& room) {
+        ASSERT_NO_FATAL_FAILURE(open_menu());
+        ASSERT_NO_FATAL_FAILURE(pick_entry("Load_button"));
+        ASSERT_NO_FATAL_FAILURE(pick_entry("Load_" + slot + "_button"));
+        ASSERT_NO_FATAL_FAILURE(pick_entry("Ok_button"));
+        // the new game's black screen first, then the saved room faded in
+        ASSERT_TRUE(until(
+            [](Content& c) { return c.get<Component::Image>(Key::blackscreen_image)->on(); }, 30));
+        ASSERT_TRUE(until([&](Content& c) { return settled_in(c, room); }, 600))
+            << "the save was not loaded";
+        input.run(12); // a whole animation frame past the restoring steps
+    }
+
+    // The point of `entity`'s picture nearest its middle that no picture drawn above it covers
+    // (the cursor aside): where a player who sees the room clicks it.
+    std::optional<Point> seen_point(const std::string& entity) {
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(content(), System::camera_view(content()), list);
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& e) { return e.image->entity() == entity; });
+        if (it == list.end())
+            return std::nullopt;
+        const auto unseen = unseen_in(content());
+        const double mx = (it->x0 + it->x1) / 2;
+        const double my = (it->y0 + it->y1) / 2;
+        std::optional<Point> best;
+        for (double y = it->y0 + 2; y < it->y1 - 2; y += 2)
+            for (double x = it->x0 + 2; x < it->x1 - 2; x += 2) {
+                const bool covered = std::any_of(it + 1, list.end(), [&](const auto& o) {
+                    return o.image->alpha() != 0 && !unseen(o) && x >= o.x0 - 1 && x <= o.x1 + 1 &&
+                           y >= o.y0 - 1 && y <= o.y1 + 1;
+                });
+                if (!covered && (!best || load_test_distance(Point(x, y), Point(mx, my)) <
+                                              load_test_distance(*best, Point(mx, my))))
+                    best = Point(std::round(x), std::round(y));
+            }
+        return best;
+    }
+};
+
+// Saved in front of the open doorway and loaded from the Load page: Mara and Pip are drawn where
+// they stood; a click on the doorway where it is seen beside Mara goes in; in the tower, a walk
+// moves her one position, and a save then holds where she walked to.
+TEST_F(Load_by_mouse_test, ADoorwaySaveLoadedIsDrawnWhereItStoodAndTheDoorwayTakesAClick) {
+    // the key's work, as its script does it: the door open and the doorway shown
+    content().get<Text>("tower_door", "state")->set("open");
+    content().get<Text>("tower_entrance", "state")->set("open");
+    ASSERT_TRUE(walk(Point(2450, 760), false));
+    ASSERT_TRUE(walk(Point(2700, 700), false));
+    input.run(30); // Pip comes along
+    const Point mara_saved = load_test_position(content(), "mara");
+    const Point pip_saved = load_test_position(content(), "pip");
+    ASSERT_GT(load_test_distance(mara_saved, mara_file_spot), 200);
+    ASSERT_GT(load_test_distance(pip_saved, pip_file_spot), 200);
+    ASSERT_NO_FATAL_FAILURE(save_to("1", false));
+
+    ASSERT_NO_FATAL_FAILURE(load_from("1", "quay"));
+    EXPECT_LT(load_test_distance(load_test_position(content(), "mara"), mara_saved), 1);
+    EXPECT_LT(load_test_distance(load_test_position(content(), "pip"), pip_saved), 1);
+    ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(content()));
+
+    // Mara stands before the doorway; its part seen beside her is clicked
+    const auto doorway = seen_point("tower_entrance");
+    ASSERT_TRUE(doorway) << "nothing of the doorway is seen";
+    input.mouse_motion(int(doorway->x()), int(doorway->y()));
+    input.run(2);
+    input.mouse_button(SDL_BUTTON_LEFT, true, int(doorway->x()), int(doorway->y()));
+    input.mouse_button(SDL_BUTTON_LEFT, false, int(doorway->x()), int(doorway->y()));
+    ASSERT_TRUE(until([](Content& c) { return settled_in(c, "tower"); }, 300))
+        << "the click at (" << doorway->x() << ", " << doorway->y() << ") did not go in; "
+        << "the verbs offered are those of \""
+        << text(content(), "Interface", "action_choice_target") << "\"";
+
+    // a walk moves the one position, which the next save holds
+    const Point to(710, 780);
+    ASSERT_TRUE(walk(to, false));
+    EXPECT_LT(load_test_distance(load_test_position(content(), "mara"), to), 6);
+    input.mouse_motion(960, 40); // off Mara, who shows highlighted under the pointer
+    input.run(2);
+    ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(content()));
+    const Point walked = load_test_position(content(), "mara");
+    ASSERT_NO_FATAL_FAILURE(save_to("2", false));
+    const std::string save = pref.read("save_2.yaml");
+    EXPECT_NE(save.find(saved_line(walked, "mara")), std::string::npos)
+        << "expected " << saved_line(walked, "mara") << " in:\n"
+        << save;
+}
+
+// A game saved in the tower by the note, resumed at the next start, played with a controller:
+// Mara and Pip are drawn where they were saved, and the stick steers her one position to the
+// lock box, whose lock she opens.
+TEST(Resume_by_controller_test, ATowerSaveResumedIsDrawnWhereItStoodAndTheLockBoxIsReached) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    const Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+
+    Point mara_saved;
+    Point pip_saved;
+    {
+        Orvane::Test::Tower_engine engine;
+        ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        Orvane::Test::Sdl_input input(engine);
+        ASSERT_TRUE(input.run_until([](Content& c) { return settled_in(c, "tower"); }, 300));
+        Content& c = engine.content();
+        // by the note, as a walk there would leave her
+        mara_saved = c.get<Component::Position>("note", "view")->value();
+        c.get<Component::Position>("mara", "position")->set(mara_saved);
+        pip_saved = load_test_position(c, "pip");
+        ASSERT_GT(load_test_distance(pip_saved, pip_file_spot), 200);
+        c.set<Text>(Key::savegame_id, "1");
+        c.emit(Key::game_save);
+        c.emit(Key::game_exit);
+        input.run(2);
+        ASSERT_TRUE(input.ended());
+        engine.tear_down();
+    }
+    ASSERT_NE(pref.read("save_1.yaml").find(saved_line(mara_saved, "mara")), std::string::npos);
+
+    Orvane::Test::Fixed_step_engine engine;
+    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    Orvane::Test::Sdl_input input(engine);
+    Content& c = engine.content();
+    ASSERT_TRUE(input.run_until([](Content& s) { return settled_in(s, "tower"); }, 300))
+        << "the tower save was not resumed";
+    input.run(12);
+    EXPECT_LT(load_test_distance(load_test_position(c, "mara"), mara_saved), 1);
+    EXPECT_LT(load_test_distance(load_test_position(c, "pip"), pip_saved), 1);
+    ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(c));
+
+    {
+        Orvane::Test::Virtual_controller pad("Xbox Series X Controller", 1118, 736);
+        input.run(1);
+        ASSERT_TRUE(Orvane::Test::make_current(input, pad, c, "code_box"))
+            << "the lock box never came within reach; Mara stands at ("
+            << load_test_position(c, "mara").x() << ", " << load_test_position(c, "mara").y()
+            << ")";
+        // the stick moved her one position toward the box
+        const Point box = c.get<Component::Position>("code_box", "view")->value();
+        EXPECT_LT(load_test_distance(load_test_position(c, "mara"), box),
+                  load_test_distance(mara_saved, box) - 50);
+        ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(c));
+        // B opens the verbs, Y opens the box
+        Orvane::Test::press(input, pad, SDL_CONTROLLER_BUTTON_B);
+        ASSERT_EQ(load_test_top(c), Status::ACTION);
+        Orvane::Test::press(input, pad, SDL_CONTROLLER_BUTTON_Y);
+        EXPECT_TRUE(
+            input.run_until([](Content& s) { return load_test_top(s) == Status::IN_CODE; }, 300))
+            << "the lock box did not show its lock";
+    }
+    engine.tear_down();
+}
+
+} // namespace
