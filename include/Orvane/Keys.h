@@ -521,11 +521,17 @@ inline constexpr Store_key save_failed_menu{"Save_failed", "menu"};
 /// Written by File_IO (init file, when the game has the text); read by the menu system, which
 /// builds the Save_failed page from it or from a plain English line.
 inline constexpr Store_key save_failed_text{"Save_failed", "text"};
+/// Written by the menu system (the version line in the corner while a page is shown, removed
+/// when it closes); read by Interface, whose controller hints stay above it.
+inline constexpr Store_key game_info_image{"Game_info", "image"};
+inline constexpr Store_key game_info_position{"Game_info", "position"};
 /// Written by the menu system's pages; switched on and off as pages open and close.
 inline constexpr Store_key menu_overlay_image{"Menu_overlay", "image"};
 inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};
 /// Pictures of the init file's interface section (File_IO), used by the menu pages.
 inline constexpr Store_key menu_logo_image{"Menu_logo", "image"};
+/// Written by the menu system (the Exit page's logo); read by its support line beside it.
+inline constexpr Store_key menu_logo_position{"Menu_logo", "position"};
 inline constexpr Store_key menu_main_button_image{"Menu_main_button", "image"};
 inline constexpr Store_key menu_settings_button_image{"Menu_settings_button", "image"};
 inline constexpr Store_key menu_left_arrow_image{"Menu_left_arrow", "image"};

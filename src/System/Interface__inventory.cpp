@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
@@ -51,21 +52,27 @@ double slot_x(std::size_t slot) { return int(double(slot + 1) / 10 * 1720) + 100
 void Interface::update_inventory() {
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
-    // the bar and its items stay as they are under a menu
-    if (game_status->is(Status::IN_MENU))
-        return;
-
     const double s = Config::interface_scale;
     const double t = m_content.value<Component::Simple<double>>(Slot::CLOCK_TIME);
+    auto origin = m_content.get<Position>(Key::inventory_origin);
+    auto selector = m_content.get<Position>(Key::gamepad_action_selector_position);
+    const double hidden_y = Config::world_height + 50 * s;
+    // under a menu page the bar and its tab slide out of the page's way, and the selector
+    // anchor with them; the items keep their state
+    if (game_status->is(Status::IN_MENU)) {
+        slide(m_content, bar_slide, origin, Point(0, hidden_y), t);
+        slide(m_content, selector_slide, selector,
+              Point(Config::world_width - 260 * s, hidden_y - 180 * s), t);
+        return;
+    }
+
     const Input_mode mode =
         m_content.value<Component::Simple<Input_mode>>(Slot::INTERFACE_INPUT_MODE);
-    auto origin = m_content.get<Position>(Key::inventory_origin);
     auto inventory = m_content.get<Component::Inventory>(Key::game_inventory);
     const std::string active =
         m_content.value<Component::Simple<std::string>>(Key::interface_active_object, "");
     const std::string source =
         m_content.value<Component::Simple<std::string>>(Key::interface_source_object, "");
-    auto selector = m_content.get<Position>(Key::gamepad_action_selector_position);
 
     double bar_y = 0;
     double selector_y = selector->value().y();
@@ -76,24 +83,29 @@ void Interface::update_inventory() {
             // the selector's labels hang on the anchor: tried at the new height, then put back
             const Point before = selector->value();
             selector->set(Point(before.x(), selector_y));
+            // any of the verbs' labels: which one hangs low depends on the controller's sides
             const std::string label = active + "_label";
-            bool overlap = false;
+            std::vector<std::string> verbs;
             if (game_status->is(Status::IN_INVENTORY))
-                overlap = labels_intersect(label, active + "_Cancel_label");
-            if (!overlap && game_status->is(Status::OBJECT))
-                overlap = labels_intersect(label, "oknotok_Cancel_label");
+                for (const char* verb : {"combine", "look", "use", "Cancel"})
+                    verbs.push_back(active + "_" + verb + "_label");
+            if (game_status->is(Status::OBJECT))
+                verbs = {"oknotok_Ok_label", "oknotok_Cancel_label"};
+            bool overlap = false;
+            for (const std::string& verb : verbs)
+                overlap = overlap || labels_intersect(label, verb);
             selector->set(before);
             if (overlap)
                 selector_y -= 75 * s;
         }
     } else if (mode == Input_mode::GAMEPAD) {
-        bar_y = Config::world_height + 50 * s; // bar and tab below the view
+        bar_y = hidden_y; // bar and tab below the view
         selector_y = bar_y - 180 * s;
     } else if (game_status->is(Status::IDLE)) {
         bar_y = Config::world_height; // only the tab shows, along the bottom edge
         selector_y = bar_y - 180 * s;
     } else {
-        bar_y = Config::world_height + 50 * s;
+        bar_y = hidden_y;
         selector_y = bar_y - 180 * s;
     }
 

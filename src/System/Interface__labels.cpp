@@ -53,18 +53,17 @@ int margin(Label_type type) {
 // Unit direction in which a wriggly position swings, by orientation.
 constexpr double c30 = 0.866025404;
 const std::array<Vector, 16> swing_directions = {
-    Vector(0, -1),     Vector(1, 0),       Vector(0, 1),    Vector(-1, 0),
-    Vector(0, -1),     Vector(c30, -0.5),  Vector(c30, 0.5), Vector(0, 1),
-    Vector(-c30, 0.5), Vector(-c30, -0.5), Vector(-1, 0),   Vector(1, 0),
-    Vector(-0.5, -c30), Vector(0.5, -c30), Vector(-0.5, c30), Vector(0.5, c30)};
+    Vector(0, -1),      Vector(1, 0),       Vector(0, 1),      Vector(-1, 0),
+    Vector(0, -1),      Vector(c30, -0.5),  Vector(c30, 0.5),  Vector(0, 1),
+    Vector(-c30, 0.5),  Vector(-c30, -0.5), Vector(-1, 0),     Vector(1, 0),
+    Vector(-0.5, -c30), Vector(0.5, -c30),  Vector(-0.5, c30), Vector(0.5, c30)};
 
 } // namespace
 
 std::shared_ptr<Image> Interface::join_label_back(const std::string& entity,
-                                                  const std::shared_ptr<Image>& left,
-                                                  int bar_width,
-                                                  const std::shared_ptr<Image>& right, int r,
-                                                  int g, int b) {
+                                                  const std::shared_ptr<Image>& left, int bar_width,
+                                                  const std::shared_ptr<Image>& right, int r, int g,
+                                                  int b) {
     std::shared_ptr<Image> back;
     auto append = [&](const std::shared_ptr<Image>& part) {
         if (back)
@@ -132,9 +131,8 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
 
     int h = 0;
     if (text_image) {
-        const int m = m_content.request<Component::Base>(Key::interface_source_object)
-                          ? 60
-                          : margin(type);
+        const int m =
+            m_content.request<Component::Base>(Key::interface_source_object) ? 60 : margin(type);
         h = text_image->width() / 2 + m;
         if (is_opaque(type) || text.size() == 1)
             h = 20 * int(text.size()) - 20;
@@ -151,9 +149,8 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
     if (!back) {
         // an empty text on a label without ends (a square one) draws nothing: its back is a
         // clear bar as wide as the margins, so that placing, fading and measuring still work
-        const int m = m_content.request<Component::Base>(Key::interface_source_object)
-                          ? 60
-                          : margin(type);
+        const int m =
+            m_content.request<Component::Base>(Key::interface_source_object) ? 60 : margin(type);
         back = std::make_shared<Image>(id + "_back", "image", 2 * m, bar_height, 0, 0, 0, 0);
     }
     back->on() = true;
@@ -234,16 +231,16 @@ void Interface::animate_label(const std::string& id, const Animation_style& styl
     auto animate_image = [&](const std::string& entity, const std::shared_ptr<Image>& image,
                              double from_scale, double to_scale, unsigned char from_alpha,
                              unsigned char to_alpha) {
-        m_content.set<GUI_image_animation>(entity, "animation", t0, t1, image, from_scale,
-                                           to_scale, from_alpha, to_alpha, false);
+        m_content.set<GUI_image_animation>(entity, "animation", t0, t1, image, from_scale, to_scale,
+                                           from_alpha, to_alpha, false);
     };
 
     switch (style) {
     case Animation_style::MOVE:
         if (glide) {
             m_content.set<GUI_position_animation>(
-                id, "animation", t0, t1,
-                m_content.get<Component::Position>(id, "global_position"), target, false);
+                id, "animation", t0, t1, m_content.get<Component::Position>(id, "global_position"),
+                target, false);
             animate_image(id + "_back", back, 0.177 * is, 0.5 * is, a_b, a_b);
             if (auto text = m_content.request<Image>(id, "image"))
                 animate_image(id + "_label", text, 0.177 * is, 0.5 * is, 0, a_b);
@@ -313,8 +310,8 @@ void Interface::zoom_label(const std::string& id, const std::shared_ptr<Image>& 
     auto back_position = m_content.get<Relative_position>(id + "_back", "position");
     const Point p_b = back_position->value();
     back_position->set(p_b + Vector(g * (to_scale - from_scale) * wb / 2, 0));
-    m_content.set<GUI_position_animation>(id + "_back_pos", "animation", t0, t1, back_position,
-                                          p_b, false);
+    m_content.set<GUI_position_animation>(id + "_back_pos", "animation", t0, t1, back_position, p_b,
+                                          false);
     if (!text)
         return;
 
@@ -332,12 +329,10 @@ void Interface::zoom_label(const std::string& id, const std::shared_ptr<Image>& 
 std::shared_ptr<Component::Functional_position>
 Interface::wriggly_position(const std::string& entity, const std::string& component,
                             std::shared_ptr<Component::Position> base, const Vector& offset,
-                            const Button_orientation& orientation, bool insert,
-                            bool random_phase) {
+                            const Button_orientation& orientation, bool insert, bool random_phase) {
     constexpr double pi = std::numbers::pi;
     const double amplitude = 5 * Config::interface_scale;
-    auto clock =
-        m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+    auto clock = m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
     const double t0 = clock ? clock->value() : 0.0;
 
     double phase = t0 / -0.75 - pi / 2 - 0.25; // starts near its resting point
@@ -362,8 +357,8 @@ Interface::wriggly_position(const std::string& entity, const std::string& compon
         }
         return p + direction * ((0.5 * u + 0.5) * amplitude);
     };
-    auto position = std::make_shared<Component::Functional_position>(entity, component, function,
-                                                                     entity, true);
+    auto position =
+        std::make_shared<Component::Functional_position>(entity, component, function, entity, true);
     if (insert)
         m_content.set(position);
     return position;
@@ -383,10 +378,8 @@ void Interface::update_label_position(const std::string& id, double k) {
         label, "base_global_position",
         m_content.request<Component::Position>(Fast_access_component::CAMERA_POSITION),
         Vector(m_content.get<Component::Position>(id, "label")->value()), -1.0);
-    auto anchor = wriggly_position(label, "global_position", base, Vector(0, 0),
-                                   right ? Button_orientation::RIGHT : Button_orientation::UP,
-                                   true, true);
-    update_label(label, type, anchor, k);
+    place_object_label(label, type, base, k, true,
+                       right ? Button_orientation::RIGHT : Button_orientation::UP);
 }
 
 void Interface::delete_label(const std::string& id, bool fade) {
@@ -428,15 +421,48 @@ bool Interface::labels_intersect(const std::string& a, const std::string& b) {
     return std::abs(pa.x() - pb.x()) <= half_w && std::abs(pa.y() - pb.y()) <= half_h;
 }
 
+double Interface::shift_into(double a, double b, double lo, double hi) {
+    if (b - a > hi - lo || a < lo)
+        return lo - a;
+    return b > hi ? hi - b : 0.0;
+}
+
+Box Interface::label_box(const std::string& id, double k) const {
+    auto back = m_content.get<Image>(id + "_back", "image");
+    const Point c = m_content.get<Component::Position>(id + "_back", "position")->value();
+    const double half_w = 0.25 * k * Config::interface_scale * back->width();
+    const double half_h = 0.25 * k * Config::interface_scale * back->height();
+    return {c.x() - half_w, c.y() - half_h, c.x() + half_w, c.y() + half_h};
+}
+
+std::shared_ptr<Component::Functional_position>
+Interface::kept_inside(const std::string& entity, const std::string& component,
+                       std::shared_ptr<Component::Position> base, std::shared_ptr<const Box> extent,
+                       std::function<Box(const Box& placed)> room) const {
+    auto function = [base, extent, room](const std::string&) {
+        const Point p = base->value();
+        const Box& e = *extent;
+        if (e.xmin >= e.xmax && e.ymin >= e.ymax)
+            return p;
+        // across first: the room's height may depend on where the box then stands across
+        const Box at{p.x() + e.xmin, p.y() + e.ymin, p.x() + e.xmax, p.y() + e.ymax};
+        const Box across = room(at);
+        const double dx = shift_into(at.xmin, at.xmax, across.xmin, across.xmax);
+        const Box r = room({at.xmin + dx, at.ymin, at.xmax + dx, at.ymax});
+        return Point(p.x() + dx, p.y() + shift_into(at.ymin, at.ymax, r.ymin, r.ymax));
+    };
+    return std::make_shared<Component::Functional_position>(entity, component, function, entity,
+                                                            true);
+}
+
 Input_mode Interface::input_mode() const {
-    auto mode =
-        m_content.request<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE);
+    auto mode = m_content.request<Component::Simple<Input_mode>>(
+        Fast_access_component::INTERFACE_INPUT_MODE);
     return mode ? mode->value() : MOUSE;
 }
 
 double Interface::clock_time() const {
-    auto clock =
-        m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+    auto clock = m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
     return clock ? clock->value() : 0.0;
 }
 

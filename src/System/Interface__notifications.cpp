@@ -105,9 +105,24 @@ void Interface::build_notification(const std::string& entity, const std::string&
                 image->set_scale(scale);
     }
 
-    // rows by number: down from the top edge, or up from the bottom edge in a cutscene
+    // over a menu page a banner stays above the page's panel, smaller where it must
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
+    auto panel = m_content.request<Image>(Key::menu_background_image);
+    if (game_status->is(Status::IN_MENU) && panel && panel->on()) {
+        const double panel_top =
+            m_content.get<Component::Position>(Key::menu_background_position)->value().y() -
+            panel->origin().y() * panel->scale();
+        const double room = panel_top - 2 * banner_left;
+        if (room > 0 && back->height() * back->scale() > room) {
+            const double scale = room / back->height();
+            for (const auto& image : {back, label, star})
+                if (image)
+                    image->set_scale(scale);
+        }
+    }
+
+    // rows by number: down from the top edge, or up from the bottom edge in a cutscene
     const double y = game_status->is(Status::CUTSCENE)
                          ? Config::world_height - 20.0 * (n + 1) - 50 * s * (n + 1)
                          : 20.0 * (n + 1) + 50 * s * n;
@@ -116,9 +131,9 @@ void Interface::build_notification(const std::string& entity, const std::string&
     const double middle_y = top + 0.5 * back->height() * sb;
     m_content.set<Absolute_position>(back_entity, "position", Point(banner_left, top));
     if (star)
-        m_content.set<Absolute_position>(star_entity, "position",
-                                         Point(banner_left + sb * (star_left + 0.5 * star->width()),
-                                               middle_y));
+        m_content.set<Absolute_position>(
+            star_entity, "position",
+            Point(banner_left + sb * (star_left + 0.5 * star->width()), middle_y));
     m_content.set<Absolute_position>(
         entity, "position", Point(banner_left + sb * (text_left + 0.5 * label->width()), middle_y));
 

@@ -27,6 +27,8 @@ constexpr double flip_left_at = 1870;
 constexpr double flip_right_limit = 1895;
 // The layout's rounds at most.
 constexpr int layout_rounds = 100;
+// Object labels keep this far from the edges of the view (times the interface scale).
+constexpr double label_edge_margin = 10;
 
 // The label types of a walk-to object follow its side: GOTO_LEFT, or GOTO_RIGHT when true.
 Interface::Label_type goto_type(const Component::Boolean& right) {
@@ -69,9 +71,85 @@ struct Laid_out {
 
 } // namespace
 
+double Interface::bottom_hints_top(const Box& placed) const {
+    double top = Config::world_height;
+    auto below = [&](const Box& hint) {
+        if (hint.xmax > placed.xmin && hint.xmin < placed.xmax)
+            top = std::min(top, hint.ymin);
+    };
+    auto box_of = [this](const Image& image) {
+        const Point p = m_content.get<Position>(image.entity(), "position")->value();
+        const double x = p.x() - image.origin().x() * image.scale();
+        const double y = p.y() - image.origin().y() * image.scale();
+        return Box{x, y, x + image.width() * image.scale(), y + image.height() * image.scale()};
+    };
+    if (auto tab = m_content.request<Image>(Key::inventory_label_background_image);
+        tab && tab->on())
+        below(box_of(*tab));
+    for (const char* hint : {"Keyboard_switcher", "Gamepad_switcher"})
+        if (auto group = m_content.request<Component::Group>(hint, "group"))
+            group->apply<Image>([&](const std::shared_ptr<Image>& image) {
+                if (image->on() && image->alpha() != 0)
+                    below(box_of(*image));
+            });
+    if (m_selector_type == Selector_type::IDLE || m_selector_type == Selector_type::OKNOTOK ||
+        m_selector_type == Selector_type::OKCONTINUE ||
+        m_selector_type == Selector_type::IN_INVENTORY)
+        below(selector_box());
+    return top;
+}
+
+double Interface::label_width(std::string name) const {
+    if (name.empty())
+        return 0;
+    capitalize(name);
+    // a plain label at scale 1: its text at half size between its margins and its ends
+    const Image text("Label_width", "image", m_content.get<Component::Font>(Key::interface_font),
+                     "FFFFFF", name);
+    const double ends = m_content.get<Image>(Key::left_circle_image)->width() +
+                        m_content.get<Image>(Key::right_circle_image)->width();
+    return 0.5 * (text.width() + 2 * 20 + ends);
+}
+
 void Interface::highlight_object(const std::string& id, unsigned char value) {
     if (auto image = m_content.request<Image>(id, "image"))
         image->set_highlight(value);
+}
+
+Box Interface::place_object_label(const std::string& label, const Label_type& type,
+                                  std::shared_ptr<Position> base, double k, bool sway,
+                                  const Button_orientation& orientation) {
+    const double is = Config::interface_scale;
+    const double m = label_edge_margin * is;
+    // measured once the label is placed: until then nothing is kept
+    auto extent = std::make_shared<Box>();
+    std::shared_ptr<Position> kept =
+        kept_inside(label, "global_position", base, extent, [this, m](const Box& placed) {
+            return Box{m, m, Config::world_width - m, bottom_hints_top(placed) - m};
+        });
+    std::shared_ptr<Position> anchor = kept;
+    if (sway)
+        anchor =
+            wriggly_position(label, "global_position", kept, Vector(0, 0), orientation, true, true);
+    else
+        m_content.set(kept);
+    update_label(label, type, anchor, k);
+
+    // the box around the anchor, and as far as the label swings either way (half the
+    // amplitude of a swing drawn at random)
+    const Point at = anchor->value();
+    Box b = label_box(label, k);
+    if (auto text = m_content.request<Image>(label, "image")) {
+        const Point t = m_content.get<Position>(label, "position")->value();
+        const double hw = 0.25 * k * is * text->width();
+        const double hh = 0.25 * k * is * text->height();
+        b = {std::min(b.xmin, t.x() - hw), std::min(b.ymin, t.y() - hh),
+             std::max(b.xmax, t.x() + hw), std::max(b.ymax, t.y() + hh)};
+    }
+    const double swing = sway ? 2.5 * is : 0.0;
+    *extent = {b.xmin - at.x() - swing, b.ymin - at.y() - swing, b.xmax - at.x() + swing,
+               b.ymax - at.y() + swing};
+    return *extent;
 }
 
 void Interface::create_object_label(const std::string& id) {
@@ -80,7 +158,9 @@ void Interface::create_object_label(const std::string& id) {
     const std::string name = locale(value<Component::Simple<std::string>>(id, "name"));
     const std::string label = id + "_label";
     auto back_x = [&] { return m_content.get<Position>(label + "_back", "position")->value().x(); };
-    auto back_width = [&] { return double(m_content.get<Image>(label + "_back", "image")->width()); };
+    auto back_width = [&] {
+        return double(m_content.get<Image>(label + "_back", "image")->width());
+    };
     auto right = m_content.request<Component::Boolean>(Key::go_to(id), "right");
     const Input_mode mode = input_mode();
 
@@ -98,18 +178,22 @@ void Interface::create_object_label(const std::string& id) {
         const double r = back_x() + (0.25 * back_width() + 20) * is;
         if (r > Config::world_width)
             global->set(global->value() - Vector(r - Config::world_width, 0));
+        // a label too long for the room between the two keeps clear of the tab
+        const double l2 = back_x() - 0.25 * back_width() * is;
+        if (l2 < chamfer + 50)
+            global->set(global->value() + Vector(chamfer + 50 - l2, 0));
     } else if (mode == MOUSE) {
-        // beside the cursor, hanging to the right unless it would reach the right edge
-        const bool goto_right =
-            !m_content.request<Component::Base>(Key::interface_source_object) && right &&
-            right->value();
+        // beside the cursor, hanging to the right unless it would reach the right edge; kept
+        // inside the view, so that near an edge it slides over the cursor
+        const bool goto_right = !m_content.request<Component::Base>(Key::interface_source_object) &&
+                                right && right->value();
         auto cursor = m_content.request<Position>(Fast_access_component::CURSOR_POSITION);
         auto place = [&](Label_type type) {
             create_label(label, name, type, Collision_type::UNCLICKABLE, 1);
-            update_label(label, type, cursor, 1);
+            return place_object_label(label, type, cursor, 1, false, Button_orientation::UP);
         };
-        place(right ? goto_type(*right) : Label_type::OPEN_LEFT);
-        if (!goto_right && back_x() + 0.25 * back_width() * is > flip_left_at)
+        const Box hanging = place(right ? goto_type(*right) : Label_type::OPEN_LEFT);
+        if (!goto_right && cursor->value().x() + hanging.xmax > flip_left_at)
             place(Label_type::OPEN_RIGHT);
     } else {
         // at the object's label point, swaying; a controller dims all but the current one
@@ -127,10 +211,8 @@ void Interface::create_object_label(const std::string& id) {
             label, "base_global_position",
             m_content.request<Position>(Fast_access_component::CAMERA_POSITION),
             m_content.get<Position>(id, "label"), -1.0);
-        auto anchor = wriggly_position(label, "global_position", base, Vector(0, 0),
-                                       right ? Button_orientation::RIGHT : Button_orientation::UP,
-                                       true, true);
-        update_label(label, type, anchor, k);
+        place_object_label(label, type, base, k, true,
+                           right ? Button_orientation::RIGHT : Button_orientation::UP);
     }
     animate_label(label, Animation_style::FADE, false, Point(0, 0));
 }
@@ -157,8 +239,8 @@ void Interface::update_active_objects() {
         return;
     }
 
-    if (auto list = m_content.request<Component::Vector<std::string>>(
-            Key::interface_active_objects)) {
+    if (auto list =
+            m_content.request<Component::Vector<std::string>>(Key::interface_active_objects)) {
         const std::vector<std::string>& now = list->value();
         const bool gamepad = input_mode() == GAMEPAD;
         const std::string active =
@@ -235,9 +317,13 @@ void Interface::update_active_objects() {
     if (!back || !back_position)
         return; // no label shown to turn over
     const double is = Config::interface_scale;
-    const double bx = back_position->value().x();
     const double cx =
         m_content.request<Position>(Fast_access_component::CURSOR_POSITION)->value().x();
+    // where the label would stand if the edges of the view did not hold it back
+    double held = 0;
+    if (auto anchor = m_content.request<Position>(a + "_label", "global_position"))
+        held = anchor->value().x() - cx;
+    const double bx = back_position->value().x() - held;
     const double w = back->width();
     if ((bx > cx && bx + 0.25 * w * is > flip_right_limit) ||
         (bx <= cx && cx + 0.5 * w * is < flip_left_at))
@@ -260,7 +346,7 @@ void Interface::update_object_labels() {
         auto state = m_content.request<Component::Simple<std::string>>(id, "state");
         if (!name || !state || startswith(state->value(), "inventory"))
             continue;
-        double w = is * (16 * double(locale(name->value()).size()) + 50);
+        double w = is * label_width(locale(name->value()));
         Label_type type = Label_type::PLAIN;
         if (auto right = m_content.request<Component::Boolean>(Key::go_to(id), "right")) {
             w += 50 * is;
@@ -272,8 +358,8 @@ void Interface::update_object_labels() {
         const std::string& id = l.point->entity();
         auto backup = m_content.request<Component::Absolute_position>(id, "label_backup");
         if (!backup)
-            backup = m_content.set<Component::Absolute_position>(id, "label_backup",
-                                                                 l.point->value());
+            backup =
+                m_content.set<Component::Absolute_position>(id, "label_backup", l.point->value());
         l.backup = backup->value();
         l.point->set(l.backup);
     }

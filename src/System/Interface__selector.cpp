@@ -37,33 +37,38 @@ struct Placement {
 };
 
 const std::array<Placement, 16> placements = {{
-    {0, {0, -80}, {0, -40}, {0, -14}, 0},               // UP
-    {1, {40, 0}, {40, 0}, {14, 0}, 1},                  // RIGHT
-    {2, {0, 80}, {0, 40}, {0, 14}, 0},                  // DOWN
-    {3, {-40, 0}, {-40, 0}, {-14, 0}, -1},              // LEFT
-    {0, {0, -100}, {0, -60}, {0, -14}, 0},              // UP_FAR
-    {3, {50, -28.25}, {50, -28.25}, {-14, 0}, 1},       // UP_RIGHT
-    {1, {50, 28.25}, {50, 28.25}, {14, 0}, 1},          // DOWN_RIGHT
-    {2, {0, 100}, {0, 60}, {0, 14}, 0},                 // DOWN_FAR
-    {1, {-50, 28.25}, {-50, 28.25}, {14, 0}, -1},       // DOWN_LEFT
-    {3, {-50, -28.25}, {-50, -28.25}, {-14, 0}, -1},    // UP_LEFT
-    {3, {-60, 0}, {-60, 0}, {-14, 0}, -1},              // LEFT_FAR
-    {1, {60, 0}, {60, 0}, {14, 0}, 1},                  // RIGHT_FAR
-    {0, {-28.25, -90}, {-28.25, -50}, {0, -14}, 0},     // UP_LEFT_STEEP
-    {2, {28.25, -90}, {28.25, -50}, {0, 14}, 0},        // UP_RIGHT_STEEP
-    {0, {-28.25, 90}, {-28.25, 50}, {0, -14}, 0},      // DOWN_LEFT_STEEP
-    {2, {28.25, 90}, {28.25, 50}, {0, 14}, 0},         // DOWN_RIGHT_STEEP
+    {0, {0, -80}, {0, -40}, {0, -14}, 0},            // UP
+    {1, {40, 0}, {40, 0}, {14, 0}, 1},               // RIGHT
+    {2, {0, 80}, {0, 40}, {0, 14}, 0},               // DOWN
+    {3, {-40, 0}, {-40, 0}, {-14, 0}, -1},           // LEFT
+    {0, {0, -100}, {0, -60}, {0, -14}, 0},           // UP_FAR
+    {3, {50, -28.25}, {50, -28.25}, {-14, 0}, 1},    // UP_RIGHT
+    {1, {50, 28.25}, {50, 28.25}, {14, 0}, 1},       // DOWN_RIGHT
+    {2, {0, 100}, {0, 60}, {0, 14}, 0},              // DOWN_FAR
+    {1, {-50, 28.25}, {-50, 28.25}, {14, 0}, -1},    // DOWN_LEFT
+    {3, {-50, -28.25}, {-50, -28.25}, {-14, 0}, -1}, // UP_LEFT
+    {3, {-60, 0}, {-60, 0}, {-14, 0}, -1},           // LEFT_FAR
+    {1, {60, 0}, {60, 0}, {14, 0}, 1},               // RIGHT_FAR
+    {0, {-28.25, -90}, {-28.25, -50}, {0, -14}, 0},  // UP_LEFT_STEEP
+    {2, {28.25, -90}, {28.25, -50}, {0, 14}, 0},     // UP_RIGHT_STEEP
+    {0, {-28.25, 90}, {-28.25, 50}, {0, -14}, 0},    // DOWN_LEFT_STEEP
+    {2, {28.25, 90}, {28.25, 50}, {0, 14}, 0},       // DOWN_RIGHT_STEEP
 }};
 
 // The verbs of the room selector, in the order they are built.
 constexpr std::array<const char*, 4> room_verbs = {"take", "look", "move", "inventory"};
 
+// The selectors keep this far from the edges of the view (the room selector's edge tests
+// use the same distances).
+constexpr double view_edge = 20;
+// ...and this far above the version line of the menus.
+constexpr double above_version = 10;
+
 } // namespace
 
-void Interface::compute_action_positions(const Button_orientation& orientation,
-                                         std::size_t& slot, Vector& label_offset,
-                                         Vector& button_offset, Vector& start_offset,
-                                         Label_type& type) {
+void Interface::compute_action_positions(const Button_orientation& orientation, std::size_t& slot,
+                                         Vector& label_offset, Vector& button_offset,
+                                         Vector& start_offset, Label_type& type) {
     const Placement& p = placements[std::size_t(orientation) % placements.size()];
     const double s = Config::interface_scale;
     slot = p.slot;
@@ -105,9 +110,8 @@ void Interface::update_action_selector() {
         } else if (game_status->is(Status::IN_INVENTORY)) {
             set_action_selector(Type::IN_INVENTORY, string_of(Key::interface_active_object));
         } else if (game_status->is(Status::ACTION)) {
-            set_action_selector(Type::ACTION_CHOICE,
-                                value<Component::Simple<std::string>>(
-                                    Key::interface_action_choice_target));
+            set_action_selector(Type::ACTION_CHOICE, value<Component::Simple<std::string>>(
+                                                         Key::interface_action_choice_target));
         } else if (game_status->is(Status::OBJECT, Status::IN_WINDOW, Status::IN_CODE)) {
             set_action_selector(Type::OKNOTOK, "");
         } else if (game_status->is(Status::IN_MENU)) {
@@ -170,7 +174,21 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         std::swap(ok_button, cancel_button);
     }
 
-    auto anchor = m_content.get<Position>(Key::gamepad_action_selector_position);
+    // the controller's verbs follow the bar's anchor, held inside the view and above the
+    // menus' version line, which stand in the corner where the anchor rests
+    auto extent = std::make_shared<Box>();
+    std::shared_ptr<Position> anchor = kept_inside(
+        "Gamepad_action_selector", "kept_position",
+        m_content.get<Position>(Key::gamepad_action_selector_position), extent, [this](const Box&) {
+            double bottom = Config::world_height - view_edge;
+            auto version = m_content.request<Image>(Key::game_info_image);
+            if (version && version->on()) {
+                const double top = m_content.get<Position>(Key::game_info_position)->value().y() -
+                                   version->origin().y() * version->scale();
+                bottom = std::min(bottom, top - above_version);
+            }
+            return Box{view_edge, view_edge, Config::world_width - view_edge, bottom};
+        });
     auto answers = [&](const std::string& owner, const std::string& no) {
         generate_action("", "take", Orientation::LEFT, text(Event_value::WEST), anchor,
                         Style::FADE_IN_PLACE);
@@ -190,8 +208,8 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
                         text(Event_value::EAST), anchor, Style::FADE_IN_PLACE);
         generate_action("", "move", Orientation::UP, text(Event_value::NORTH), anchor,
                         Style::FADE_IN_PLACE);
-        generate_action("Default", "inventory", Orientation::DOWN, text(Event_value::SOUTH),
-                        anchor, Style::FADE_IN_PLACE);
+        generate_action("Default", "inventory", Orientation::DOWN, text(Event_value::SOUTH), anchor,
+                        Style::FADE_IN_PLACE);
         break;
     case Type::OKNOTOK:
         answers("oknotok", "Cancel");
@@ -221,6 +239,30 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         break;
     }
     }
+    // the verbs stand still about their anchor: measured now, they hold it in from now on
+    if (type == Type::IDLE || type == Type::OKNOTOK || type == Type::OKCONTINUE ||
+        type == Type::IN_INVENTORY) {
+        const Box b = selector_box();
+        const Point at = anchor->value();
+        *extent = {b.xmin - at.x(), b.ymin - at.y(), b.xmax - at.x(), b.ymax - at.y()};
+    }
+}
+
+Box Interface::selector_box() const {
+    const double swing = 5 * Config::interface_scale;
+    Box b{1e9, 1e9, -1e9, -1e9};
+    for (const std::string& slot : m_action_slots) {
+        if (slot.empty())
+            continue;
+        for (const std::string& part : {slot + "_label", slot + "_button"}) {
+            if (!m_content.request<Image>(part + "_back", "image"))
+                continue;
+            const Box p = label_box(part, 1.0);
+            b = {std::min(b.xmin, p.xmin - swing), std::min(b.ymin, p.ymin - swing),
+                 std::max(b.xmax, p.xmax + swing), std::max(b.ymax, p.ymax + swing)};
+        }
+    }
+    return b;
 }
 
 void Interface::place_room_selector(const std::string& target,
@@ -231,8 +273,8 @@ void Interface::place_room_selector(const std::string& target,
     if (gamepad)
         cursor->set(m_content.get<Position>(target, "label")->value() -
                     Vector(m_content.get<Position>(Key::camera_position)->value()));
-    auto anchor = m_content.set<Component::Absolute_position>(Key::action_selector_position,
-                                                              cursor->value());
+    auto anchor =
+        m_content.set<Component::Absolute_position>(Key::action_selector_position, cursor->value());
 
     std::array<Orientation, 4> places = {Orientation::LEFT, Orientation::RIGHT, Orientation::UP,
                                          Orientation::DOWN};
@@ -240,7 +282,8 @@ void Interface::place_room_selector(const std::string& target,
         for (std::size_t i = 0; i < room_verbs.size(); ++i)
             generate_action(target, room_verbs[i], places[i], buttons[i], anchor, style);
     };
-    build(Style::MOVE);
+    // built still first, to be measured at rest; the last build glides out
+    build(Style::NONE);
 
     // the label backs just built, read when each test runs
     auto back = [&](const char* verb) {
@@ -268,8 +311,8 @@ void Interface::place_room_selector(const std::string& target,
         if (gamepad)
             move_anchor(Vector(0, -t));
         else
-            places = {Orientation::LEFT_FAR, Orientation::RIGHT_FAR,
-                      Orientation::DOWN_LEFT_STEEP, Orientation::DOWN_RIGHT_STEEP};
+            places = {Orientation::LEFT_FAR, Orientation::RIGHT_FAR, Orientation::DOWN_LEFT_STEEP,
+                      Orientation::DOWN_RIGHT_STEEP};
     }
     auto [take_at, take_image] = back("take");
     const double l = take_at.x() - 20 - 0.25 * take_image->width() * s;
@@ -298,7 +341,15 @@ void Interface::place_room_selector(const std::string& target,
         places = {Orientation::LEFT, Orientation::RIGHT, Orientation::UP, Orientation::DOWN};
     }
     if (changed)
-        build(Style::MOVE);
+        build(Style::NONE);
+
+    // whatever the edges chose, the whole selector stays inside the view: a verb pushed to
+    // the far side of its button may still reach out where the anchor stands by the edge
+    const Box whole = selector_box();
+    move_anchor(
+        Vector(shift_into(whole.xmin, whole.xmax, view_edge, Config::world_width - view_edge),
+               shift_into(whole.ymin, whole.ymax, view_edge, Config::world_height - view_edge)));
+    build(Style::MOVE);
 }
 
 void Interface::place_inventory_selector(const std::string& target) {
@@ -307,8 +358,9 @@ void Interface::place_inventory_selector(const std::string& target) {
         Key::action_selector_position,
         Point(m_content.get<Position>(target, "position")->value().x(),
               m_content.get<Position>(Key::inventory_origin)->value().y() - 37.5 * s));
+    Style style = Style::NONE; // still while it is measured
     auto build = [&](const char* verb, Orientation place) {
-        generate_action(target, verb, place, "", anchor, Style::MOVE);
+        generate_action(target, verb, place, "", anchor, style);
     };
     auto edge = [&](const char* verb, double side) {
         const std::string entity = target + "_" + verb + "_label_back";
@@ -332,6 +384,22 @@ void Interface::place_inventory_selector(const std::string& target) {
         build("look", Orientation::RIGHT);
         build("combine", Orientation::LEFT);
     }
+    build("use", Orientation::UP);
+
+    // where the view's width leaves no room for both beside the tab, the verbs rise above it
+    const Point chamfer = m_content.get<Position>(Key::chamfer_position)->value();
+    if (edge("combine", -1) < chamfer.x() + 50 - 1) {
+        const Box combine = label_box(target + "_combine_label", 1.0);
+        anchor->set(anchor->value() +
+                    Vector(0, std::min(0.0, chamfer.y() - view_edge - combine.ymax)));
+    }
+    // and they stay inside the view, whatever their length
+    const Box whole = selector_box();
+    anchor->set(anchor->value() + Vector(0, shift_into(whole.ymin, whole.ymax, view_edge,
+                                                       Config::world_height - view_edge)));
+    style = Style::MOVE;
+    build("combine", Orientation::LEFT);
+    build("look", Orientation::RIGHT);
     build("use", Orientation::UP);
 }
 
@@ -428,8 +496,8 @@ void Interface::generate_action(const std::string& id, const std::string& action
         const Vector to_back(anchor->value(),
                              m_content.get<Position>(label + "_back", "position")->value());
         position->set(wriggly_position(label, "global_position", anchor,
-                                       Vector(to_back.x() + shift, to_back.y()),
-                                       orientation, false, false)
+                                       Vector(to_back.x() + shift, to_back.y()), orientation, false,
+                                       false)
                           ->function());
     }
     animate_label(label, style, false, Point(0, 0));

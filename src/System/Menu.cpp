@@ -278,19 +278,20 @@ void Menu::show_menu(const std::string& name) {
     m_content.get<Component::Image>(Key::menu_background_image)->on() = true;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = true;
 
-    auto info = set<Component::Image>("Game_info", "image", m_content.get<Component::Font>(Key::debug_font),
+    auto info = set<Component::Image>(Key::game_info_image,
+                                      m_content.get<Component::Font>(Key::debug_font),
                                       "FFFFFF", value<Text>(Key::version_string), false);
     info->z() = Config::MENU_TEXTS;
     info->set_relative_origin(1, 1);
     info->set_scale(0.5);
-    set<Component::Absolute_position>("Game_info", "position", Point(1915, 1075), true);
+    set<Component::Absolute_position>(Key::game_info_position, Point(1915, 1075), true);
 }
 
 void Menu::hide_menu(const std::string& name) {
     m_content.get<Component::Menu>(name, "menu")->hide();
     m_content.get<Component::Image>(Key::menu_background_image)->on() = false;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = false;
-    remove("Game_info", "image", true);
+    remove(Key::game_info_image, true);
     remove(Key::interface_active_menu_item, true);
     remove(Key::interface_gamepad_active_menu_item, true);
     if (name == "Settings")

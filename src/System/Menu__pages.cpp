@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -34,6 +35,15 @@ struct Text_page {
 
 /// What the page of a failed save says in a game whose texts have no "Save_failed".
 constexpr const char* save_failed_fallback = "The game could not be saved.";
+
+/// The Exit page's logo ends at most this far below Menu:reference, clear of the first
+/// entry's text (centred 220 below it).
+constexpr double logo_bottom = 190;
+/// The support line stands in the panel beside the pages' column (which starts at
+/// Menu:reference), this far from the panel's edges and from the column, its button this far
+/// under it.
+constexpr double support_margin = 20;
+constexpr double support_gap = 10;
 
 /// Hides an image and places it over the menus' panel: depth z, anchored at its centre.
 void centre(const std::shared_ptr<Image>& image, int z) {
@@ -179,9 +189,14 @@ void Menu::init() {
 void Menu::make_exit_menu_item(Vertex vertex, const std::string& id, int y) {
     auto reference = m_content.get<Position>(Key::menu_reference);
     if (id == "Menu_logo") {
+        // raised, or made smaller, as much as it takes to end above the first entry
         auto logo = m_content.get<Image>(Key::menu_logo_image);
         centre(logo, Config::MENU_TEXTS);
-        vertex.init(logo, Menu_layout::store_position(m_content, id, 240, y));
+        if (logo->height() > logo_bottom)
+            logo->set_scale(logo_bottom / logo->height());
+        const double half = 0.5 * logo->height() * logo->scale();
+        vertex.init(logo, Menu_layout::store_position(m_content, id, 240,
+                                                      std::min(double(y), logo_bottom - half)));
         return;
     }
 
@@ -228,12 +243,39 @@ void Menu::make_support_item(const std::shared_ptr<Component::Menu>& menu, std::
     vertex.split(Split_direction::SINGLE, 1);
     const std::string text(Key::support_text_image.entity);
     const std::string button(Key::support_button_image.entity);
-    auto position = m_content.request<Position>(text, "position");
-    if (!position)
-        position = set<Component::Absolute_position>(text, "position", Point(335, 90), true);
-    vertex[0].init(m_content.get<Image>(Key::support_text_image), position);
-    vertex.init(m_content.get<Image>(Key::support_button_image),
-                store_on(m_content, button, position));
+    auto line = m_content.get<Image>(Key::support_text_image);
+    auto link = m_content.get<Image>(Key::support_button_image);
+
+    // In the panel's top-left corner, beside the column of the pages, made smaller where the
+    // room there is narrower than the line; the button under the line, so that, lit when it
+    // is pointed at, it never lies under the line's words. A panel without room beside the
+    // column has the line in the top-left corner of the screen.
+    auto panel = m_content.get<Image>(Key::menu_background_image);
+    const Point centre_of_panel = m_content.get<Position>(Key::menu_background_position)->value();
+    const double left = centre_of_panel.x() - panel->origin().x() * panel->scale();
+    const double top = centre_of_panel.y() - panel->origin().y() * panel->scale();
+    // the column, or the logo where it is wider
+    auto logo = m_content.get<Image>(Key::menu_logo_image);
+    const double column = std::min(m_content.get<Position>(Key::menu_reference)->value().x(),
+                                   m_content.get<Position>(Key::menu_logo_position)->value().x() -
+                                       logo->origin().x() * logo->scale());
+    const double room = column - left - 2 * support_margin;
+    const double widest = std::max(line->width(), link->width());
+    Point at(335, 90);
+    double scale = 1;
+    if (widest > 0 && room >= widest / 3) {
+        scale = std::min(1.0, room / widest);
+        at = Point(left + support_margin + 0.5 * room,
+                   top + support_margin + 0.5 * line->height() * scale);
+    }
+    line->set_scale(scale);
+    link->set_scale(scale);
+    auto position = set<Component::Absolute_position>(text, "position", at, true);
+    vertex[0].init(line, position);
+    vertex.init(link, set<Component::Relative_position>(
+                          button, "position", position,
+                          Orvane::Vector(0, 0.5 * (line->height() + link->height()) * scale +
+                                                support_gap)));
     set<Text>("Support", "effect", std::string("Support"));
 }
 

@@ -32,6 +32,12 @@ constexpr double max_line_width = 415;
 /// Where an entry's lines begin and a setting row's left arrow is centred, from
 /// Menu:reference, in scene pixels.
 constexpr double line_x = 35;
+/// Where an entry's upper line (the title) and lower line (a setting's value, a slot's
+/// details, a phone number) are centred below the entry's y: a title line as high as the
+/// interface font draws it at half size and a lower line at 0.45 stand apart, both on the
+/// entry's 90-pixel button.
+constexpr double title_y = 29;
+constexpr double subtitle_y = 75;
 constexpr double left_arrow_x = 385;
 /// Room kept between a setting's title and its left arrow, in scene pixels.
 constexpr double arrow_gap = 10;
@@ -116,7 +122,7 @@ void Menu::make_settings_item(Component::Menu::Vertex_wrapper vertex, const std:
     vertex[0].init(title, title_position);
 
     const std::vector<std::string> values = setting_values(m_content, setting);
-    auto shown_at = Menu_layout::store_position(m_content, setting, 35, y + 75);
+    auto shown_at = Menu_layout::store_position(m_content, setting, line_x, y + subtitle_y);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string& v = values[i];
         std::string label = v;
@@ -157,10 +163,11 @@ Menu::Placed_image Menu::make_settings_title(const std::string& id, const std::s
     auto font = m_content.get<Component::Font>(Key::interface_font);
     const std::string entity = id + "_" + suffix;
     if (auto image = m_content.request<Image>(id, "image"))
-        return {image, placed_again(m_content.get<Position>(entity, "position"), 35, y + 35)};
+        return {image,
+                placed_again(m_content.get<Position>(entity, "position"), line_x, y + title_y)};
     auto image = Menu_layout::store_text(m_content, entity, font, text, 0.5, 0, 0.5);
     fit(*image);
-    return {image, Menu_layout::store_position(m_content, entity, line_x, y + 35)};
+    return {image, Menu_layout::store_position(m_content, entity, line_x, y + title_y)};
 }
 
 Menu::Placed_image Menu::make_settings_subtitle(const std::string& id, const std::string& suffix,
@@ -168,10 +175,11 @@ Menu::Placed_image Menu::make_settings_subtitle(const std::string& id, const std
     auto font = m_content.get<Component::Font>(Key::interface_light_font);
     const std::string entity = id + "_" + suffix;
     if (auto image = m_content.request<Image>(id + "_number", "image"))
-        return {image, placed_again(m_content.get<Position>(entity, "position"), 35, y + 75)};
+        return {image,
+                placed_again(m_content.get<Position>(entity, "position"), line_x, y + subtitle_y)};
     auto image = Menu_layout::store_text(m_content, entity, font, text, 0.45, 0, 0.5);
     fit(*image);
-    return {image, Menu_layout::store_position(m_content, entity, 35, y + 75)};
+    return {image, Menu_layout::store_position(m_content, entity, line_x, y + subtitle_y)};
 }
 
 void Menu::apply_setting(const std::string& setting, const std::string& value) {

@@ -24,6 +24,24 @@
 
 namespace Orvane::Test {
 
+/// Skips the sample's opening scene (of the first start or of a new game) in the frames it
+/// runs, and waits until the player has the game: IDLE, the opening's action over, the screen
+/// faded in. False when that does not come within 1200 frames.
+inline bool skip_sample_opening(Sdl_input& input, Content& content) {
+    bool idle = false;
+    for (int frame = 1; frame < 1200 && !idle && !input.ended(); ++frame) {
+        if (frame == 5)
+            content.emit(Key::game_skip_cutscene);
+        input.run(1);
+        auto start = content.request<Component::Action>("start", "action");
+        // the screen's fade-in, which the skip leaves running, over too
+        idle = frame > 5 &&
+               content.get<Component::Status>(Key::game_status)->value() == Status::IDLE && start &&
+               !start->on() && !content.get<Component::Image>(Key::blackscreen_image)->on();
+    }
+    return idle;
+}
+
 /// A test that plays the sample game from the end of its opening, Mara free to move.
 class Sample_play_test : public ::testing::Test {
   protected:
@@ -46,20 +64,8 @@ class Sample_play_test : public ::testing::Test {
     }
 
     /// Skips the opening scene (of the first start or of a new game) and waits until the
-    /// player has the game: IDLE, the opening's action over, the screen faded in.
-    bool skip_opening() {
-        bool idle = false;
-        for (int frame = 1; frame < 1200 && !idle && !input.ended(); ++frame) {
-            if (frame == 5)
-                content().emit(Key::game_skip_cutscene);
-            input.run(1);
-            auto start = content().request<Component::Action>("start", "action");
-            // the screen's fade-in, which the skip leaves running, over too
-            idle = frame > 5 && top() == Status::IDLE && start && !start->on() &&
-                   !content().get<Component::Image>(Key::blackscreen_image)->on();
-        }
-        return idle;
-    }
+    /// player has the game (see skip_sample_opening).
+    bool skip_opening() { return skip_sample_opening(input, content()); }
 
     /// Width and height in picture pixels of `text` drawn in the font under `font`: what a
     /// text image of the interface made of that text measures.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,22 @@ class Interface : public Base {
     Selector_type selector_type() const { return m_selector_type; }
     const std::string& selector_id() const { return m_selector_id; }
 
+    /// The least shift that brings the span [a, b] inside [lo, hi]; a span longer than that
+    /// room is brought to start at lo.
+    static double shift_into(double a, double b, double lo, double hi);
+    /// The box that the back of label `id` covers on screen at rest (drawn at 0.5 x k x the
+    /// interface scale), in view pixels. Fatal without `<id>_back:image` and its position.
+    Box label_box(const std::string& id, double k) const;
+    /// A position that follows `base` but is moved, at every reading, by the least that keeps
+    /// the box `*extent` (view pixels relative to the base's value; an empty box keeps
+    /// nothing) inside the box that `room` gives for the extent placed on the base's value;
+    /// along an axis where the extent is larger than the room, its start is kept at the room's
+    /// start. Not stored.
+    std::shared_ptr<Component::Functional_position>
+    kept_inside(const std::string& entity, const std::string& component,
+                std::shared_ptr<Component::Position> base, std::shared_ptr<const Box> extent,
+                std::function<Box(const Box& placed)> room) const;
+
   private:
     /// Interface:input_mode; the mouse when it is not set.
     Input_mode input_mode() const;
@@ -203,6 +220,8 @@ class Interface : public Base {
                      const Vector& start, const Button_orientation& orientation,
                      const Animation_style& style);
     void place_inventory_selector(const std::string& target);
+    /// The box that the verbs shown cover at rest, as far as they swing (view pixels).
+    Box selector_box() const;
     void highlight_hovered_verb();
 
     /// Id of the object whose name label is shown.
@@ -239,6 +258,21 @@ class Interface : public Base {
     const std::vector<std::string>& labelled_list() const { return labelled_objects; }
 
   private:
+    /// Places the label `label` of an object on `base` with `type` at k (swaying about it
+    /// along `orientation` when `sway`), stored as `<label>:global_position` and kept wholly
+    /// inside the view whatever the base does; returns the box it covers around the base's
+    /// value (view pixels, relative to it), swing included.
+    Box place_object_label(const std::string& label, const Label_type& type,
+                           std::shared_ptr<Component::Position> base, double k, bool sway,
+                           const Button_orientation& orientation);
+    /// The top of the hints seen along the bottom edge of the view below the box `placed`
+    /// (sharing some of its width): the inventory bar's tab, the object switcher and the
+    /// controller's verbs in their corner; the view's height without any.
+    double bottom_hints_top(const Box& placed) const;
+    /// The width on screen of a plain label showing `name` at interface scale 1, as it will be
+    /// drawn (the name capitalised, in the interface font). Fatal without Interface:font or the
+    /// circle ends.
+    double label_width(std::string name) const;
     /// Drops the label and highlight of object x (faded out).
     void drop_object_label(const std::string& x);
     /// Drops every object label shown and forgets them.

@@ -292,7 +292,7 @@ class Interface_inventory_selector_test : public Interface_inventory_test {
     }
 };
 
-TEST_F(Interface_inventory_selector_test, SelectorRisesWhereTheActiveLabelWouldOverlapCancel) {
+TEST_F(Interface_inventory_selector_test, SelectorRisesWhereTheActiveLabelWouldOverlapAVerb) {
     carry(1);
     active("item0");
     struct Case {
@@ -315,14 +315,20 @@ TEST_F(Interface_inventory_selector_test, SelectorRisesWhereTheActiveLabelWouldO
          830, 930 - 195 * s},
         {"choosing a second object, apart", Orvane::Status::OBJECT, "oknotok_Cancel_label", 1000,
          930 - 120 * s},
+        // the verb below the anchor may be Ok or another: any of them raises the selector
+        {"choosing a second object, Ok overlapping", Orvane::Status::OBJECT, "oknotok_Ok_label",
+         830, 930 - 195 * s},
+        {"in inventory, look overlapping", Orvane::Status::IN_INVENTORY, "item0_look_label", 830,
+         930 - 195 * s},
         {"choosing a verb: no test", Orvane::Status::INVENTORY_ACTION, "item0_Cancel_label", 830,
          930 - 120 * s},
     };
     Config::interface_scale = s;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        content.remove("item0_Cancel_label_back", "image", true);
-        content.remove("oknotok_Cancel_label_back", "image", true);
+        for (const char* back : {"item0_Cancel_label_back", "item0_look_label_back",
+                                 "oknotok_Cancel_label_back", "oknotok_Ok_label_back"})
+            content.remove(back, "image", true);
         item_label(c.label_y);
         cancel_label(c.cancel);
         // far from the bar's place, where the labels never meet
@@ -347,7 +353,7 @@ TEST_F(Interface_inventory_selector_test, WithoutAnActiveLabelTheSelectorStaysIn
     EXPECT_FALSE(content.request<GUI_position_animation>("Gamepad_action_selector", "animation"));
 }
 
-TEST_F(Interface_inventory_test, MenuFreezesTheBarItsItemsAndItsArrows) {
+TEST_F(Interface_inventory_test, MenuSlidesTheBarAwayAndFreezesItsItemsAndItsArrows) {
     carry(12);
     frame(1);
     game_status->push(Orvane::Status::IN_MENU);
@@ -356,12 +362,11 @@ TEST_F(Interface_inventory_test, MenuFreezesTheBarItsItemsAndItsArrows) {
     inventory->next();
     active("item1");
     source("item2");
-    selector->set(Point(100, 100));
     frame(2);
     frame(3);
-    EXPECT_EQ(origin->value(), Point(0, 1080));
-    EXPECT_EQ(selector->value(), Point(100, 100));
-    EXPECT_FALSE(slide());
+    // the bar and its tab leave the page's way, the selector anchor with them
+    EXPECT_EQ(origin->value(), Point(0, 1130));
+    EXPECT_EQ(selector->value(), Point(1660, 950));
     EXPECT_TRUE(item(0)->on());
     EXPECT_FALSE(item(9)->on());
     EXPECT_DOUBLE_EQ(item(1)->scale(), 0.7);
@@ -369,13 +374,12 @@ TEST_F(Interface_inventory_test, MenuFreezesTheBarItsItemsAndItsArrows) {
     EXPECT_FALSE(left->on());
     EXPECT_TRUE(right->on());
 
-    // nor when the status under the menu changes
+    // whatever the status under the menu
     game_status->pop();
     game_status->push(Orvane::Status::IN_INVENTORY);
     game_status->push(Orvane::Status::IN_MENU);
     frame(4);
-    EXPECT_EQ(origin->value(), Point(0, 1080));
-    EXPECT_FALSE(slide());
+    EXPECT_EQ(origin->value(), Point(0, 1130));
 }
 
 TEST_F(Interface_inventory_test, ItemsShowAtTheirSlotsOnScreen) {

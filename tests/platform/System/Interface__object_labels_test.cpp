@@ -477,12 +477,16 @@ TEST_F(Interface_object_labels_test, LayoutBoundsEqualPointsAndOthersLeftAlone) 
         Point label;
         Point expected;
     };
-    // "crate": w = 16 * 5 + 50 = 130, half 65, with the 5-pixel margin 70
+    // "crate": a plain label as drawn, the text "Crate" at half size between its margins of 20
+    // and its two 50-pixel ends; half of it, and the 5-pixel margin
+    const Image drawn_name("Crate_text", "image",
+                           content.get<Component::Font>(Key::interface_font), "FFFFFF", "Crate");
+    const double half = 0.25 * (drawn_name.width() + 2 * 20 + 2 * 50) + 5;
     const std::vector<Case> cases = {
-        {"past the background", 400, Point(390, 500), Point(400 - 5 - 70, 500)},
+        {"past the background", 400, Point(390, 500), Point(400 - 5 - half, 500)},
         {"inside the background", 400, Point(200, 500), Point(200, 500)},
-        {"no background: 1920", 0, Point(1910, 500), Point(1920 - 5 - 70, 500)},
-        {"left edge", 0, Point(10, 500), Point(5 + 70, 500)},
+        {"no background: 1920", 0, Point(1910, 500), Point(1920 - 5 - half, 500)},
+        {"left edge", 0, Point(10, 500), Point(5 + half, 500)},
         {"top edge", 0, Point(500, 0), Point(500, 35)},
         {"bottom edge", 0, Point(500, 1080), Point(500, 1045)},
     };

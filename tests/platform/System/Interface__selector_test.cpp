@@ -155,10 +155,14 @@ TEST_F(Interface_selector_test, IdleVerbsWithoutAnObjectAreFadedButtonsWithoutTe
     EXPECT_EQ(image("Default_inventory_button_back")->alpha(), 255);
     EXPECT_EQ(image("Default_inventory_label")->core(), picture_of("Inventory it"));
 
-    // the controller's corner: the verbs stand around the fixed anchor, without gliding
+    // the controller's corner: the verbs stand around the anchor without gliding, raised as
+    // much as keeps the lowest label 20 pixels above the bottom edge
     const Point anchor = at("Gamepad_action_selector");
-    expect_near(button("Default_take"), anchor + Vector(-40, 0), 5.01);
-    expect_near(button("Default_move"), anchor + Vector(0, -40), 5.01);
+    const Point centre = button("Default_inventory") - Vector(0, 40);
+    EXPECT_LE(centre.y(), anchor.y());
+    EXPECT_LE(at("Default_inventory_label_back") .y() + 25 + 5, 1060 + 1e-9);
+    expect_near(button("Default_take"), centre + Vector(-40, 0), 10.01);
+    expect_near(button("Default_move"), centre + Vector(0, -40), 10.01);
 
     text("Interface", "active_object", "door");
     interface.update_action_selector();
@@ -341,28 +345,31 @@ TEST_F(Interface_selector_test, RoomSelectorAtTheEdges) {
         fresh.set_action_selector(Selector::ACTION_CHOICE, "box");
         const Point anchor = at("Action_selector");
         const double s = Config::interface_scale;
-        auto back_box = [&](const char* verb) {
-            const std::string entity = std::string("box_") + verb + "_label_back";
-            auto back = image(entity);
-            const Point p = at(entity);
-            const double hw = 0.25 * back->width() * s;
-            const double hh = 0.25 * back->height() * s;
-            return std::array<double, 4>{p.x() - hw, p.y() - hh, p.x() + hw, p.y() + hh};
-        };
-        if (c.buttons == cross && c.click != Point(900, 500)) {
-            // moved inside: the labels keep 20 pixels from the edges (1900 and 1060 on the
-            // right and bottom)
-            EXPECT_GE(back_box("take")[0], 20 - 1e-6);
-            EXPECT_GE(back_box("move")[1], 20 - 1e-6);
-            EXPECT_LE(back_box("look")[2], 1900 + 1e-6);
-            EXPECT_LE(back_box("inventory")[3], 1060 + 1e-6);
-        } else {
-            EXPECT_EQ(anchor, c.click);
-        }
         // the slots follow the verbs, whatever their places
         EXPECT_EQ(slots_of(fresh),
                   (std::vector<std::string>{"box_move", "box_look", "box_inventory", "box_take"}));
         finish_glides_of(fresh);
+        // every label and button keeps 20 pixels from the edges (1900 and 1060 on the right
+        // and bottom), give or take its sway; the anchor moves in no more than that takes
+        for (const char* verb : {"take", "look", "move", "inventory"})
+            for (const char* part : {"_label", "_button"}) {
+                SCOPED_TRACE(std::string(verb) + part);
+                const std::string entity = std::string("box_") + verb + part + "_back";
+                auto back = image(entity);
+                const Point p = at(entity);
+                const double hw = 0.25 * back->width() * s;
+                const double hh = 0.25 * back->height() * s;
+                EXPECT_GE(p.x() - hw, 20 - 5.01);
+                EXPECT_GE(p.y() - hh, 20 - 5.01);
+                EXPECT_LE(p.x() + hw, 1900 + 5.01);
+                EXPECT_LE(p.y() + hh, 1060 + 5.01);
+            }
+        if (c.click == Point(900, 500)) {
+            EXPECT_EQ(anchor, c.click);
+        }
+        if (c.input != GAMEPAD && c.buttons != cross) {
+            EXPECT_LT((anchor - c.click).length(), 80) << "moved in further than the verbs need";
+        }
         const char* verbs[] = {"take", "look", "move", "inventory"};
         for (std::size_t i = 0; i < 4; ++i)
             expect_near(button(std::string("box_") + verbs[i]), anchor + c.buttons[i], 5.01);

@@ -120,7 +120,7 @@ TEST_F(Menu_controls_test, ThePhoneListsTheKnownNumbers) {
         SCOPED_TRACE(e.id);
         const std::string id = e.id;
         EXPECT_EQ(offset(id + "_button"), Point(240, e.y + 50));
-        EXPECT_EQ(offset(id + "_name"), Point(35, e.y + 35));
+        EXPECT_EQ(offset(id + "_name"), Point(35, e.y + 29));
         EXPECT_EQ(offset(id + "_number"), Point(35, e.y + 75));
         EXPECT_EQ(image(id + "_name")->width(), text_width(Key::interface_font, e.name));
         EXPECT_EQ(image(id + "_number")->width(), text_width(Key::interface_light_font, e.digits));

@@ -48,7 +48,8 @@ const double text_line = (94 + 11) * 0.5;
 
 const std::vector<Shape> shapes = {
     {"Exit", {}, 10, ""},
-    {"Exit", {0}, 0, "Menu_logo", 240, 130, text},
+    // raised from 130 so that its 160 pixels end 30 above the first entry's centre
+    {"Exit", {0}, 0, "Menu_logo", 240, 110, text},
     {"Exit", {1}, 1, "Phone_button", 240, 220, menu_button},
     {"Exit", {1, 0}, 2, ""},
     {"Exit", {1, 0, 0}, 0, "Phone_icon", 90, 220, text},
@@ -98,7 +99,7 @@ const std::vector<Shape> shapes = {
     {"Settings", {}, 8, ""},
     {"Settings", {0}, 0, "Title_Settings", 240, 90, text},
     {"Settings", {1}, 4, "Language_button", 240, 185, menu_button},
-    {"Settings", {1, 0}, 0, "Language_setting", 35, 170, text},
+    {"Settings", {1, 0}, 0, "Language_setting", 35, 164, text},
     {"Settings", {1, 1}, 0, "Language_English", 35, 210, text},
     {"Settings", {1, 2}, 0, "Language_left_arrow", 385, 195, text},
     {"Settings", {1, 3}, 0, "Language_right_arrow", 435, 195, text},
@@ -106,7 +107,7 @@ const std::vector<Shape> shapes = {
     {"Settings", {2, 1}, 0, "Fullscreen_Yes", 35, 325, text},
     {"Settings", {3, 1}, 0, "Interface_scale_Tiny", 35, 440, text},
     {"Settings", {4, 1}, 0, "Text_speed_Slow", 35, 555, text},
-    {"Settings", {5, 0}, 0, "Music_volume_setting", 35, 630, text},
+    {"Settings", {5, 0}, 0, "Music_volume_setting", 35, 624, text},
     {"Settings", {6}, 4, "Sound_volume_button", 240, 760, menu_button},
     {"Settings", {6, 1}, 0, "Sound_volume_0", 35, 785, text},
     {"Settings", {6, 3}, 0, "Sound_volume_right_arrow", 435, 770, text},
@@ -123,7 +124,7 @@ const std::vector<Shape> shapes = {
     {"Save", {}, 3, ""},
     {"Save", {0}, 0, "Title_Save", 240, 90, text},
     {"Save", {1}, 2, "Save_1_button", 240, 185, menu_button},
-    {"Save", {1, 0}, 0, "Save_1_slot", 35, 170, text},
+    {"Save", {1, 0}, 0, "Save_1_slot", 35, 164, text},
     {"Save", {1, 1}, 0, "Save_1_info", 35, 210, text},
     {"Save", {2}, 1, "Ok_alone_button", 240, 858, menu_button},
     {"Message", {}, 0, ""},
@@ -155,11 +156,6 @@ TEST_F(Menu_pages_test, EveryPageHasItsShape) {
                       content().get<Component::Position>(s.image, "position")->value());
         }
     }
-    // the support link stays where the scene puts it, whatever the menu's place
-    EXPECT_EQ(content().get<Component::Position>("Support_text", "position")->value(),
-              Point(335, 90));
-    EXPECT_EQ(content().get<Component::Position>("Support_button", "position")->value(),
-              Point(335, 90));
     EXPECT_EQ(content().get<Component::Position>(Key::menu_reference)->value(), Point(720, 120));
 }
 
@@ -251,15 +247,41 @@ TEST_F(Menu_pages_test, ASecondInitKeepsTheOkAndCancelImages) {
     EXPECT_EQ(page("Settings")->root()[7].image(), page("Exit")->root()[8].image());
 }
 
-TEST_F(Menu_pages_test, AGivenSupportPositionIsKept) {
-    auto given = content().set<Component::Absolute_position>("Support_text", "position",
-                                                             Point(100, 200), true);
+TEST_F(Menu_pages_test, TheSupportLineStandsInThePanelWithItsButtonUnderIt) {
+    // the box an image covers on screen
+    struct Drawn {
+        double x0, y0, x1, y1;
+    };
+    auto drawn = [&](const std::string& entity) {
+        auto shown = image(entity);
+        const Point p = content().get<Component::Position>(entity, "position")->value();
+        const double s = shown->scale();
+        const double x = p.x() - shown->origin().x() * s;
+        const double y = p.y() - shown->origin().y() * s;
+        return Drawn{x, y, x + shown->width() * s, y + shown->height() * s};
+    };
+    // the sample's 1200 x 900 panel from (360, 90), its 600-pixel logo from x 660: the line
+    // and its button fill the room between, 20 pixels from each, made smaller to fit
+    const Drawn line = drawn("Support_text");
+    const Drawn link = drawn("Support_button");
+    EXPECT_NEAR(line.x0, 380, 1e-9);
+    EXPECT_NEAR(line.x1, 640, 1e-9);
+    EXPECT_NEAR(line.y0, 110, 1e-9);
+    EXPECT_NEAR(link.y0, line.y1 + 10, 1e-9) << "the button stands under the line";
+    EXPECT_NEAR((link.x0 + link.x1) / 2, (line.x0 + line.x1) / 2, 1e-9);
+    EXPECT_DOUBLE_EQ(image("Support_button")->scale(), image("Support_text")->scale());
+    EXPECT_EQ(page("Exit")->root()[9][0].position(),
+              content().get<Component::Position>("Support_text", "position"));
+
+    // a panel no wider than the pages' column leaves no room beside it: the line stands in the
+    // screen's top-left corner, at its own size
+    auto narrow = content().set<Component::Image>(Key::menu_background_image, 480, 900, 0, 0, 0, 255);
+    narrow->set_relative_origin(0.5, 0.5);
     menu().init();
-    EXPECT_EQ(content().get<Component::Position>("Support_text", "position"), given);
-    EXPECT_EQ(given->value(), Point(100, 200));
-    EXPECT_EQ(page("Exit")->root()[9][0].position(), given);
-    EXPECT_EQ(content().get<Component::Position>("Support_button", "position")->value(),
-              Point(100, 200));
+    EXPECT_EQ(content().get<Component::Position>("Support_text", "position")->value(),
+              Point(335, 90));
+    EXPECT_DOUBLE_EQ(image("Support_text")->scale(), 1.0);
+    EXPECT_GE(drawn("Support_button").y0, drawn("Support_text").y1);
 }
 
 TEST_F(Menu_pages_test, AFailedSaveIsToldInTheGamesWordsOrInPlainEnglish) {

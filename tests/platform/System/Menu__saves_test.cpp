@@ -86,7 +86,7 @@ TEST_F(Menu_saves_test, ThePagesListEveryUsedSlotAndTheFirstFreeOne) {
             ASSERT_EQ(entry.nb_children(), 2u);
             EXPECT_EQ(entry[0].image(), image(e + "_slot"));
             EXPECT_EQ(entry[1].image(), image(e + "_info"));
-            EXPECT_EQ(offset(e + "_slot"), Point(35, 135 + 115 * double(i) + 35));
+            EXPECT_EQ(offset(e + "_slot"), Point(35, 135 + 115 * double(i) + 29));
             EXPECT_EQ(offset(e + "_info"), Point(35, 135 + 115 * double(i) + 75));
             const std::string slot = e.substr(5);
             const bool used = std::find(c.used.begin(), c.used.end(), slot) != c.used.end();

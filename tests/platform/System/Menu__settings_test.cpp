@@ -427,7 +427,7 @@ TEST_F(Menu_drawn_test, AfterTheSwitchToFrenchTheRowsAreDrawnInFrench) {
     // the title of the Fullscreen row, left-aligned and vertically centred there; the band
     // stops before the row's arrows
     const Point at = content().get<Component::Position>("Fullscreen_setting", "position")->value();
-    ASSERT_EQ(at, Point(755, 405));
+    ASSERT_EQ(at, Point(755, 399));
     auto drawn_width = [&] {
         return Band(int(at.x()), int(at.y()) - 12, 315, 24).last_white_column() + 1;
     };

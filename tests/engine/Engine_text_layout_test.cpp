@@ -1,0 +1,491 @@
+// Every piece of writing that the screen interface and the menus draw lies wholly inside the
+// 1920 x 1080 view, and no two overlap: the sample game in English and in French, at each
+// interface size of the settings, with the mouse, the touchscreen and three kinds of
+// controller, on every menu page (hovered entry by entry with the mouse) and in the typical
+// scenes of play: object labels (a long name by each edge of the view, walk-to labels),
+// the verb selector by each edge and corner, the inventory bar open with its tab, an item
+// chosen for use, dialog choices and notification banners. Every system runs as in play but
+// Control: the test writes what the player's hands would have chosen (the hovered object, the
+// status, the open page), and reads the render list that the graphic system draws. Labels that
+// sway are looked at in several moments of their swing.
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <Orvane/Component/Image.h>
+#include <Orvane/Component/Inventory.h>
+#include <Orvane/Component/Menu.h>
+#include <Orvane/Component/Position.h>
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
+#include <Orvane/Keys.h>
+#include <Orvane/System/File_IO.h>
+#include <Orvane/System/Graphic.h>
+#include <Orvane/Third_party/Gamepad.h>
+#include <Orvane/Utils/View.h>
+
+#include "support/Drawn_texts.h"
+#include "support/Fixed_step_engine.h"
+#include "support/Sample_data.h"
+#include "support/Sample_play.h"
+#include "support/Sdl_input.h"
+#include "support/Temp_pref_folder.h"
+
+namespace {
+
+using namespace Orvane;
+using Text = Component::Simple<std::string>;
+
+// The controller in the player's hands: its name gives its button letters and confirm side.
+enum class Pad { NONE, XBOX, NINTENDO, PLAYSTATION };
+
+struct Text_layout_case {
+    const char* locale;
+    int scale; // the stored interface size: 4 Tiny, 6 Small, 9 Large, 12 Huge
+    Input_mode mode;
+    Pad pad;
+};
+
+std::string text_layout_case_name(const ::testing::TestParamInfo<Text_layout_case>& info) {
+    const Text_layout_case& c = info.param;
+    const char* modes[] = {"mouse", "touch", "pad"};
+    const char* pads[] = {"", "Xbox", "Nintendo", "PlayStation"};
+    std::string locale = c.locale;
+    locale.erase(std::remove(locale.begin(), locale.end(), '_'), locale.end());
+    return locale + "_" + std::to_string(c.scale) + "_" + modes[c.mode] + pads[int(c.pad)];
+}
+
+// Every locale, size and kind of hands; each controller kind in both languages at two sizes.
+std::vector<Text_layout_case> text_layout_cases() {
+    std::vector<Text_layout_case> cases;
+    for (const char* locale : {"en_US", "fr_FR"})
+        for (int scale : {4, 6, 9, 12}) {
+            cases.push_back({locale, scale, MOUSE, Pad::NONE});
+            cases.push_back({locale, scale, TOUCHSCREEN, Pad::NONE});
+            cases.push_back({locale, scale, GAMEPAD, Pad::XBOX});
+        }
+    for (const char* locale : {"en_US", "fr_FR"})
+        for (int scale : {4, 12}) {
+            cases.push_back({locale, scale, GAMEPAD, Pad::NINTENDO});
+            cases.push_back({locale, scale, GAMEPAD, Pad::PLAYSTATION});
+        }
+    return cases;
+}
+
+// The player's hands are the test's: Control does nothing.
+class Text_layout_hands : public System::Base {
+  public:
+    using Base::Base;
+    void run() override {}
+};
+
+// The harbour's number is known from the start, so that the phone page lists it.
+class Text_layout_file_io : public System::File_IO {
+  public:
+    using File_IO::File_IO;
+    void read_init() override {
+        m_content.set<Component::Vector<std::string>>(Key::phone_numbers_list,
+                                                      std::vector<std::string>{"harbour_radio"});
+        File_IO::read_init();
+    }
+};
+
+class Text_layout_engine : public Orvane::Test::Fixed_step_engine {
+  protected:
+    Systems make_systems() override {
+        Systems s = Fixed_step_engine::make_systems();
+        s.control = std::make_shared<Text_layout_hands>(content());
+        s.file_io = std::make_shared<Text_layout_file_io>(content());
+        return s;
+    }
+};
+
+// A name longer than any of the sample's, in both languages.
+const std::string long_name = "Harbour master's old lantern";
+
+class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(Orvane::Test::sample_data().empty())
+            << "ORVANE_BUILD_DIR is not set: run through ctest";
+        const Text_layout_case& c = GetParam();
+        // a small window: the frames are painted small and fast, and the render list is in
+        // view pixels whatever the window's size
+        pref.write("config.yaml", std::string("locale: ") + c.locale +
+                                      "\nfullscreen: false\nwindow: [192, 108]\n"
+                                      "interface_scale: " +
+                                      std::to_string(c.scale) + "\n");
+        ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, content()))
+            << "the opening did not end";
+        set_hands(c.mode, c.pad);
+        settle();
+    }
+    void TearDown() override { engine.tear_down(); }
+
+    Content& content() { return engine.content(); }
+    Component::Status& game_status() { return *content().get<Component::Status>(Key::game_status); }
+
+    void set_hands(Input_mode mode, Pad pad) {
+        if (pad != Pad::NONE) {
+            const char* names[] = {"", "Xbox Series X Controller", "Nintendo Switch Pro Controller",
+                                   "DualSense Wireless Controller"};
+            const Gamepad_info info(0x1234, 0x5678, names[int(pad)]);
+            const std::string model = "Gamepad(" + info.id + ")";
+            content().set<Component::Simple<Gamepad_info>>(model, "gamepad", info);
+            content().set<Text>(Key::gamepad_id, model);
+        }
+        content()
+            .request<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE)
+            ->set(mode);
+        content().emit(Key::input_mode_changed);
+        // a controller player idle for long: the selector shows its verbs
+        content()
+            .request<Component::Simple<double>>(Fast_access_component::CLOCK_LATEST_ACTIVE)
+            ->set(-100);
+    }
+    Input_mode mode() const { return GetParam().mode; }
+
+    // Frames enough for every slide, zoom and fade to end.
+    void settle(int frames = 16) { input.run(frames); }
+
+    /// The faults of what is drawn now, in several moments of the labels' swing; each fault is
+    /// kept once, with the first scene that showed it.
+    void check(const std::string& scene) {
+        auto clock =
+            content().request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+        const double now = clock->value();
+        const bool menu = game_status().is(Status::IN_MENU);
+        for (double later : {0.0, 1.2, 2.4, 3.5}) {
+            clock->set(now + later);
+            System::Graphic::Render_list list;
+            System::Graphic::build_render_list(content(), System::camera_view(content()), list);
+            auto texts = Orvane::Test::drawn_texts(content(), list);
+            std::vector<std::string> faults;
+            if (menu) {
+                // the panel parts the page from what lies under it: each is checked alone
+                add_panel_faults(texts, faults);
+                std::vector<Orvane::Test::Drawn_text> under;
+                std::erase_if(texts, [&](const Orvane::Test::Drawn_text& t) {
+                    if (t.z >= Config::MENU_BACKGROUND)
+                        return false;
+                    under.push_back(t);
+                    return true;
+                });
+                for (const std::string& f : Orvane::Test::layout_faults(under))
+                    faults.push_back(f);
+            }
+            for (const std::string& f : Orvane::Test::layout_faults(texts))
+                faults.push_back(f);
+            for (const std::string& f : faults)
+                if (first_scene.try_emplace(f, scene).second)
+                    order.push_back(f);
+        }
+        clock->set(now);
+        ++checked;
+    }
+    /// Every fault found, once each.
+    void report() {
+        std::ostringstream out;
+        for (const std::string& f : order)
+            out << "\n  " << f << "\n      first in: " << first_scene[f];
+        if (!order.empty())
+            ADD_FAILURE() << order.size() << " faults:" << out.str();
+    }
+
+    /// Over an open page, the page's own writing lies on its panel, and the rest (hints, the
+    /// version line) stays off it, neither hidden under it nor drawn over it.
+    void add_panel_faults(const std::vector<Orvane::Test::Drawn_text>& texts,
+                          std::vector<std::string>& faults) {
+        auto panel = content().get<Component::Image>(Key::menu_background_image);
+        const Point centre =
+            content().get<Component::Position>(Key::menu_background_position)->value();
+        const double s = panel->scale();
+        const Orvane::Test::Screen_box on{centre.x() - panel->origin().x() * s,
+                                          centre.y() - panel->origin().y() * s,
+                                          centre.x() + (panel->width() - panel->origin().x()) * s,
+                                          centre.y() + (panel->height() - panel->origin().y()) * s};
+        for (const auto& t : texts) {
+            const bool own =
+                (t.z == Config::MENU_TEXTS || t.z == Config::MENU_BUTTONS) && t.name != "Game_info";
+            const auto& w = t.whole;
+            if (own && (w.x0 < on.x0 || w.y0 < on.y0 || w.x1 > on.x1 || w.y1 > on.y1))
+                faults.push_back("off the page's panel: " + Orvane::Test::to_string(t));
+            // the controller's hints have the corner beside the panel, which the larger sizes
+            // outgrow: they may pass under the panel's edge
+            if (!own && t.owner.rfind("verb ", 0) != 0 && w.overlaps(on, 0.5))
+                faults.push_back("on the page's panel: " + Orvane::Test::to_string(t));
+        }
+    }
+
+    void to_idle() {
+        while (game_status().size() > 1)
+            game_status().pop();
+        for (const Store_key& key :
+             {Key::interface_active_object, Key::interface_source_object,
+              Key::interface_action_choice_target, Key::interface_active_objects})
+            content().remove(key, true);
+        settle();
+    }
+
+    void cursor_at(const Point& p) {
+        content().request<Component::Position>(Fast_access_component::CURSOR_POSITION)->set(p);
+    }
+    Point camera() {
+        return content()
+            .request<Component::Position>(Fast_access_component::CAMERA_POSITION)
+            ->value();
+    }
+
+    /// The named objects of the room whose images are on screen, left to right.
+    std::vector<std::string> shown_objects() {
+        std::vector<std::pair<double, std::string>> found;
+        for (const auto& [id, c] : content().components("label")) {
+            const std::string& entity = c->entity();
+            if (!content().request<Text>(entity, "name") ||
+                !content().request<Text>(entity, "state"))
+                continue;
+            auto box = Orvane::Test::Sdl_input::drawn_box(content(), entity);
+            if (!box || box->x + box->w < 0 || box->x > 1920 || box->y + box->h < 0 ||
+                box->y > 1080)
+                continue;
+            found.emplace_back(content().get<Component::Position>(entity, "label")->value().x(),
+                               entity);
+        }
+        std::sort(found.begin(), found.end());
+        std::vector<std::string> out;
+        for (const auto& [x, id] : found)
+            out.push_back(id);
+        return out;
+    }
+
+    /// Opens a menu page as Control does (the banners shown go), then lets it show.
+    void open(const std::string& page) {
+        content().emit(Key::game_clear_notifications);
+        game_status().push(Status::IN_MENU);
+        content().set<Text>(Key::menu_create, page);
+        settle();
+    }
+    void close(const std::string& page) {
+        content().set<Text>(Key::menu_delete, page);
+        game_status().pop();
+        settle();
+    }
+    /// The entries of the open page that the pointer can light.
+    std::vector<std::string> buttons_of(const std::string& page) {
+        std::vector<std::string> out;
+        std::vector<Component::Menu::Vertex_wrapper> queue{
+            content().get<Component::Menu>(page, "menu")->root()};
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            for (std::size_t c = 0; c < queue[i].nb_children(); ++c)
+                queue.push_back(queue[i][c]);
+            if (auto shown = queue[i].image())
+                if (shown->entity().find("_button") != std::string::npos)
+                    out.push_back(shown->entity());
+        }
+        return out;
+    }
+
+    /// A page opened from play, and with the mouse, each of its entries hovered.
+    void check_page(const std::string& page) {
+        open(page);
+        check(page + " page");
+        if (mode() == MOUSE)
+            for (const std::string& button : buttons_of(page)) {
+                content().set<Text>(Key::interface_active_menu_item, button);
+                input.run(1);
+                check(page + " page, " + button + " hovered");
+            }
+        close(page);
+    }
+
+    /// Every menu page: the exit page and those it leads to, the questions, the notices.
+    void check_pages() {
+        for (const char* page :
+             {"Exit", "Settings", "Controls", "Load", "Save", "Phone", "New_game", "Wanna_save",
+              "Wanna_load", "Saved", "Save_failed", "End"})
+            check_page(page);
+        content().set<Component::Variable>(
+            "Message", "text", content().request<Component::Base>("radio_dark", "text"));
+        check_page("Message");
+        // every slot used: the load and save pages at their longest
+        for (const char* slot : Config::save_ids)
+            content().set<Component::Tuple<std::string, double, std::int64_t>>(
+                Key::save_slot(slot), "info", std::string("quay"), 36000.0 + 59,
+                std::int64_t(1700000000));
+        content().emit(Key::saves_have_changed);
+        input.run(1);
+        check_page("Load");
+        check_page("Save");
+    }
+
+    /// The label of `id` hovered with the mouse, the pointer at each place in turn.
+    void check_hovered(const std::string& id, const std::vector<Point>& places) {
+        content().set<Text>(Key::interface_active_object, id);
+        for (const Point& p : places) {
+            cursor_at(p);
+            settle(2);
+            // the side is chosen when the label is made: made anew at this place
+            content().remove(Key::interface_active_object);
+            input.run(1);
+            content().set<Text>(Key::interface_active_object, id);
+            settle();
+            std::ostringstream scene;
+            scene << id << " hovered at (" << p.x() << ", " << p.y() << ")";
+            check(scene.str());
+        }
+        content().remove(Key::interface_active_object);
+        settle();
+    }
+
+    /// The labels of `ids` shown together at their label points (touchscreen, controller),
+    /// the current one first, then the last.
+    void check_in_reach(const std::vector<std::string>& ids, const std::string& scene) {
+        content().remove(Key::interface_active_objects, true);
+        content().remove(Key::interface_active_object, true);
+        settle(2);
+        content().set<Component::Vector<std::string>>(Key::interface_active_objects, ids);
+        content().set<Text>(Key::interface_active_object, ids.front());
+        settle();
+        check(scene + ", " + ids.front() + " current");
+        content().set<Text>(Key::interface_active_object, ids.back());
+        settle();
+        check(scene + ", " + ids.back() + " current");
+        content().remove(Key::interface_active_objects, true);
+        content().remove(Key::interface_active_object, true);
+        settle();
+    }
+
+    /// Moves the label point of `id` to the view point p (laid out again from there).
+    void move_label_point(const std::string& id, const Point& p) {
+        const Point c = camera();
+        content().get<Component::Position>(id, "label")->set(Point(p.x() + c.x(), p.y() + c.y()));
+        content().remove(id, "label_backup", true);
+        content().emit(Key::interface_force_refresh);
+        input.run(1);
+    }
+
+    /// The verb selector for `target` opened at each place in turn.
+    void check_selector(const std::string& target, const std::vector<Point>& places) {
+        const Point home = content().get<Component::Position>(target, "label")->value();
+        for (const Point& p : places) {
+            to_idle();
+            // with a controller the selector stands at the target's label point
+            if (mode() == GAMEPAD)
+                move_label_point(target, p);
+            cursor_at(p);
+            content().set<Text>(Key::interface_action_choice_target, target);
+            game_status().push(Status::ACTION);
+            settle();
+            std::ostringstream scene;
+            scene << "verbs of " << target << " at (" << p.x() << ", " << p.y() << ")";
+            check(scene.str());
+        }
+        to_idle();
+        if (mode() == GAMEPAD)
+            move_label_point(target, Point(home.x() - camera().x(), home.y() - camera().y()));
+    }
+
+    /// A step of the game's own scripts, run by the logic in the next frame.
+    void step(const std::string& line) {
+        content().set<Text>(Key::test_console_action, line);
+        input.run(1);
+    }
+
+    Orvane::Test::Temp_pref_folder pref;
+    Text_layout_engine engine;
+    Orvane::Test::Sdl_input input{engine};
+    int checked = 0;
+    std::map<std::string, std::string> first_scene;
+    std::vector<std::string> order;
+};
+
+// The edges and corners of the view, and its middle.
+const std::vector<Point> edge_places = {Point(960, 540), Point(8, 540),    Point(1912, 540),
+                                        Point(960, 8),   Point(960, 1072), Point(8, 8),
+                                        Point(1912, 8),  Point(8, 1072),   Point(1912, 1072)};
+
+TEST_P(Text_layout, EveryTextInsideTheViewAndClearOfTheOthers) {
+    check("play");
+    check_pages();
+
+    const std::vector<std::string> shown = shown_objects();
+    ASSERT_GE(shown.size(), 3u) << "the quay shows too few objects";
+
+    // object labels: hovered with the mouse, or all in reach at once
+    if (mode() == MOUSE) {
+        for (const std::string& id : shown)
+            check_hovered(
+                id, {content().get<Component::Position>(id, "label")->value() - Vector(camera())});
+        check_hovered("tower_entrance", edge_places);
+        content().set<Text>(shown.front(), "name", long_name);
+        check_hovered(shown.front(), edge_places);
+    } else {
+        check_in_reach(shown, "labels in reach");
+        // alone in reach: by an edge of the view, the label has nowhere else to go
+        content().set<Text>(shown.front(), "name", long_name);
+        for (const Point& p : edge_places) {
+            move_label_point(shown.front(), p);
+            check_in_reach({shown.front()}, "a long name by the edge");
+        }
+    }
+
+    // the verb selector by each edge and corner
+    check_selector(shown.back(), edge_places);
+
+    // the inventory: four items carried, each announced by a banner
+    for (const char* item : {"rope", "hook", "grapnel", "key"})
+        step(std::string("set ") + item + " inventory_" + item);
+    settle();
+    check("four banners");
+    content().emit(Key::game_clear_notifications);
+    settle();
+    const auto items = content().get<Component::Inventory>(Key::game_inventory)->data();
+    for (const std::string& item : {items.front(), items.back()}) {
+        content().set<Text>(Key::interface_active_object, item);
+        game_status().push(Status::IN_INVENTORY);
+        settle();
+        check("inventory open, " + item + " pointed at");
+        if (mode() != GAMEPAD) {
+            // the item clicked: its verbs over the open bar
+            content().remove(Key::interface_active_object);
+            content().set<Text>(Key::interface_action_choice_target, item);
+            game_status().pop();
+            game_status().push(Status::INVENTORY_ACTION);
+            settle();
+            check("verbs of " + item + " in the bar");
+        }
+        to_idle();
+    }
+    content().set<Text>(Key::interface_source_object, items.front());
+    content().set<Text>(Key::interface_active_object, items.back());
+    game_status().push(Status::OBJECT);
+    settle();
+    check(items.front() + " used with " + items.back());
+    to_idle();
+    check_pages();
+
+    // dialog choices, the longest of the sample's
+    content().set<Component::Vector<std::string>>(
+        Key::dialog_choices,
+        std::vector<std::string>{"What happened to the lamp?", "Could you lend me a hook?",
+                                 "How do I call the harbour?", "Goodbye."});
+    game_status().push(Status::DIALOG);
+    settle();
+    check("dialog choices");
+    to_idle();
+    EXPECT_GT(checked, 40);
+    report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, Text_layout, ::testing::ValuesIn(text_layout_cases()),
+                         text_layout_case_name);
+
+} // namespace

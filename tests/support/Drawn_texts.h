@@ -1,0 +1,193 @@
+#pragma once
+
+// The writing of the screen interface as the graphic system draws it: from the render list of
+// a frame, every label, hint, menu text and version line as a piece with two screen
+// rectangles, what its writing covers (its text images, or a picture that carries words) and
+// what the whole piece covers (with its back, its star, its button's circle), and the faults of
+// their layout: a piece that reaches out of the 1920 x 1080 view, two pieces whose writings
+// overlap.
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Config.h>
+#include <Orvane/Content.h>
+#include <Orvane/System/Graphic.h>
+
+namespace Orvane::Test {
+
+/// A rectangle of the view, in view pixels.
+struct Screen_box {
+    double x0 = 0;
+    double y0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+
+    /// The smallest box holding both.
+    Screen_box joined(const Screen_box& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    /// Whether the two share more than `slack` pixels on both axes.
+    bool overlaps(const Screen_box& o, double slack) const {
+        return std::min(x1, o.x1) - std::max(x0, o.x0) > slack &&
+               std::min(y1, o.y1) - std::max(y0, o.y0) > slack;
+    }
+};
+
+/// One piece of writing on screen: its name (a label's id, a menu text's entity), the owner
+/// it belongs to with others (a verb's label and button; otherwise its own name), its depth
+/// (the highest of its images), what its writing covers (none for a button without a
+/// letter) and what it covers whole.
+struct Drawn_text {
+    std::string name;
+    std::string owner;
+    int z = 0;
+    std::optional<Screen_box> writing;
+    Screen_box whole;
+};
+
+inline std::string to_string(const Drawn_text& t) {
+    std::ostringstream out;
+    out << t.name << " [" << t.whole.x0 << ", " << t.whole.y0 << " .. " << t.whole.x1 << ", "
+        << t.whole.y1 << "]";
+    return out.str();
+}
+
+namespace drawn_texts_detail {
+
+inline bool ends_with(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+inline std::string cut_end(const std::string& s, const std::string& end) {
+    return s.substr(0, s.size() - end.size());
+}
+inline bool has_group(const Content& content, const std::string& id) {
+    return content.request<Component::Group>(id, "group") != nullptr;
+}
+
+/// What an image of the interface is part of.
+struct Part {
+    std::string piece; // empty: the image carries no writing and belongs to none
+    std::string owner;
+    bool writing = false;
+};
+
+inline Part part_of(const Content& content, const std::string& entity, int z,
+                    const std::map<std::string, std::string>& parent_groups) {
+    // a label: its text is its writing; its back and its star only take room
+    std::string label;
+    bool writing = false;
+    if (has_group(content, entity)) {
+        label = entity;
+        writing = true;
+    }
+    for (const char* part : {"_back", "_star"})
+        if (label.empty() && ends_with(entity, part) && has_group(content, cut_end(entity, part)))
+            label = cut_end(entity, part);
+    if (!label.empty()) {
+        // labels gathered in a larger group (a hint made of several) are one piece
+        if (auto parent = parent_groups.find(label); parent != parent_groups.end())
+            return {parent->second, parent->second, writing};
+        // a verb's button sits on the end of its own label
+        if (ends_with(label, "_button"))
+            return {label, "verb " + cut_end(label, "_button"), writing};
+        if (ends_with(label, "_label") && has_group(content, cut_end(label, "_label") + "_button"))
+            return {label, "verb " + cut_end(label, "_label"), writing};
+        return {label, label, writing};
+    }
+    if (entity == "Inventory_label" || entity == "Inventory_label_background")
+        return {"inventory tab", "inventory tab", true}; // an opaque box holding its word
+    if (entity.rfind("Dialog_choice_", 0) == 0 && entity != "Dialog_choice_background")
+        return {entity, entity, true};
+    if (z == Config::MENU_BUTTONS)
+        return entity == "Support_button" ? Part{entity, entity, true} : Part{};
+    if (z != Config::MENU_TEXTS || ends_with(entity, "_icon") || ends_with(entity, "_arrow"))
+        return {};
+    // the lines of one text block, <text>_0, <text>_1 and so on, are one piece
+    const std::size_t cut = entity.rfind('_');
+    if (cut != std::string::npos && cut + 1 < entity.size() &&
+        std::all_of(entity.begin() + std::ptrdiff_t(cut) + 1, entity.end(),
+                    [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+        content.request<Component::Simple<std::string>>(entity.substr(0, cut), "text")) {
+        const std::string block = entity.substr(0, cut) + "_*";
+        return {block, block, true};
+    }
+    return {entity, entity, true};
+}
+
+} // namespace drawn_texts_detail
+
+/// The pieces of writing of the interface in a render list: images placed on the view (not in
+/// the room) and seen (alpha above 0), gathered by piece; a piece wholly outside the view (an
+/// inventory bar slid away) is not seen either.
+inline std::vector<Drawn_text> drawn_texts(const Content& content,
+                                           const System::Graphic::Render_list& list) {
+    using namespace drawn_texts_detail;
+    std::map<std::string, std::string> parent_groups;
+    for (const auto& [id, component] : content.components("group"))
+        if (auto group = Component::cast<Component::Group>(component))
+            for (const auto& member : group->members())
+                if (Component::cast<Component::Group>(member))
+                    parent_groups[member->entity()] = group->entity();
+
+    std::map<std::string, Drawn_text> pieces;
+    for (const auto& e : list) {
+        const auto& image = *e.image;
+        if (image.alpha() == 0 || image.z() < Config::INTERFACE_BACK)
+            continue;
+        auto position = content.request<Component::Position>(image.entity(), "position");
+        if (!position || !position->is_interface())
+            continue;
+        const Part part = part_of(content, image.entity(), image.z(), parent_groups);
+        if (part.piece.empty())
+            continue;
+        const Screen_box box{e.x0, e.y0, e.x1, e.y1};
+        auto [at, fresh] = pieces.try_emplace(
+            part.piece, Drawn_text{part.piece, part.owner, image.z(), std::nullopt, box});
+        Drawn_text& t = at->second;
+        t.z = std::max(t.z, image.z());
+        t.whole = t.whole.joined(box);
+        if (part.writing)
+            t.writing = t.writing ? t.writing->joined(box) : box;
+    }
+    std::vector<Drawn_text> out;
+    for (auto& [name, t] : pieces)
+        if (t.whole.x1 > 0 && t.whole.x0 < Config::world_width && t.whole.y1 > 0 &&
+            t.whole.y0 < Config::world_height)
+            out.push_back(t);
+    return out;
+}
+
+/// The faults of a layout, one line each: a piece not wholly inside the view; two pieces of
+/// different owners whose writings overlap (by more than `slack` pixels on both axes; touching
+/// is no overlap). Backs are not compared with each other: the ends of a label or a button are
+/// pictures whose clear margins may meet without anything seen meeting.
+inline std::vector<std::string> layout_faults(const std::vector<Drawn_text>& texts,
+                                              double slack = 0.5) {
+    std::vector<std::string> faults;
+    for (const Drawn_text& t : texts)
+        if (t.whole.x0 < -slack || t.whole.y0 < -slack ||
+            t.whole.x1 > Config::world_width + slack || t.whole.y1 > Config::world_height + slack)
+            faults.push_back("outside the view: " + to_string(t));
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const Drawn_text& a = texts[i];
+            const Drawn_text& b = texts[j];
+            if (a.owner == b.owner)
+                continue;
+            if (a.writing && b.writing && a.writing->overlaps(*b.writing, slack))
+                faults.push_back("overlap: " + to_string(a) + " and " + to_string(b));
+        }
+    return faults;
+}
+
+} // namespace Orvane::Test
