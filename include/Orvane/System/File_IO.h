@@ -26,6 +26,9 @@ namespace Orvane::System {
 
 /// A save file read and checked whole; private to the save code.
 struct Save_data;
+/// What the data system knows of the game's items, rooms and functions, to check the
+/// references of each file it reads; private to the readers.
+class Reference_index;
 
 /// The data-file system: reads the game's init file, locale file, rooms and items into the
 /// store, reads and writes the settings file and the saves, and cleans the store when a room
@@ -45,6 +48,7 @@ class File_IO : public Base {
 
     /// Builds the reader table; creates no component.
     explicit File_IO(Content& content);
+    ~File_IO() override;
 
     /// Serves, in this order: the actions of newly listed phone numbers (read_phone_actions),
     /// Game:load (clean the store, read the save named by Savegame:id,
@@ -143,7 +147,12 @@ class File_IO : public Base {
 
     /// Reads a step list (a sequence of one-key mappings: keyword, then the list of argument
     /// texts) into `action`. With `expand_calls`, a "func" step is replaced by the steps of
-    /// the function it names (see parse_function); without, it is kept as written.
+    /// the function it names (see parse_function); without (a function's own steps), it is
+    /// kept as written. What each step names is checked as it is read, naming the step's file
+    /// and line: a room and the origin of a "load" (fatal when missing), the function of a
+    /// "func" (fatal), the items a step acts on and the states it gives them (fatal where the
+    /// step would stop the game when it plays, a warning where it would do nothing). In a
+    /// function's own steps the "ARG<n>" arguments are checked where the function is called.
     void read_steps(const Third_party::Yaml::Node& steps, Component::Action& action,
                     bool expand_calls);
     /// One element of a step list, as read_steps.
@@ -256,10 +265,14 @@ class File_IO : public Base {
     /// character, animation, music or dialog the room does not have, with a warning.
     void drop_stale_saved_steps();
 
+    /// Appends the steps of function call[0] to `action` (see parse_function); `at`, when
+    /// given, is the "func" step: the function it names, and what the steps expanded from its
+    /// arguments name, are checked and reported there.
     void expand_call(const std::vector<std::string>& call, Component::Action& action,
-                     std::vector<std::string>& chain);
+                     std::vector<std::string>& chain, const Third_party::Yaml::Node* at);
 
     std::unordered_map<std::string, Reader> m_readers;
+    std::unique_ptr<Reference_index> m_references;
 };
 
 } // namespace Orvane::System

@@ -84,7 +84,13 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
         {"effect:\n  - func: [two, a]\n", "Function Two uses ARG1 but the call in test:action "
                                           "gives 1 arguments"},
         {"effect:\n  - func: [minus, a]\n", "Function Minus uses ARG-1"},
-        {"effect:\n  - func: [nobody]\n", "Cannot find Nobody:function"},
+        // the function named as written, where the call is
+        {"effect:\n  - func: [nobody]\n",
+         "data/actions/test.yaml:2: in script test:action, func: nobody is no function of "
+         "data/init\\.yaml\n"},
+        {"effect:\n  - wait: []\n  - func: [gret, a]\n",
+         "data/actions/test.yaml:3: in script test:action, func: gret is no function of "
+         "data/init\\.yaml \\(did you mean Greet\\?\\)"},
         {"effect:\n  - func: []\n", "names no function"},
         {"effect:\n  - {look: [], talk: []}\n",
          "Checking for nstring in non-singular input \\(effect/0, data/actions/test.yaml:2\\)"},
