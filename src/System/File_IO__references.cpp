@@ -237,8 +237,10 @@ bool Reference_index::is_item(const std::string& id) {
     if (m_items.count(id) != 0)
         return true;
     for (const char* kind : File_IO::walk_order)
-        if (Packaged_asset_manager::exists("data/" + std::string(kind) + "/" + id + ".yaml"))
+        if (Packaged_asset_manager::exists("data/" + std::string(kind) + "/" + id + ".yaml")) {
+            m_items[id].kinds.insert(kind);
             return true;
+        }
     // what the game holds already, a global item's or one a test put there
     for (const char* component : {"state", "value", "image", "position", "action", "dialog",
                                   "sound", "music", "text", "code", "color"})
