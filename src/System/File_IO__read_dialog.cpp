@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -66,12 +65,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
             return;
         if (global && Packaged_asset_manager::exists("data/characters/" + speaker + ".yaml"))
             return;
-        std::vector<std::string> characters;
-        for (const auto& [key, c] : m_content.components("color"))
-            if (c->component() == "color")
-                characters.push_back(c->entity());
-        std::sort(characters.begin(), characters.end());
-        const std::string hint = did_you_mean(speaker, characters);
+        const std::string hint = did_you_mean(speaker, entities_with(m_content, "color"));
         const std::string problem =
             "dialog " + id + ": the speaker " + speaker + " is no character";
         if (global) {

@@ -148,7 +148,7 @@ void File_IO::read_room(const std::string& id) {
                           if (entry.string().empty())
                               reader(id_of(entry), entry);
                           else
-                              read_item_file(kind, entry.string(), file);
+                              read_item_file(kind, entry.string(), place_of(entry));
                           call_back();
                       }
                   });

@@ -21,11 +21,11 @@ using Third_party::Yaml;
 namespace {
 
 // The item kinds whose descriptions list the states the item can be in.
-bool has_states(const std::string& kind) {
+bool kind_lists_states(const std::string& kind) {
     return contains({"objects", "scenery", "actions", "codes", "characters"}, kind);
 }
 
-bool is_kind(const std::string& kind) {
+bool is_item_kind(const std::string& kind) {
     return std::find(File_IO::walk_order.begin(), File_IO::walk_order.end(), kind) !=
            File_IO::walk_order.end();
 }
@@ -46,7 +46,7 @@ std::vector<std::string> packaged_names(const std::string& prefix, const std::st
 }
 
 // A text that a step reads as a number (a coordinate, a depth, a duration), not as a name.
-bool is_number(const std::string& text) {
+bool reads_as_number(const std::string& text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
@@ -94,7 +94,7 @@ Named_items named_items(const std::string& keyword, const std::vector<std::strin
     } else if (keyword == "goto" || keyword == "look") {
         // characters and items, or the coordinates of a point
         for (std::size_t i = 0; i < n; ++i)
-            if (!is_number(args[i]))
+            if (!reads_as_number(args[i]))
                 named.at.push_back(i);
     } else if (keyword == "receive") {
         for (std::size_t i = 1; i < n; ++i)
@@ -111,6 +111,16 @@ Named_items named_items(const std::string& keyword, const std::vector<std::strin
 
 std::string place_of(const Yaml::Node& node) {
     return (node.file ? *node.file : std::string("?")) + ":" + std::to_string(node.line);
+}
+
+std::vector<std::string> entities_with(const Content& content, const std::string& component) {
+    std::vector<std::string> entities;
+    // the map of a component name may be shared with other names
+    for (const auto& [key, c] : content.components(component))
+        if (c->component() == component)
+            entities.push_back(c->entity());
+    std::sort(entities.begin(), entities.end());
+    return entities;
 }
 
 std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates) {
@@ -176,7 +186,7 @@ void Reference_index::learn_item(const std::string& kind, const std::string& id,
                                  const Yaml::Node& node) {
     Item& item = m_items[id];
     item.kinds.insert(kind);
-    if (!has_states(kind))
+    if (!kind_lists_states(kind))
         return;
     auto add = [&item](const std::string& state) {
         if (!contains(item.states, state))
@@ -215,15 +225,11 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
     capitalize(capitalised);
     if (m_content.request<Component::Action>(capitalised, "function"))
         return;
-    // the author's own spelling of each function, where the init file gave it
-    std::vector<std::string> names;
-    for (const auto& [key, c] : m_content.components("function"))
-        if (c->component() == "function")
-            names.push_back(c->entity());
-    std::sort(names.begin(), names.end());
-    const std::optional<std::string> meant = closest_word(capitalised, names);
+    const std::optional<std::string> meant =
+        closest_word(capitalised, entities_with(m_content, "function"));
     std::string hint;
     if (meant) {
+        // the author's own spelling, where the init file gave it
         auto declared = m_functions.find(*meant);
         hint = " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) +
                "?)";
@@ -258,7 +264,7 @@ void Reference_index::learn_files(const std::string& id) {
         if (!Packaged_asset_manager::exists(path))
             continue;
         m_items[id].kinds.insert(kind);
-        if (!has_states(kind))
+        if (!kind_lists_states(kind))
             continue;
         Yaml file(path, false, false);
         if (file.parse())
@@ -306,7 +312,7 @@ void Reference_index::scan() {
         const std::string name = path.substr(slash + 1);
         if (kind == "rooms")
             rooms.push_back(name);
-        else if (is_kind(kind))
+        else if (is_item_kind(kind))
             m_items[name].kinds.insert(kind);
     }
     for (const std::string& name : rooms)
@@ -382,10 +388,13 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
                                  const std::string& keyword, const std::vector<std::string>& args,
                                  const std::function<bool(std::size_t)>& checked) {
     const std::string step = where + ", " + keyword + ": ";
+    // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
+    // (a room and its origin, an item and a state) is checked once both are known, where the
+    // function is read or where it is called, whichever gives the second.
+    auto known = [&](std::size_t i) { return !startswith(args[i], "ARG"); };
     if (keyword == "load") {
-        if (args.size() == 2 && checked(0))
-            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[0],
-                       checked(1) ? args[1] : std::string());
+        if (args.size() == 2 && (checked(0) || checked(1)) && known(0) && known(1))
+            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[0], args[1]);
         return;
     }
 
@@ -410,12 +419,12 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         last = std::min<std::size_t>(last, 2);
     else if (keyword != "set" && keyword != "randomize")
         return;
-    if (args.empty() || !item_known || !checked(0) || is_stand_in(args[0]))
+    if (args.empty() || !item_known || !known(0) || is_stand_in(args[0]))
         return;
     const std::string& id = args[0];
     for (std::size_t i = 1; i < last; ++i) {
         const std::string& state = args[i];
-        if (!checked(i) || has_state(id, state))
+        if (!(checked(0) || checked(i)) || !known(i) || has_state(id, state))
             continue;
         const std::vector<std::string>* states = listed_states(id);
         const std::string problem =

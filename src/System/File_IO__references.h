@@ -25,6 +25,10 @@ std::string place_of(const Third_party::Yaml::Node& node);
 /// nothing when none is near.
 std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);
 
+/// The entities that hold a component named `component`, sorted: the candidates of a "did you
+/// mean" among the items of one kind that the store holds.
+std::vector<std::string> entities_with(const Content& content, const std::string& component);
+
 /// The package entry folder/subfolder/<value>.extension (folder/<value>.extension when
 /// `subfolder` is empty) that the scalar `value` names. Fatal when the packages lack it, naming
 /// the file, the line and the key of `value`, with the near names of that folder ("did you mean")

@@ -67,7 +67,7 @@ const Mistake mistakes[] = {
       "wiat is not a valid function \\(script start:action, data/rooms/quay\\.yaml\\)"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
-     {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml"}},
+     {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml:17\n"}},
     {"an empty text of the object switcher's hint", "data/init.yaml",
      "{id: Switch_target, value: Switch target}", "{id: Switch_target, value: \"\"}",
      Outcome::runs, {}},

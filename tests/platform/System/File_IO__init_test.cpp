@@ -439,7 +439,8 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "Checking for nstring in non-singular input \\(functions/1/effect/1, data/init.yaml:[0-9]+\\)"},
         {"      - talk: [Player, ARG0]\n", "      - func: [greet, ARG0]\n",
          "Default_look:0: Greet -> Say -> Greet"},
-        {"objects: [lamp, key]", "objects: [lamp, door]", "Can't open data/objects/door.yaml"},
+        {"objects: [lamp, key]", "objects: [lamp, door]",
+         "Can't open data/objects/door.yaml, asked for by data/init.yaml:[0-9]+"},
         // what the file names, checked as it is read
         {"load: [quay, start]", "load: [qauy, start]",
          "data/init.yaml:[0-9]+: load: there is no room qauy: data/rooms/qauy.yaml is not in the "

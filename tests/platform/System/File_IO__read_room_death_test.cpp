@@ -58,7 +58,7 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"rooms/quay", quay_room + "ground_map: [quay_map]\nfront_z: 1\nback_z: 2\n", "rooms",
          "quay", "data/rooms/quay.yaml:LINE: quay: \"ground_map\" needs 2 items, has 1"},
         {"rooms/quay", quay_room + "objects: [ghost]\n", "rooms", "quay",
-         "Can't open data/objects/ghost.yaml, asked for by data/rooms/quay.yaml"},
+         "Can't open data/objects/ghost.yaml, asked for by data/rooms/quay.yaml:2\n"},
         {"rooms/quay", quay_room + "objects:\n  - {name: Door}\n", "rooms", "quay",
          "Value id not found in Yaml input"},
         {"objects/door", replaced(door_object, "[1, 2, 3]", "[1, 2]"), "objects", "door",
