@@ -349,8 +349,6 @@ void Reference_index::check_room(const std::string& where, const std::string& na
                    where + ": there is no room " + name + ": data/rooms/" + name +
                        ".yaml is not in the packages" +
                        did_you_mean(name, packaged_names("data/rooms/", ".yaml")));
-    if (origin.empty())
-        return;
     auto listed = [](const std::map<std::string, std::set<std::string>>& of,
                      const char* kind) -> const std::set<std::string>& {
         static const std::set<std::string> none;

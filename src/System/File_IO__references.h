@@ -70,7 +70,9 @@ class Reference_index {
                     const std::function<bool(std::size_t)>& checked);
 
     /// Fatal unless data/rooms/<room>.yaml exists and the room, or the global items, hold an
-    /// action (or a code lock) `origin` to start it with: the message begins with `where`.
+    /// action (a code lock's, or a verb's of one of its objects or characters) named `origin`
+    /// to start it with, as the logic asks for when the room is entered from there. The message
+    /// begins with `where`.
     void check_room(const std::string& where, const std::string& room, const std::string& origin);
 
     /// The states that item `id` lists (null when none of its descriptions lists any, or when
