@@ -117,7 +117,9 @@ class File_IO : public Base {
     /// room's items in walk order (named items from their files, inline items from the room
     /// file), reads again the inventory objects and phone actions that the room change dropped,
     /// and emits Game:in_new_room then Window:rescaled. Game:loading_callback is called between
-    /// the steps and after every item.
+    /// the steps and after every item. Every picture, sound and font that the room and its items
+    /// name must be in the packages (fatal, naming the file, the line and the key: see
+    /// packaged_file in the readers), and so must what their scripts name (see read_steps).
     virtual void read_room(const std::string& id);
     /// Reads data/actions/<id>.yaml for every number of phone_numbers:list that has no
     /// <id>:action yet, calling after_each (when given) after each one: a number learnt during
@@ -126,7 +128,10 @@ class File_IO : public Base {
 
     /// Reads data/locale.yaml into the translation tables, Game:available_locales and
     /// Game:locale, and chooses the current language when the settings name none that is
-    /// offered (see choose_locale).
+    /// offered (see choose_locale). An entry of "lines" that lacks a language is a line left
+    /// out of it: a warning naming the entry's line, and the text shows as written (once: play
+    /// does not warn of it again); an entry without the source language's text is ignored, with
+    /// a warning.
     void read_locale();
 
     /// An image that follows the language: make_image(picture) for the source language and
@@ -201,6 +206,7 @@ class File_IO : public Base {
     /// (conditionals <id>_<verb>:label and :action on <id>:state, stored here), or one entry
     /// with an optional "object", "label", "right" (stored here), "effect" and "state". Returns
     /// the label and the action for the caller to store. A global item's verbs are global too.
+    /// A "state" that the item does not list is warned about: the entry is never used.
     Verb_components read_object_action(const std::string& id, const std::string& verb,
                                        const Third_party::Yaml::Node& node);
     /// Reads and stores every verb entry an object or character file (`node`) holds, in the
