@@ -118,8 +118,8 @@ class File_IO : public Base {
     /// file), reads again the inventory objects and phone actions that the room change dropped,
     /// and emits Game:in_new_room then Window:rescaled. Game:loading_callback is called between
     /// the steps and after every item. Every picture, sound and font that the room and its items
-    /// name must be in the packages (fatal, naming the file, the line and the key: see
-    /// packaged_file in the readers), and so must what their scripts name (see read_steps).
+    /// name must be in the packages (fatal, naming the file, the line and the key, with a near
+    /// name when there is one), and so must what their scripts name (see read_steps).
     virtual void read_room(const std::string& id);
     /// Reads data/actions/<id>.yaml for every number of phone_numbers:list that has no
     /// <id>:action yet, calling after_each (when given) after each one: a number learnt during
