@@ -9,11 +9,14 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
 
-File_IO::File_IO(Content& content) : Base(content) {
+File_IO::File_IO(Content& content)
+    : Base(content), m_references(std::make_unique<Reference_index>(content)) {
     // Each entry calls the virtual reader, so that a derived system's reader is the one used.
     auto bind = [this](void (File_IO::*reader)(const std::string&, const Yaml::Node&)) {
         return Reader([this, reader](const std::string& id, const Yaml::Node& node) {
@@ -33,6 +36,8 @@ File_IO::File_IO(Content& content) : Base(content) {
     m_readers.emplace("texts", bind(&File_IO::read_text));
     m_readers.emplace("windows", bind(&File_IO::read_window));
 }
+
+File_IO::~File_IO() = default;
 
 void File_IO::run() {
     // a number added by a script in the last frame is callable from this one on

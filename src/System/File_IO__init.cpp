@@ -17,6 +17,8 @@
 #include <Orvane/Utils/helpers.h>
 #include <Orvane/Version.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Component::Collision_type;
@@ -32,9 +34,11 @@ const Yaml::Node& list(const Yaml::Node& node, const std::string& key, std::size
     return items;
 }
 
-std::string picture(const Yaml::Node& node) { return node.string("images", "interface", "png"); }
+std::string picture(const Yaml::Node& node) {
+    return packaged_file(node, "images", "interface", "png");
+}
 
-std::string font(const Yaml::Node& node) { return node.string("fonts", "ttf"); }
+std::string font(const Yaml::Node& node) { return packaged_file(node, "fonts", "", "ttf"); }
 
 std::shared_ptr<Component::Image> hidden(std::shared_ptr<Component::Image> image) {
     image->on() = false;
@@ -98,6 +102,7 @@ void File_IO::read_init() {
     read_init_text_defaults(init);
 
     const Yaml::Node& load = list(init.root(), "load", 2);
+    m_references->check_room(place_of(load) + ": load", load[0].string(), load[1].string());
     m_content.set<Component::Simple<std::string>>(Key::game_init_new_room, load[0].string());
     m_content.set<Component::Simple<std::string>>(Key::game_init_new_room_origin, load[1].string());
     read_savefiles(init);
@@ -238,22 +243,37 @@ void File_IO::read_init_functions(const Yaml& init) {
     for (std::size_t i = 0; i < functions.size(); ++i) {
         const Yaml::Node& entry = functions[i];
         std::string id = entry["id"].string();
+        m_references->learn_function(id);
         capitalize(id);
         auto function = std::make_shared<Component::Action>(id, "function");
         // stored as written: calls are expanded where the function is used
         read_steps(entry["effect"], *function, false);
         m_content.set(function);
     }
+    // a function may call one declared after it: its calls are checked once all are read
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        const Yaml::Node& effect = functions[i]["effect"];
+        for (std::size_t j = 0; j < effect.size(); ++j) {
+            const Yaml::Node& step = effect[j];
+            if (step.nstring() != "func")
+                continue;
+            const std::vector<std::string> call = step.children.begin()->second->string_array();
+            if (!call.empty() && !startswith(call[0], "ARG"))
+                m_references->check_function(
+                    step, "in function " + functions[i]["id"].string(), call[0]);
+        }
+    }
 }
 
 void File_IO::read_init_global_items(const Yaml& init) {
+    m_references->learn_globals(init.root());
     for_each_kind(init.root(), [this](const std::string& kind, const Reader& reader,
                                       const Yaml::Node& items) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string name = items[i].string();
             const std::string path = "data/" + kind + "/" + name + ".yaml";
             Yaml item(path, false, false);
-            ORVANE_CHECK(item.parse(), "Can't open " + path);
+            ORVANE_CHECK(item.parse(), "Can't open " + path + ", asked for by " + place_of(items[i]));
             emit(name, "is_global");
             reader(name, item.root());
         }
@@ -268,8 +288,8 @@ void File_IO::read_init_text_defaults(const Yaml& init) {
         capitalize(id);
         m_content.set<Component::Simple<std::string>>(id, "text", entry["value"].string());
         if (entry.has("icon")) {
-            auto icon = m_content.set<Component::Image>(Key::icon(id), "image",
-                                                        picture(entry["icon"]));
+            auto icon =
+                m_content.set<Component::Image>(Key::icon(id), "image", picture(entry["icon"]));
             icon->z() = Config::MENU_TEXTS;
             icon->set_relative_origin(0.5, 0.5);
             icon->on() = false;

@@ -11,6 +11,8 @@
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Component::Collision_type;
@@ -25,10 +27,10 @@ const Yaml::Node& list(const Yaml& init, const std::string& key, std::size_t cou
 }
 
 std::string interface_picture(const Yaml::Node& node) {
-    return node.string("images", "interface", "png");
+    return packaged_file(node, "images", "interface", "png");
 }
 
-std::string sound(const Yaml::Node& node) { return node.string("sounds", "effects", "ogg"); }
+std::string sound(const Yaml::Node& node) { return packaged_file(node, "sounds", "effects", "ogg"); }
 
 } // namespace
 

@@ -48,12 +48,27 @@ void File_IO::read_locale() {
     }
     m_content.set<Component::Vector<std::string>>(Key::game_available_locales, available);
 
+    // A line left out of a language shows as written, whether the whole entry is missing or
+    // only that language's key: said here once, where the entry is, and not again in play.
     const Yaml::Node& lines = file["lines"];
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Yaml::Node& line = lines[i];
+        if (!line.has(source)) {
+            line.consume();
+            line.warn(line.path + " has no " + source +
+                      " text, the language the game is written in: the entry is ignored");
+            continue;
+        }
         const std::string& text = line[source].string();
-        for (const auto& [id, table] : tables)
-            table->add(text, line[id].string());
+        for (const auto& [id, table] : tables) {
+            if (line.has(id)) {
+                table->add(text, line[id].string());
+                continue;
+            }
+            if (table->note_missing(text))
+                line.warn(line.path + ": the line \"" + text + "\" has no " + id +
+                          " translation; it is shown untranslated");
+        }
     }
 
     const std::string* cmdline = nullptr;

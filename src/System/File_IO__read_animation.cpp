@@ -7,6 +7,8 @@
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Component::Collision_type;
@@ -24,7 +26,7 @@ void File_IO::read_animation(const std::string& id, const Yaml::Node& node) {
                               std::to_string(node.line) + ": " + id;
     const Yaml::Node& at = list_of(node, id, "coordinates", 3);
     const int z = at[2].integer();
-    const std::string sheet = node["skin"].string("images", "animations", "png");
+    const std::string sheet = packaged_file(node["skin"], "images", "animations", "png");
 
     int columns = 0;
     int rows = 1;

@@ -13,6 +13,8 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
@@ -66,6 +68,8 @@ Point mouth_point(const Content& content, const std::string& id) {
 } // namespace
 
 void File_IO::read_character(const std::string& id, const Yaml::Node& node) {
+    // its states, which its verb entries may name
+    m_references->learn_item("characters", id, node);
     const Yaml::Node& coordinates = list_of(node, id, "coordinates", 2);
     auto position = m_content.request<Component::Absolute_position>(id, "position");
     if (!position)
@@ -144,7 +148,7 @@ void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,
     auto sheet = [&](const std::string& entity, const Yaml::Node& part, int columns, int rows,
                      double origin_y) {
         auto animation = std::make_shared<Component::Animation>(
-            entity, "image", part["skin"].string("images", "characters", "png"), 0, columns, rows,
+            entity, "image", packaged_file(part["skin"], "images", "characters", "png"), 0, columns, rows,
             true);
         animation->set_relative_origin(0.5, origin_y);
         animation->on() = visible;

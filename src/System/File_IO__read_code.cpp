@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Code.h>
@@ -11,6 +12,10 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
+
+#include "File_IO__references.h"
 
 namespace Orvane::System {
 
@@ -19,11 +24,11 @@ using Third_party::Yaml;
 
 void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
     m_content.set<Component::Sound>(Key::button(id), "sound",
-                                    node["button_sound"].string("sounds", "effects", "ogg"));
+                                    packaged_file(node["button_sound"], "sounds", "effects", "ogg"));
     m_content.set<Component::Sound>(id + "_success", "sound",
-                                    node["success_sound"].string("sounds", "effects", "ogg"));
+                                    packaged_file(node["success_sound"], "sounds", "effects", "ogg"));
     m_content.set<Component::Sound>(id + "_failure", "sound",
-                                    node["failure_sound"].string("sounds", "effects", "ogg"));
+                                    packaged_file(node["failure_sound"], "sounds", "effects", "ogg"));
 
     auto code = m_content.set<Component::Code>(id, "code");
     auto state = m_content.get_or_set<Component::Simple<std::string>>(id, "state", "");
@@ -38,14 +43,14 @@ void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
         const Yaml::Node& skin = list_of(entry, id, "skin", 2);
 
         auto window = std::make_shared<Component::Image>(
-            id, "conditional_image", skin[0].string("images", "windows", "png"),
+            id, "conditional_image", packaged_file(skin[0], "images", "windows", "png"),
             Config::INTERFACE_BACK, Collision_type::BOX);
         window->set_relative_origin(0.5, 0.5);
         window->on() = false;
         m_content.set<Component::Absolute_position>(id, "position", Point(960, 540), true);
 
         auto keypad = std::make_shared<Component::Cropped>(
-            Key::button(id), "conditional_image", skin[1].string("images", "windows", "png"),
+            Key::button(id), "conditional_image", packaged_file(skin[1], "images", "windows", "png"),
             Config::INTERFACE_ITEMS);
         keypad->set_relative_origin(0.5, 0.5);
         keypad->on() = false;
@@ -58,14 +63,24 @@ void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
     read_states(id, "image", state, node["states"], true, window_of);
 
     const Yaml::Node& buttons = node["buttons"];
+    std::vector<std::string> values;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Yaml::Node& at = list_of(buttons[i], id, "coordinates", 4);
-        code->add_button(buttons[i]["value"].string(), at[0].integer(), at[1].integer(),
-                         at[2].integer(), at[3].integer());
+        values.push_back(buttons[i]["value"].string());
+        code->add_button(values.back(), at[0].integer(), at[1].integer(), at[2].integer(),
+                         at[3].integer());
     }
     const Yaml::Node& answer = node["answer"];
-    for (std::size_t i = 0; i < answer.size(); ++i)
-        code->add_answer_item(answer[i].string());
+    for (std::size_t i = 0; i < answer.size(); ++i) {
+        const std::string& value = answer[i].string();
+        // no press could ever enter it
+        if (!contains(values, value))
+            check_impl(__FILE__, __LINE__,
+                       place_of(answer[i]) + ": " + answer[i].path + ": no button of " + id +
+                           " has the value " + value + ": the lock could never open" +
+                           did_you_mean(value, values));
+        code->add_answer_item(value);
+    }
 
     auto action = std::make_shared<Component::Action>(id, "action");
     read_steps(node["on_success"], *action, true);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -10,6 +9,8 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
+
+#include "File_IO__references.h"
 
 namespace Orvane::System {
 
@@ -24,14 +25,14 @@ constexpr const char* narrator = "Hinter";
 
 void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
     using Vertex = Component::Dialog::Vertex_handle;
-    const std::string where = (node.file ? *node.file : std::string("?")) + ":" +
-                              std::to_string(node.line) + ": " + id;
 
     auto dialog =
         m_content.set<Component::Dialog>(id, "dialog", node.has("end") ? node["end"].string() : "");
 
     struct Pending {
         Vertex from;
+        /// the goto that names the label, where a label naming nothing is reported
+        const Yaml::Node* at;
         std::string label;
         std::string line;
         std::string condition;
@@ -64,13 +65,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
             return;
         if (global && Packaged_asset_manager::exists("data/characters/" + speaker + ".yaml"))
             return;
-        std::vector<std::string> characters;
-        for (const auto& [key, c] : m_content.components("color"))
-            if (c->component() == "color")
-                characters.push_back(c->entity());
-        std::sort(characters.begin(), characters.end());
-        const std::optional<std::string> meant = closest_word(speaker, characters);
-        const std::string hint = meant ? " (did you mean " + *meant + "?)" : std::string();
+        const std::string hint = did_you_mean(speaker, entities_with(m_content, "color"));
         const std::string problem =
             "dialog " + id + ": the speaker " + speaker + " is no character";
         if (global) {
@@ -92,6 +87,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
             for (std::size_t c = 0; c < choices.size(); ++c) {
                 const Yaml::Node& choice = choices[c];
                 Pending edge{point,
+                             &choice["goto"],
                              choice["goto"].string(),
                              choice["line"].string(),
                              "",
@@ -124,17 +120,22 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
         if (entry.has("goto")) {
             const std::string label = entry["goto"].string();
             // without a line to leave from, the jump would start nowhere
-            ORVANE_CHECK(current, where + ": goto \"" + label + "\" (line " + std::to_string(i) +
+            ORVANE_CHECK(current, place_of(entry["goto"]) + ": " + id + ": goto \"" + label +
+                                      "\" (line " + std::to_string(i) +
                                       ") has no line to leave from");
-            pending.push_back({*current, label, "", "", false, true});
+            pending.push_back({*current, &entry["goto"], label, "", "", false, true});
             current.reset();
         }
     }
 
+    std::vector<std::string> defined;
+    for (const auto& [label, vertex] : labels)
+        defined.push_back(label);
     for (const Pending& edge : pending) {
         auto to = labels.find(edge.label);
-        ORVANE_CHECK(to != labels.end(),
-                     where + ": label \"" + edge.label + "\" names no line or choice");
+        ORVANE_CHECK(to != labels.end(), place_of(*edge.at) + ": " + id + ": label \"" +
+                                             edge.label + "\" names no line or choice" +
+                                             did_you_mean(edge.label, defined));
         dialog->add_edge(edge.from, to->second, edge.line, edge.condition, edge.unless,
                          edge.displayed);
     }

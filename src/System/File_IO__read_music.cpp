@@ -5,6 +5,8 @@
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
@@ -21,7 +23,7 @@ void File_IO::read_music(const std::string& id, const Yaml::Node& node) {
     auto music = m_content.set<Component::Music>(id, "music");
     const Yaml::Node& tracks = node["tracks"];
     for (std::size_t i = 0; i < tracks.size(); ++i)
-        music->add_track(tracks[i].string("sounds", "musics", "ogg"));
+        music->add_track(packaged_file(tracks[i], "sounds", "musics", "ogg"));
 
     const Yaml::Node& sources = node["sources"];
     for (std::size_t i = 0; i < sources.size(); ++i) {

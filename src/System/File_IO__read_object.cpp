@@ -12,6 +12,8 @@
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Component::Collision_type;
@@ -24,6 +26,8 @@ std::string file_of(const Yaml::Node& node) { return node.file ? *node.file : st
 } // namespace
 
 void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
+    // its states, which its verb entries may name
+    m_references->learn_item("objects", id, node);
     auto state = m_content.get_or_set<Component::Simple<std::string>>(id, "state", "");
 
     const std::string name = node["name"].string();
@@ -78,9 +82,9 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
         const bool inventory = startswith(state_id, "inventory");
         std::string file;
         if (entry.has("skin"))
-            file = entry["skin"].string("images", inventory ? "inventory" : "objects", "png");
+            file = packaged_file(entry["skin"], "images", inventory ? "inventory" : "objects", "png");
         else if (entry.has("mask"))
-            file = entry["mask"].string("images", "masks", "png");
+            file = packaged_file(entry["mask"], "images", "masks", "png");
 
         std::shared_ptr<Component::Image> image;
         if (entry.has("frames")) {
@@ -166,6 +170,10 @@ File_IO::Verb_components File_IO::read_object_action(const std::string& id, cons
     if (node.has("state")) {
         auto state = m_content.get<Component::Simple<std::string>>(id, "state");
         const std::string state_id = node["state"].string();
+        if (const auto* states = m_references->listed_states(id);
+            states && !contains(*states, state_id))
+            node["state"].warn(node["state"].path + ": " + id + " has no state " + state_id +
+                               did_you_mean(state_id, *states) + ": this entry is never used");
         auto labels = m_content.request<Conditional>(verb_entity, "label");
         if (!labels)
             labels = m_content.set<Conditional>(verb_entity, "label", state);

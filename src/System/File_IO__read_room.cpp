@@ -14,6 +14,8 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
@@ -41,33 +43,35 @@ void File_IO::read_room(const std::string& id) {
     const std::string file = "data/rooms/" + id + ".yaml";
     Yaml room(file, false, false);
     ORVANE_CHECK(room.parse(), "Can't open " + file);
+    // what the room's own scripts may name: its items, inline ones included
+    m_references->learn_room(id, room.root());
     call_back();
 
     m_content.set<Component::Simple<std::string>>(Key::game_current_room, id);
     m_content.set<Component::Simple<std::string>>(Key::game_current_room_name,
                                                   room["name"].string());
 
-    if (room.has("background"))
-        m_content.set<Component::Image>(Key::background_image,
-                                        room["background"].string("images", "backgrounds", "png"),
-                                        0, Component::Collision_type::BOX);
+    std::string background;
+    if (room.has("background")) {
+        background = packaged_file(room["background"], "images", "backgrounds", "png");
+        m_content.set<Component::Image>(Key::background_image, background, 0,
+                                        Component::Collision_type::BOX);
+    }
 
     if (room.has("ground_map")) {
         const int front_z = room["front_z"].integer();
         const int back_z = room["back_z"].integer();
         auto ground_map = [&](const char* component, const Yaml::Node& picture) {
-            m_content.set<Component::Ground_map>("background", component,
-                                                 picture.string("images", "backgrounds", "png"),
-                                                 front_z, back_z, call_back);
+            m_content.set<Component::Ground_map>(
+                "background", component, packaged_file(picture, "images", "backgrounds", "png"),
+                front_z, back_z, call_back);
         };
         const Yaml::Node& maps = room["ground_map"];
         // A map of another size than the background puts the floor elsewhere than the picture
         // shows it: characters would walk where the map's pixels lie.
         auto check_size = [&](const char* component, const Yaml::Node& picture) {
-            if (!room.has("background"))
+            if (background.empty())
                 return;
-            const std::string background =
-                room["background"].string("images", "backgrounds", "png");
             const Packaged_image_info drawn = Packaged_asset_manager::image_info(background);
             const auto& mask =
                 m_content.get<Component::Ground_map>("background", component)->mask();
@@ -144,7 +148,7 @@ void File_IO::read_room(const std::string& id) {
                           if (entry.string().empty())
                               reader(id_of(entry), entry);
                           else
-                              read_item_file(kind, entry.string(), file);
+                              read_item_file(kind, entry.string(), place_of(entry));
                           call_back();
                       }
                   });

@@ -7,6 +7,8 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/System/File_IO.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Component::Collision_type;
@@ -26,7 +28,7 @@ void File_IO::read_scenery(const std::string& id, const Yaml::Node& node) {
     };
 
     if (!node.has("states")) {
-        load_locale_dependent_image(id, "image", node["skin"].string("images", "scenery", "png"),
+        load_locale_dependent_image(id, "image", packaged_file(node["skin"], "images", "scenery", "png"),
                                     make, true);
         return;
     }
@@ -39,7 +41,7 @@ void File_IO::read_scenery(const std::string& id, const Yaml::Node& node) {
             if (!entry.has("skin"))
                 return nullptr;
             return load_locale_dependent_image(
-                id, "image", entry["skin"].string("images", "scenery", "png"), make, false);
+                id, "image", packaged_file(entry["skin"], "images", "scenery", "png"), make, false);
         });
 }
 

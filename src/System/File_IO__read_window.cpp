@@ -6,12 +6,14 @@
 #include <Orvane/Config.h>
 #include <Orvane/System/File_IO.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
 
 void File_IO::read_window(const std::string& id, const Yaml::Node& node) {
-    const std::string picture = node["skin"].string("images", "windows", "png");
+    const std::string picture = packaged_file(node["skin"], "images", "windows", "png");
     load_locale_dependent_image(
         id, "image", picture,
         [id](const std::string& path) {

@@ -8,6 +8,8 @@
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "File_IO__references.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
@@ -52,19 +54,30 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
     if (action.file().empty() && step.file)
         action.set_file(*step.file);
     warn_about_step(step, action, keyword, args.size());
-    if (expand_calls && keyword == "func")
-        parse_function(args, action);
-    else
-        action.add(keyword, args);
+    if (expand_calls && keyword == "func") {
+        std::vector<std::string> chain;
+        expand_call(args, action, chain, &step);
+        return;
+    }
+    if (keyword != "func")
+        // a function's own "ARG<n>" arguments are checked where it is called
+        m_references->check_step(step, "in script " + action.id().str(), keyword, args,
+                                 [&](std::size_t i) {
+                                     return expand_calls || !startswith(args[i], "ARG");
+                                 });
+    action.add(keyword, args);
 }
 
 void File_IO::parse_function(const std::vector<std::string>& call, Component::Action& action) {
     std::vector<std::string> chain;
-    expand_call(call, action, chain);
+    expand_call(call, action, chain, nullptr);
 }
 
 void File_IO::expand_call(const std::vector<std::string>& call, Component::Action& action,
-                          std::vector<std::string>& chain) {
+                          std::vector<std::string>& chain, const Yaml::Node* at) {
+    const std::string where = "in script " + action.id().str();
+    if (call.empty() && at)
+        check_impl(__FILE__, __LINE__, place_of(*at) + ": " + where + ", func names no function");
     ORVANE_CHECK(!call.empty(), "A func step of " + action.entity() + ":" + action.component() +
                                     " names no function");
     std::string name = call[0];
@@ -74,27 +87,39 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
         for (const std::string& f : chain)
             path += f + " -> ";
         check_impl(__FILE__, __LINE__,
-                   "Function calls itself while reading " + action.entity() + ":" +
+                   (at ? place_of(*at) + ": " : std::string()) +
+                       "Function calls itself while reading " + action.entity() + ":" +
                        action.component() + ": " + path + name);
     }
+    if (at)
+        m_references->check_function(*at, where, call[0]);
     auto function = m_content.get<Component::Action>(name, "function");
     chain.push_back(name);
     for (const Component::Action::Step& step : *function) {
         std::vector<std::string> args = step.args();
-        for (std::string& arg : args) {
+        // what the call gives, which the function's own reading could not check
+        std::vector<bool> given(args.size(), false);
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string& arg = args[i];
             if (!startswith(arg, "ARG"))
                 continue;
             const int n = to_int(arg.substr(3));
             ORVANE_CHECK(n >= 0 && static_cast<std::size_t>(n) + 1 < call.size(),
-                         "Function " + name + " uses " + arg + " but the call in " +
-                             action.entity() + ":" + action.component() + " gives " +
-                             std::to_string(call.size() - 1) + " arguments");
+                         (at ? place_of(*at) + ": " : std::string()) + "Function " + name +
+                             " uses " + arg + " but the call in " + action.entity() + ":" +
+                             action.component() + " gives " + std::to_string(call.size() - 1) +
+                             " arguments");
             arg = call[static_cast<std::size_t>(n) + 1];
+            given[i] = true;
         }
-        if (step.function() == "func")
-            expand_call(args, action, chain);
-        else
-            action.add(step.function(), args);
+        if (step.function() == "func") {
+            expand_call(args, action, chain, at);
+            continue;
+        }
+        if (at)
+            m_references->check_step(*at, where + ", func " + call[0], step.function(), args,
+                                     [&given](std::size_t i) { return bool(given[i]); });
+        action.add(step.function(), args);
     }
     chain.pop_back();
 }

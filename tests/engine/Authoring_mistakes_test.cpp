@@ -35,7 +35,8 @@ enum class Outcome {
     runs,              ///< the game runs on through the opening, with the messages as warnings
 };
 
-/// One mistake: in `file` of the game's source folder, the text `from` becomes `to`.
+/// One mistake: in `file` of the game's source folder, the text `from` becomes `to`; without
+/// `from`, the file is renamed `to`.
 struct Mistake {
     const char* what;
     const char* file;
@@ -66,7 +67,7 @@ const Mistake mistakes[] = {
       "wiat is not a valid function \\(script start:action, data/rooms/quay\\.yaml\\)"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
-     {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml"}},
+     {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml:17\n"}},
     {"an empty text of the object switcher's hint", "data/init.yaml",
      "{id: Switch_target, value: Switch target}", "{id: Switch_target, value: \"\"}",
      Outcome::runs, {}},
@@ -138,6 +139,54 @@ const Mistake mistakes[] = {
      "  - {id: Phone, value: Phone}\n", Outcome::stops,
      {"data/init\\.yaml: the list text lacks entries the game shows: Settings \\(with an "
       "icon\\); these entries of the list text need an icon: Phone\n"}},
+    // What a file names is checked when the file is read, not when the player reaches it.
+    {"a door to a room that does not exist", "data/rooms/quay.yaml", "load: [tower, from_quay]",
+     "load: [basement, from_quay]", Outcome::stops,
+     {"data/rooms/quay\\.yaml:41: in script tower_entrance_goto:action, load: there is no room "
+      "basement: data/rooms/basement\\.yaml is not in the packages\n"}},
+    {"a misspelled origin of a door", "data/rooms/quay.yaml", "load: [tower, from_quay]",
+     "load: [tower, from_quayy]", Outcome::stops,
+     {"data/rooms/quay\\.yaml:41: in script tower_entrance_goto:action, load: from_quayy is no "
+      "action of the room tower nor a global one: entering the room from there would stop the "
+      "game \\(did you mean from_quay\\?\\)"}},
+    {"a call of a function that does not exist", "data/objects/rope.yaml",
+     "func: [remark, A good", "func: [remarkk, A good", Outcome::stops,
+     {"data/objects/rope\\.yaml:18: in script rope_look:action, func: remarkk is no function of "
+      "data/init\\.yaml \\(did you mean remark\\?\\)"}},
+    {"a picture missing from the packages", "data/objects/crate.yaml", "skin: crate_open",
+     "skin: crate_opened", Outcome::stops,
+     {"data/objects/crate\\.yaml:14: states/2/skin: images/objects/crate_opened\\.png is not in "
+      "the packages \\(did you mean crate_open\\?\\)"}},
+    {"a sound given as a WAV file", "sounds/effects/gull.ogg", nullptr, "sounds/effects/gull.wav",
+     Outcome::stops,
+     {"data/sounds/gull\\.yaml:1: sound: sounds/effects/gull\\.ogg is not in the packages: the "
+      "packages hold sounds/effects/gull\\.wav, but sounds are read from \\.ogg files \\(OGG "
+      "Vorbis\\)"}},
+    {"a line lacking one language", "data/locale.yaml",
+     "ferry's due tonight.\", fr_FR: \"Trois nuits sans lumière, et le ferry arrive ce soir.\"}",
+     "ferry's due tonight.\"}", Outcome::runs,
+     {"Warning: data/locale\\.yaml:135: lines/[0-9]+: the line \"Three nights dark, and the "
+      "ferry's due tonight\\.\" has no fr_FR translation; it is shown untranslated\n"}},
+    {"a step naming an item that exists nowhere", "data/objects/crate.yaml",
+     "set: [key, inventory_key]", "set: [kye, inventory_key]", Outcome::runs,
+     {"Warning: data/objects/crate\\.yaml:24: in script crate_move:action, set: kye is no item "
+      "of the game \\(did you mean key\\?\\): the step does nothing\n"}},
+    {"a step showing an item that exists nowhere", "data/rooms/quay.yaml", "show: [title]",
+     "show: [titel]", Outcome::stops,
+     {"data/rooms/quay\\.yaml:91: in script start:action, show: titel is no item of the game "
+      "\\(did you mean title\\?\\)"}},
+    {"a state the object does not have", "data/objects/tower_door.yaml",
+     "set: [tower_door, open]", "set: [tower_door, opne]", Outcome::runs,
+     {"Warning: data/objects/tower_door\\.yaml:28: in script tower_door_inventory_key:action, "
+      "set: tower_door has no state opne \\(did you mean open\\?\\)\n"}},
+    {"a verb entry for a state the object does not have", "data/objects/tower_door.yaml",
+     "  - state: closed", "  - state: closd", Outcome::runs,
+     {"Warning: data/objects/tower_door\\.yaml:13: look/0/state: tower_door has no state closd "
+      "\\(did you mean closed\\?\\): this entry is never used\n"}},
+    {"a choice leading to a label that names nothing", "data/dialogs/ferran.yaml",
+     "        goto: goodbye", "        goto: goodby", Outcome::stops,
+     {"data/dialogs/ferran\\.yaml:21: ferran: label \"goodby\" names no line or choice \\(did "
+      "you mean goodbye\\?\\)"}},
 };
 
 std::string read_file(const fs::path& path) {
@@ -166,7 +215,8 @@ std::string in_order(const std::vector<std::string>& messages) {
 }
 
 // Copies the sample game's sources into `scratch`/game, replaces `from` by `to` in `file`
-// there (a failure of the test when `from` is not in it) and packs the copy into
+// there (a failure of the test when `from` is not in it), or renames `file` to `to` without
+// `from`, and packs the copy into
 // `scratch`/data: the packer's exit status and what it wrote to standard error.
 std::pair<int, std::string> pack_changed_copy(const fs::path& scratch, const char* file,
                                               const char* from, const char* to) {
@@ -179,6 +229,10 @@ std::pair<int, std::string> pack_changed_copy(const fs::path& scratch, const cha
     fs::copy(stage, source, fs::copy_options::recursive);
 
     const fs::path path = source / file;
+    if (from == nullptr) {
+        fs::rename(path, source / to);
+        return Orvane::Test::run_packer(source, scratch / "data", scratch);
+    }
     std::string text = read_file(path);
     const std::size_t at = text.find(from);
     if (at == std::string::npos) {

@@ -243,9 +243,9 @@ TEST(AuthoringReferenceTest, EveryKeyTheReadersAskForIsDocumentedAndNoOther) {
     ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "run through ctest";
     ASSERT_FALSE(reference_file().empty()) << "run through ctest";
     const Sample_reading& reading = read_sample_game();
-    // the sample game uses no key that its readers do not know, and no unknown step
-    EXPECT_EQ(reading.warnings.find("unknown key"), std::string::npos) << reading.warnings;
-    EXPECT_EQ(reading.warnings.find("in script"), std::string::npos) << reading.warnings;
+    // the sample game uses no key that its readers do not know, no unknown step, and names
+    // nothing that its files do not hold: its reading gives no warning at all
+    EXPECT_EQ(reading.warnings, "");
 
     const auto documented = reference_keys(reference_file());
     ASSERT_FALSE(documented.empty()) << "no file kind found in docs/authoring.md";

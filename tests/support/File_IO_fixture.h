@@ -216,6 +216,9 @@ inline std::vector<Packer::Entry> game_entries(const std::string& init = init_ya
     entries.push_back(raw_entry("data/actions/intro.yaml", "effect: []\n"));
     entries.push_back(raw_entry("data/objects/lamp.yaml", "label: Lamp\n"));
     entries.push_back(raw_entry("data/objects/key.yaml", "label: Key\n"));
+    // the start room that init.yaml names, with the action it starts with
+    entries.push_back(
+        raw_entry("data/rooms/quay.yaml", "name: Quay\nactions:\n  - {id: start, effect: []}\n"));
     return entries;
 }
 

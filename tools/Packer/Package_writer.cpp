@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <lz4.h>
 
@@ -124,6 +125,20 @@ void validate(const Entry& entry) {
     // e.g. a compressed "x.sdl_surface" is stored as "x.sdl_surface.lz4", which reads as an image
     if (key_of(name) != key)
         fail("the stored name " + name + " would read back as \"" + key_of(name) + "\"");
+}
+
+// The engine plays OGG Vorbis sounds only and asks for them by "<name>.ogg": any other sound
+// file is packed, and never found.
+void warn_about_sound(const Entry& entry) {
+    if (!entry.key.starts_with("sounds/"))
+        return;
+    static constexpr std::string_view ogg_magic = "OggS";
+    if (!entry.key.ends_with(".ogg"))
+        warning(entry.key + " is not an OGG Vorbis file (.ogg): the engine plays only those, and "
+                            "never finds this one (oggenc makes one from a WAV file)");
+    else if (entry.bytes.size() < ogg_magic.size() ||
+             !std::equal(ogg_magic.begin(), ogg_magic.end(), entry.bytes.begin()))
+        warning(entry.key + " does not hold OGG data: the engine cannot play it");
 }
 
 } // namespace
@@ -291,6 +306,7 @@ std::vector<Entry> read_folder(const std::string& folder, std::vector<std::strin
                 skipped.push_back(entry.key);
                 continue;
             }
+            warn_about_sound(entry);
             // a YAML file the engine cannot read is refused now, not when a room names it
             if (entry.key.ends_with(".yaml"))
                 if (const auto problem = Third_party::Yaml::problem(

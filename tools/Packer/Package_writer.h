@@ -100,7 +100,8 @@ void write_png(const std::string& path, const Image& image);
 /// engine's message, naming the file; likewise a packed mask (key ending "_map.mask"). So must
 /// every ".yaml" file: otherwise a Pack_error with
 /// the YAML reader's message, naming the file and the line. A file whose extension is ".png"
-/// in another case (".PNG") is stored as it is, with a warning.
+/// in another case (".PNG") is stored as it is, with a warning; so is a file under sounds/
+/// that is not an OGG file named ".ogg" (a WAV sound), which the engine would never find.
 std::vector<Entry> read_folder(const std::string& folder, std::vector<std::string>& skipped,
                                const std::string& output = "");
 

@@ -27,6 +27,9 @@ namespace Orvane::System {
 
 /// A save file read and checked whole; private to the save code.
 struct Save_data;
+/// What the data system knows of the game's items, rooms and functions, to check the
+/// references of each file it reads; private to the readers.
+class Reference_index;
 
 /// The data-file system: reads the game's init file, locale file, rooms and items into the
 /// store, reads and writes the settings file and the saves, and cleans the store when a room
@@ -46,6 +49,7 @@ class File_IO : public Base {
 
     /// Builds the reader table; creates no component.
     explicit File_IO(Content& content);
+    ~File_IO() override;
 
     /// Serves, in this order: the actions of newly listed phone numbers (read_phone_actions),
     /// Game:load (clean the store, read the save named by Savegame:id,
@@ -114,7 +118,9 @@ class File_IO : public Base {
     /// room's items in walk order (named items from their files, inline items from the room
     /// file), reads again the inventory objects and phone actions that the room change dropped,
     /// and emits Game:in_new_room then Window:rescaled. Game:loading_callback is called between
-    /// the steps and after every item.
+    /// the steps and after every item. Every picture, sound and font that the room and its items
+    /// name must be in the packages (fatal, naming the file, the line and the key, with a near
+    /// name when there is one), and so must what their scripts name (see read_steps).
     virtual void read_room(const std::string& id);
     /// Reads data/actions/<id>.yaml for every number of phone_numbers:list that has no
     /// <id>:action yet, calling after_each (when given) after each one: a number learnt during
@@ -123,7 +129,10 @@ class File_IO : public Base {
 
     /// Reads data/locale.yaml into the translation tables, Game:available_locales and
     /// Game:locale, and chooses the current language when the settings name none that is
-    /// offered (see choose_locale).
+    /// offered (see choose_locale). An entry of "lines" that lacks a language is a line left
+    /// out of it: a warning naming the entry's line, and the text shows as written (once: play
+    /// does not warn of it again); an entry without the source language's text is ignored, with
+    /// a warning.
     void read_locale();
 
     /// An image that follows the language: make_image(picture) for the source language and
@@ -144,7 +153,12 @@ class File_IO : public Base {
 
     /// Reads a step list (a sequence of one-key mappings: keyword, then the list of argument
     /// texts) into `action`. With `expand_calls`, a "func" step is replaced by the steps of
-    /// the function it names (see parse_function); without, it is kept as written.
+    /// the function it names (see parse_function); without (a function's own steps), it is
+    /// kept as written. What each step names is checked as it is read, naming the step's file
+    /// and line: a room and the origin of a "load" (fatal when missing), the function of a
+    /// "func" (fatal), the items a step acts on and the states it gives them (fatal where the
+    /// step would stop the game when it plays, a warning where it would do nothing). In a
+    /// function's own steps the "ARG<n>" arguments are checked where the function is called.
     void read_steps(const Third_party::Yaml::Node& steps, Component::Action& action,
                     bool expand_calls);
     /// One element of a step list, as read_steps.
@@ -193,6 +207,7 @@ class File_IO : public Base {
     /// (conditionals <id>_<verb>:label and :action on <id>:state, stored here), or one entry
     /// with an optional "object", "label", "right" (stored here), "effect" and "state". Returns
     /// the label and the action for the caller to store. A global item's verbs are global too.
+    /// A "state" that the item does not list is warned about: the entry is never used.
     Verb_components read_object_action(const std::string& id, const std::string& verb,
                                        const Third_party::Yaml::Node& node);
     /// Reads and stores every verb entry an object or character file (`node`) holds, in the
@@ -260,10 +275,14 @@ class File_IO : public Base {
     /// character, animation, music or dialog the room does not have, with a warning.
     void drop_stale_saved_steps();
 
+    /// Appends the steps of function call[0] to `action` (see parse_function); `at`, when
+    /// given, is the "func" step: the function it names, and what the steps expanded from its
+    /// arguments name, are checked and reported there.
     void expand_call(const std::vector<std::string>& call, Component::Action& action,
-                     std::vector<std::string>& chain);
+                     std::vector<std::string>& chain, const Third_party::Yaml::Node* at);
 
     std::unordered_map<std::string, Reader> m_readers;
+    std::unique_ptr<Reference_index> m_references;
 };
 
 } // namespace Orvane::System

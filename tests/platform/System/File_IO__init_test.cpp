@@ -439,7 +439,26 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "Checking for nstring in non-singular input \\(functions/1/effect/1, data/init.yaml:[0-9]+\\)"},
         {"      - talk: [Player, ARG0]\n", "      - func: [greet, ARG0]\n",
          "Default_look:0: Greet -> Say -> Greet"},
-        {"objects: [lamp, key]", "objects: [lamp, door]", "Can't open data/objects/door.yaml"},
+        {"objects: [lamp, key]", "objects: [lamp, door]",
+         "Can't open data/objects/door.yaml, asked for by data/init.yaml:[0-9]+"},
+        // what the file names, checked as it is read
+        {"load: [quay, start]", "load: [qauy, start]",
+         "data/init.yaml:[0-9]+: load: there is no room qauy: data/rooms/qauy.yaml is not in the "
+         "packages \\(did you mean quay\\?\\)"},
+        {"load: [quay, start]", "load: [quay, strat]",
+         "data/init.yaml:[0-9]+: load: strat is no action of the room quay nor a global one: "
+         "entering the room from there would stop the game \\(did you mean start\\?\\)"},
+        {"      - func: [say, ARG0]\n", "      - func: [sya, ARG0]\n",
+         "data/init.yaml:[0-9]+: in function greet, func: sya is no function of data/init.yaml "
+         "\\(did you mean say\\?\\)"},
+        {"icon: icon", "icon: icn",
+         "data/init.yaml:[0-9]+: icon: images/interface/icn.png is not in the packages \\(did you "
+         "mean icon\\?\\)"},
+        {"click_sound: click", "click_sound: click.ogg",
+         "data/init.yaml:[0-9]+: click_sound: sounds/effects/click.ogg.ogg is not in the packages: "
+         "name it without its extension"},
+        {"dialog_font: DejaVuSans", "dialog_font: DejaVuSerif",
+         "data/init.yaml:[0-9]+: dialog_font: fonts/DejaVuSerif.ttf is not in the packages"},
         {"name: Velmoor\n", "", "Value name not found in Yaml input \\(data/init.yaml:[0-9]+\\)"},
         {"name: Velmoor\n", "name: Velmoor\nuser_folder: {organisation: a/b, game: lamp}\n",
          "data/init.yaml:[0-9]+: user_folder/organisation \"a/b\" holds a path separator"},
@@ -513,15 +532,6 @@ TEST_F(Init_DeathTest, MissingInitOrLocaleFileStops) {
             file_io.read_init();
         },
         ::testing::ExitedWithCode(1), "data/locale.yaml: locales is empty");
-    EXPECT_EXIT(
-        {
-            load(game_entries(init_yaml, "locales:\n  - {id: en_US, description: E}\n"
-                                         "  - {id: fr_FR, description: F}\nlines:\n"
-                                         "  - {en_US: Quit}\n"));
-            file_io.read_init();
-        },
-        ::testing::ExitedWithCode(1),
-        "Value fr_FR not found in Yaml input \\(lines/0, data/locale.yaml:[0-9]+\\)");
 }
 
 } // namespace

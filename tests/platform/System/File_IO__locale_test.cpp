@@ -5,6 +5,7 @@
 
 #include <Orvane/Component/Locale.h>
 #include <Orvane/Config.h>
+#include <Orvane/Third_party/Yaml.h>
 
 #include "support/File_IO_fixture.h"
 
@@ -153,6 +154,32 @@ TEST_F(Locale_test, LocalesThatAreNotOfferedNeverBecomeCurrent) {
         // the translation follows the current language
         EXPECT_EQ(file_io.locale("Back"), current == "fr_FR" ? "Retour" : "Back");
     }
+}
+
+// An entry that lacks one language is a line left out of that language: shown as written, told
+// once where the entry is, never a stop. An entry without the source text cannot be matched.
+TEST_F(Locale_test, AnEntryLackingALanguageShowsAsWrittenWithOneWarning) {
+    Third_party::Yaml::Node::forget_reported_keys();
+    pref.write("config.yaml", "locale: de_DE\n");
+    load(game_entries(init_yaml, "locales:\n"
+                                 "  - {id: en_US, description: English}\n"
+                                 "  - {id: fr_FR, description: Francais}\n"
+                                 "  - {id: de_DE, description: Deutsch}\n"
+                                 "lines:\n"
+                                 "  - {en_US: Quit, fr_FR: Quitter}\n"
+                                 "  - {fr_FR: Retour, de_DE: Zurueck}\n"
+                                 "  - {en_US: Back, fr_FR: Retour, de_DE: Zurueck}\n"));
+    ::testing::internal::CaptureStderr();
+    file_io.read_locale();
+    EXPECT_EQ(file_io.locale("Quit"), "Quit");
+    EXPECT_EQ(file_io.locale("Back"), "Zurueck");
+    content.get<Component::Simple<std::string>>("Game", "current_locale")->set("fr_FR");
+    EXPECT_EQ(file_io.locale("Quit"), "Quitter");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/locale.yaml:6: lines/0: the line \"Quit\" has no de_DE "
+              "translation; it is shown untranslated\n"
+              "Warning: data/locale.yaml:7: lines/1 has no en_US text, the language the game is "
+              "written in: the entry is ignored\n");
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"rooms/quay", quay_room + "ground_map: [quay_map]\nfront_z: 1\nback_z: 2\n", "rooms",
          "quay", "data/rooms/quay.yaml:LINE: quay: \"ground_map\" needs 2 items, has 1"},
         {"rooms/quay", quay_room + "objects: [ghost]\n", "rooms", "quay",
-         "Can't open data/objects/ghost.yaml, asked for by data/rooms/quay.yaml"},
+         "Can't open data/objects/ghost.yaml, asked for by data/rooms/quay.yaml:2\n"},
         {"rooms/quay", quay_room + "objects:\n  - {name: Door}\n", "rooms", "quay",
          "Value id not found in Yaml input"},
         {"objects/door", replaced(door_object, "[1, 2, 3]", "[1, 2]"), "objects", "door",
@@ -153,6 +153,57 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "Function Two uses ARG1"},
         {"actions/hello", "modes:\n  - {id: Keyboard, effect: []}\n", "actions", "hello",
          "Invalid mode Keyboard"},
+        // a goto is reported where it is, with the labels near it
+        {"dialogs/talk",
+         "lines:\n  - target: hello\n  - line: [mara, Hi]\n  - choices: [{line: Again, goto: "
+         "helo}]\n",
+         "dialogs", "talk",
+         "data/dialogs/talk.yaml:4: talk: label \"helo\" names no line or choice (did you mean "
+         "hello?)"},
+        // package files named by the data: each where it is named
+        {"rooms/quay", quay_room + "background: quai\n", "rooms", "quay",
+         "data/rooms/quay.yaml:2: background: images/backgrounds/quai.png is not in the packages "
+         "(did you mean quay?)"},
+        {"codes/lock",
+         "button_sound: bell\nsuccess_sound: bell\nfailure_sound: bell\n"
+         "states: [{id: a, skin: [map, pads]}]\nbuttons: []\nanswer: []\non_success: []\n",
+         "codes", "lock",
+         "data/codes/lock.yaml:4: states/0/skin/1: images/windows/pads.png is not in the packages "
+         "(did you mean pad?)"},
+        {"sounds/horn", "sound: bell.ogg\n", "sounds", "horn",
+         "data/sounds/horn.yaml:1: sound: sounds/effects/bell.ogg.ogg is not in the packages: name "
+         "it without its extension"},
+        {"musics/sea", "tracks: [sea, gull]\nsources: []\n", "musics", "sea",
+         "data/musics/sea.yaml:1: tracks/1: sounds/musics/gull.ogg is not in the packages (did you "
+         "mean gulls?)"},
+        {"characters/mara", replaced(mara, "skin: mara_head", "skin: mara_haed"), "characters",
+         "mara",
+         "data/characters/mara.yaml:LINE: skin/head/skin: images/characters/mara_haed.png is not "
+         "in the packages (did you mean mara_head?)"},
+        // a lock whose answer no press can enter
+        {"codes/lock",
+         "button_sound: bell\nsuccess_sound: bell\nfailure_sound: bell\nstates: []\n"
+         "buttons:\n  - {value: \"1\", coordinates: [1, 2, 3, 4]}\n"
+         "  - {value: up, coordinates: [5, 2, 3, 4]}\nanswer: [\"1\", upp, \"1\"]\non_success: []\n",
+         "codes", "lock",
+         "data/codes/lock.yaml:8: answer/1: no button of lock has the value upp: the lock could "
+         "never open (did you mean up?)"},
+        // what a step names: a room, the action the room starts with, an item it would stop on
+        {"actions/hello", "effect:\n  - load: [cellar, start]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, load: there is no room cellar: "
+         "data/rooms/cellar.yaml is not in the packages\n"},
+        {"rooms/quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n      - load: [quay, strat]\n",
+         "rooms", "quay",
+         "data/rooms/quay.yaml:5: in script start:action, load: strat is no action of the room "
+         "quay nor a global one: entering the room from there would stop the game (did you mean "
+         "start?)"},
+        {"actions/hello", "effect:\n  - wait: []\n  - hide: [lamb]\n", "actions", "hello",
+         "data/actions/hello.yaml:3: in script hello:action, hide: lamb is no item of the game\n"},
+        {"objects/door", door_object + "look:\n  effect:\n    - set: [door, inventory_door]\n",
+         "objects", "door",
+         "data/objects/door.yaml:8: in script door_look:action, set: door has no state "
+         "inventory_door: the item would enter the inventory without a picture"},
     };
     for (const Broken_room& c : cases) {
         SCOPED_TRACE(c.message);

@@ -147,7 +147,8 @@ triggers:
       - set: [door, open]
       - play: [bell]
 )";
-    read("integers", "count", text);
+    read("integers", "count", text,
+         {{"sounds/bell", "sound: bell\n"}, {"objects/door", "states: [{id: open}]\n"}});
     auto value = content.get<Component::Simple<int>>("count", "value");
     EXPECT_EQ(value->value(), 2);
     EXPECT_FALSE(value->was_altered());

@@ -288,6 +288,28 @@ TEST(Package_writer, PngExtensionInAnotherCaseIsStoredRawWithAWarning) {
                           "Warning: images/objects/c.Png" + warning);
 }
 
+// The engine asks for "<name>.ogg" and decodes OGG Vorbis: a WAV sound packs, and is never
+// found; an ".ogg" that holds something else is found, and cannot be played.
+TEST(Package_writer, SoundThatIsNotOggIsStoredWithAWarning) {
+    const Temp_pref_folder scratch;
+    const fs::path source = fs::path(scratch.root()) / "source";
+    const std::string wave("RIFF\x24\0\0\0WAVEfmt ", 16);
+    write_file(source / "sounds/effects/bell.ogg", ogg_bytes());
+    write_file(source / "sounds/effects/horn.wav", wave);
+    write_file(source / "sounds/musics/sea.ogg", wave);
+    write_file(source / "data/notes.wav", "not a sound the engine plays");
+    std::vector<std::string> skipped;
+    testing::internal::CaptureStderr();
+    const std::vector<Entry> entries = read_folder(source.string(), skipped);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(entries.size(), 4u);
+    EXPECT_EQ(errors, "Warning: sounds/effects/horn.wav is not an OGG Vorbis file (.ogg): the "
+                      "engine plays only those, and never finds this one (oggenc makes one from a "
+                      "WAV file)\n"
+                      "Warning: sounds/musics/sea.ogg does not hold OGG data: the engine cannot "
+                      "play it\n");
+}
+
 } // namespace
 
 TEST(Package_writer, YamlFileTheEngineCannotReadIsRefusedNamingFileAndLine) {

@@ -66,6 +66,25 @@ TEST_F(Steps, WithoutExpansionACallStaysAStep) {
     EXPECT_EQ(steps_of(action), (std::vector<std::string>{"func:[open_with, door, open]"}));
 }
 
+// An item a step names is checked once its name is known: where the function is read for the
+// names written there, where it is called for those the call gives; each told once, where it
+// is written.
+TEST_F(Steps, WhatAStepNamesIsCheckedWhereTheNameIsWritten) {
+    Yaml::Node::forget_reported_keys();
+    ::testing::internal::CaptureStderr();
+    declare("Light", "effect:\n  - set: [lantern_x, \"on\"]\n  - set: [ARG0, ARG1]\n");
+    const std::string declared = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(declared, "Warning: data/init.yaml:2: in script Light:function, set: lantern_x is "
+                        "no item of the game: the step does nothing\n");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(read("effect:\n  - wait: []\n  - func: [light, oilcan_x, lit]\n"),
+              (std::vector<std::string>{"wait:[]", "set:[lantern_x, on]", "set:[oilcan_x, lit]"}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/actions/test.yaml:3: in script test:action, func light, set: oilcan_x "
+              "is no item of the game: the step does nothing\n");
+}
+
 using StepsDeathTest = Steps;
 
 TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
@@ -74,6 +93,7 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
     declare("Loop", "effect:\n  - talk: [a]\n  - func: [loop]\n");
     declare("Two", "effect:\n  - set: [ARG0, ARG1]\n");
     declare("Minus", "effect:\n  - set: [ARG-1]\n");
+    declare("Reveal", "effect:\n  - show: [ARG0]\n");
     struct Case {
         const char* text;
         const char* message;
@@ -84,8 +104,18 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
         {"effect:\n  - func: [two, a]\n", "Function Two uses ARG1 but the call in test:action "
                                           "gives 1 arguments"},
         {"effect:\n  - func: [minus, a]\n", "Function Minus uses ARG-1"},
-        {"effect:\n  - func: [nobody]\n", "Cannot find Nobody:function"},
+        // the function named as written, where the call is
+        {"effect:\n  - func: [nobody]\n",
+         "data/actions/test.yaml:2: in script test:action, func: nobody is no function of "
+         "data/init\\.yaml\n"},
+        {"effect:\n  - wait: []\n  - func: [gret, a]\n",
+         "data/actions/test.yaml:3: in script test:action, func: gret is no function of "
+         "data/init\\.yaml \\(did you mean Greet\\?\\)"},
         {"effect:\n  - func: []\n", "names no function"},
+        // a step that would stop the game on an item that exists nowhere
+        {"effect:\n  - func: [reveal, lantern_x]\n",
+         "data/actions/test.yaml:2: in script test:action, func reveal, show: lantern_x is no item "
+         "of the game\n"},
         {"effect:\n  - {look: [], talk: []}\n",
          "Checking for nstring in non-singular input \\(effect/0, data/actions/test.yaml:2\\)"},
     };

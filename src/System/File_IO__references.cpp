@@ -1,0 +1,442 @@
+#include "File_IO__references.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <Orvane/Assets/Packaged_asset_manager.h>
+#include <Orvane/Component/Action.h>
+#include <Orvane/Config.h>
+#include <Orvane/System/File_IO.h>
+#include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
+
+namespace Orvane::System {
+
+using Third_party::Yaml;
+
+namespace {
+
+// The item kinds whose descriptions list the states the item can be in.
+bool kind_lists_states(const std::string& kind) {
+    return contains({"objects", "scenery", "actions", "codes", "characters"}, kind);
+}
+
+bool is_item_kind(const std::string& kind) {
+    return std::find(File_IO::walk_order.begin(), File_IO::walk_order.end(), kind) !=
+           File_IO::walk_order.end();
+}
+
+// The names <name> of the package entries <prefix><name><suffix>, sorted.
+std::vector<std::string> packaged_names(const std::string& prefix, const std::string& suffix) {
+    std::vector<std::string> names;
+    for (const auto& [key, info] : Packaged_asset_manager::asset_map())
+        if (key.size() > prefix.size() + suffix.size() && startswith(key, prefix) &&
+            endswith(key, suffix)) {
+            const std::string name =
+                key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+            if (name.find('/') == std::string::npos)
+                names.push_back(name);
+        }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A text that a step reads as a number (a coordinate, a depth, a duration), not as a name.
+bool reads_as_number(const std::string& text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+}
+
+// Names that steps take for what is no item: the player, the narrator, the default reaction's
+// object.
+bool is_stand_in(const std::string& name) { return contains({"Player", "Hinter", "Default"}, name); }
+
+/// The arguments of a step that name an item, and whether the step stops the game when it plays
+/// with one that names nothing (or else does nothing).
+struct Named_items {
+    std::vector<std::size_t> at;
+    bool stops = true;
+};
+
+Named_items named_items(const std::string& keyword, const std::vector<std::string>& args) {
+    const std::size_t n = args.size();
+    Named_items named;
+    if (n == 0)
+        return named;
+    // steps that do nothing with an item they cannot find
+    if (contains({"set", "set12fps", "pause", "stop"}, keyword)) {
+        named.stops = false;
+        if (!(keyword == "stop" && args[0] == "music"))
+            named.at.push_back(0);
+    } else if (contains({"randomize", "show", "hide", "move", "move60fps", "rescale",
+                         "rescale60fps"},
+                        keyword)) {
+        named.at.push_back(0);
+    } else if (keyword == "play") {
+        // [sound, music or animation], [pose, duration] of the player, [character, pose, duration]
+        if (n != 2)
+            named.at.push_back(0);
+    } else if (keyword == "talk" || keyword == "fadein" || keyword == "fadeout") {
+        // [character, text...]; a music and its source with three arguments
+        if (n >= (keyword == "talk" ? 2u : 3u))
+            named.at.push_back(0);
+    } else if (keyword == "control") {
+        for (std::size_t i = 0; i < n; ++i)
+            named.at.push_back(i);
+    } else if (keyword == "goto" || keyword == "look") {
+        // characters and items, or the coordinates of a point
+        for (std::size_t i = 0; i < n; ++i)
+            if (!reads_as_number(args[i]))
+                named.at.push_back(i);
+    } else if (keyword == "receive") {
+        for (std::size_t i = 1; i < n; ++i)
+            named.at.push_back(i);
+    } else if (keyword == "trigger") {
+        // a dialog or an action; a capitalised name is a menu page
+        if (!args[0].empty() && std::isupper(static_cast<unsigned char>(args[0][0])) == 0)
+            named.at.push_back(0);
+    }
+    return named;
+}
+
+} // namespace
+
+std::string place_of(const Yaml::Node& node) {
+    return (node.file ? *node.file : std::string("?")) + ":" + std::to_string(node.line);
+}
+
+std::vector<std::string> entities_with(const Content& content, const std::string& component) {
+    std::vector<std::string> entities;
+    // the map of a component name may be shared with other names
+    for (const auto& [key, c] : content.components(component))
+        if (c->component() == component)
+            entities.push_back(c->entity());
+    std::sort(entities.begin(), entities.end());
+    return entities;
+}
+
+std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates) {
+    const std::optional<std::string> meant = closest_word(word, candidates);
+    return meant ? " (did you mean " + *meant + "?)" : std::string();
+}
+
+std::string packaged_file(const Yaml::Node& value, const std::string& folder,
+                          const std::string& subfolder, const std::string& extension) {
+    const std::string prefix = folder + "/" + (subfolder.empty() ? "" : subfolder + "/");
+    const std::string path = prefix + value.string() + "." + extension;
+    if (Packaged_asset_manager::exists(path)) [[likely]]
+        return path;
+    const std::string name = value.string();
+    std::string hint;
+    if (endswith(name, "." + extension)) {
+        hint = ": name it without its extension";
+    } else {
+        const std::vector<std::string> others = packaged_names(prefix + name + ".", "");
+        if (!others.empty())
+            hint = ": the packages hold " + prefix + name + "." + others[0] + ", but " + folder +
+                   " are read from ." + extension + " files" +
+                   (extension == "ogg" ? " (OGG Vorbis)" : "");
+        else
+            hint = did_you_mean(name, packaged_names(prefix, "." + extension));
+    }
+    check_impl(__FILE__, __LINE__,
+               place_of(value) + ": " + value.path + ": " + path + " is not in the packages" +
+                   hint);
+}
+
+void Reference_index::learn_room(const std::string& room, const Yaml::Node& root) {
+    auto& lists = m_rooms[room];
+    for (const char* kind : File_IO::walk_order) {
+        auto found = root.children.find(kind);
+        if (found == root.children.end())
+            continue;
+        for (const auto& entry : found->second->items) {
+            if (!entry->value.empty()) {
+                lists[kind].insert(entry->value);
+                continue;
+            }
+            auto id = entry->children.find("id");
+            if (id == entry->children.end() || id->second->value.empty())
+                continue; // the room's reader stops on it
+            lists[kind].insert(id->second->value);
+            learn_item(kind, id->second->value, *entry);
+        }
+    }
+}
+
+void Reference_index::learn_globals(const Yaml::Node& root) {
+    for (const char* kind : File_IO::walk_order) {
+        auto found = root.children.find(kind);
+        if (found == root.children.end())
+            continue;
+        for (const auto& entry : found->second->items)
+            m_globals[kind].insert(entry->value);
+    }
+}
+
+void Reference_index::learn_item(const std::string& kind, const std::string& id,
+                                 const Yaml::Node& node) {
+    Item& item = m_items[id];
+    item.kinds.insert(kind);
+    if (!kind_lists_states(kind))
+        return;
+    auto add = [&item](const std::string& state) {
+        if (!contains(item.states, state))
+            item.states.push_back(state);
+    };
+    auto states = node.children.find("states");
+    if (kind == "characters") {
+        // the player's state, and the one "control" gives back to the player before
+        item.stated = true;
+        add("default");
+        add("player");
+        if (states != node.children.end())
+            for (const auto& state : states->second->items)
+                add(state->value);
+        return;
+    }
+    if (states == node.children.end())
+        return;
+    item.stated = true;
+    for (const auto& entry : states->second->items) {
+        auto state = entry->children.find("id");
+        if (state != entry->children.end())
+            add(state->second->value);
+    }
+}
+
+void Reference_index::learn_function(const std::string& declared) {
+    std::string name = declared;
+    capitalize(name);
+    m_functions.emplace(name, declared);
+}
+
+void Reference_index::check_function(const Yaml::Node& at, const std::string& where,
+                                     const std::string& name) const {
+    std::string capitalised = name;
+    capitalize(capitalised);
+    if (m_content.request<Component::Action>(capitalised, "function"))
+        return;
+    const std::optional<std::string> meant =
+        closest_word(capitalised, entities_with(m_content, "function"));
+    std::string hint;
+    if (meant) {
+        // the author's own spelling, where the init file gave it
+        auto declared = m_functions.find(*meant);
+        hint = " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) +
+               "?)";
+    }
+    check_impl(__FILE__, __LINE__,
+               place_of(at) + ": " + where + ", func: " + name +
+                   " is no function of data/init.yaml" + hint);
+}
+
+bool Reference_index::is_item(const std::string& id) {
+    if (m_items.count(id) != 0)
+        return true;
+    for (const char* kind : File_IO::walk_order)
+        if (Packaged_asset_manager::exists("data/" + std::string(kind) + "/" + id + ".yaml")) {
+            m_items[id].kinds.insert(kind);
+            return true;
+        }
+    // what the game holds already, a global item's or one a test put there
+    for (const char* component : {"state", "value", "image", "position", "action", "dialog",
+                                  "sound", "music", "text", "code", "color"})
+        if (m_content.request<Component::Base>(id, component))
+            return true;
+    scan();
+    return m_items.count(id) != 0;
+}
+
+void Reference_index::learn_files(const std::string& id) {
+    if (!m_files_read.insert(id).second)
+        return;
+    for (const char* kind : File_IO::walk_order) {
+        const std::string path = "data/" + std::string(kind) + "/" + id + ".yaml";
+        if (!Packaged_asset_manager::exists(path))
+            continue;
+        m_items[id].kinds.insert(kind);
+        if (!kind_lists_states(kind))
+            continue;
+        Yaml file(path, false, false);
+        if (file.parse())
+            learn_item(kind, id, file.root());
+    }
+}
+
+bool Reference_index::has_state(const std::string& id, const std::string& state) {
+    learn_files(id);
+    auto holds = [&]() -> std::optional<bool> {
+        auto found = m_items.find(id);
+        if (found == m_items.end() || !found->second.stated ||
+            found->second.kinds.count("integers") != 0)
+            return std::nullopt;
+        return contains(found->second.states, state);
+    };
+    if (holds().value_or(false))
+        return true;
+    // another room may describe the item too, with more states
+    scan();
+    return holds().value_or(true);
+}
+
+const std::vector<std::string>* Reference_index::listed_states(const std::string& id) {
+    auto found = m_items.find(id);
+    if (found == m_items.end() || !found->second.stated ||
+        found->second.kinds.count("integers") != 0)
+        return nullptr;
+    return &found->second.states;
+}
+
+void Reference_index::scan() {
+    if (m_scanned)
+        return;
+    m_scanned = true;
+    std::vector<std::string> rooms;
+    for (const auto& [key, info] : Packaged_asset_manager::asset_map()) {
+        if (!startswith(key, "data/") || !endswith(key, ".yaml"))
+            continue;
+        const std::string path = key.substr(5, key.size() - 10);
+        const std::size_t slash = path.find('/');
+        if (slash == std::string::npos || path.find('/', slash + 1) != std::string::npos)
+            continue;
+        const std::string kind = path.substr(0, slash);
+        const std::string name = path.substr(slash + 1);
+        if (kind == "rooms")
+            rooms.push_back(name);
+        else if (is_item_kind(kind))
+            m_items[name].kinds.insert(kind);
+    }
+    for (const std::string& name : rooms)
+        (void)room(name);
+}
+
+const std::map<std::string, std::set<std::string>>* Reference_index::room(const std::string& name) {
+    if (auto found = m_rooms.find(name); found != m_rooms.end())
+        return &found->second;
+    if (m_missing_rooms.count(name) != 0)
+        return nullptr;
+    Yaml file("data/rooms/" + name + ".yaml", false, false);
+    if (!file.parse()) {
+        m_missing_rooms.insert(name);
+        return nullptr;
+    }
+    learn_room(name, file.root());
+    return &m_rooms[name];
+}
+
+std::vector<std::string> Reference_index::all_ids() const {
+    std::vector<std::string> ids;
+    for (const auto& [id, item] : m_items)
+        ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void Reference_index::check_room(const std::string& where, const std::string& name,
+                                 const std::string& origin) {
+    const auto* lists = room(name);
+    if (!lists)
+        check_impl(__FILE__, __LINE__,
+                   where + ": there is no room " + name + ": data/rooms/" + name +
+                       ".yaml is not in the packages" +
+                       did_you_mean(name, packaged_names("data/rooms/", ".yaml")));
+    auto listed = [](const std::map<std::string, std::set<std::string>>& of,
+                     const char* kind) -> const std::set<std::string>& {
+        static const std::set<std::string> none;
+        auto found = of.find(kind);
+        return found == of.end() ? none : found->second;
+    };
+    using Lists = std::map<std::string, std::set<std::string>>;
+    const Lists* const sources[] = {lists, &m_globals};
+    // the room's own actions and code locks, and the global ones
+    std::vector<std::string> actions;
+    for (const Lists* of : sources)
+        for (const char* kind : {"actions", "codes"})
+            for (const std::string& id : listed(*of, kind)) {
+                if (id == origin)
+                    return;
+                actions.push_back(id);
+            }
+    // or the verb's action of one of its objects or characters (<id>_<verb>...)
+    for (const Lists* of : sources)
+        for (const char* kind : {"objects", "characters"})
+            for (const std::string& id : listed(*of, kind))
+                for (const char* verb : Config::possible_actions)
+                    if (startswith(origin, id + "_" + verb) &&
+                        (origin.size() == id.size() + 1 + std::string(verb).size() ||
+                         origin[id.size() + 1 + std::string(verb).size()] == '_'))
+                        return;
+    std::sort(actions.begin(), actions.end());
+    check_impl(__FILE__, __LINE__,
+               where + ": " + origin + " is no action of the room " + name +
+                   " nor a global one: entering the room from there would stop the game" +
+                   did_you_mean(origin, actions));
+}
+
+void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
+                                 const std::string& keyword, const std::vector<std::string>& args,
+                                 const std::function<bool(std::size_t)>& checked) {
+    const std::string step = where + ", " + keyword + ": ";
+    // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
+    // (a room and its origin, an item and a state) is checked once both are known, where the
+    // function is read or where it is called, whichever gives the second.
+    auto known = [&](std::size_t i) { return !startswith(args[i], "ARG"); };
+    if (keyword == "load") {
+        if (args.size() == 2 && (checked(0) || checked(1)) && known(0) && known(1))
+            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[0], args[1]);
+        return;
+    }
+
+    const Named_items named = named_items(keyword, args);
+    bool item_known = true;
+    for (std::size_t i : named.at) {
+        const std::string& id = args[i];
+        if (!checked(i) || is_stand_in(id) || is_item(id))
+            continue;
+        if (i == 0)
+            item_known = false;
+        const std::string problem =
+            step + id + " is no item of the game" + did_you_mean(id, all_ids());
+        if (named.stops)
+            check_impl(__FILE__, __LINE__, place_of(at) + ": " + problem);
+        at.warn(problem + ": the step does nothing");
+    }
+
+    // the states that "set", "randomize" and "set12fps" give
+    std::size_t last = args.size();
+    if (keyword == "set12fps")
+        last = std::min<std::size_t>(last, 2);
+    else if (keyword != "set" && keyword != "randomize")
+        return;
+    if (args.empty() || !item_known || !known(0) || is_stand_in(args[0]))
+        return;
+    const std::string& id = args[0];
+    for (std::size_t i = 1; i < last; ++i) {
+        const std::string& state = args[i];
+        if (!(checked(0) || checked(i)) || !known(i) || has_state(id, state))
+            continue;
+        const std::vector<std::string>* states = listed_states(id);
+        const std::string problem =
+            step + id + " has no state " + state +
+            did_you_mean(state, states ? *states : std::vector<std::string>{});
+        const auto found = m_items.find(id);
+        // a carried item is drawn in the inventory bar from the picture of its state
+        if (startswith(state, "inventory") && found != m_items.end() &&
+            found->second.kinds.count("objects") != 0)
+            check_impl(__FILE__, __LINE__,
+                       place_of(at) + ": " + problem +
+                           ": the item would enter the inventory without a picture");
+        at.warn(problem);
+    }
+}
+
+} // namespace Orvane::System

@@ -1,0 +1,116 @@
+#pragma once
+
+// What the data system knows of the game's items, rooms and functions, so that each reference a
+// file makes (a room, an origin, an item and its states in a step, a function, a package file)
+// is checked when that file is read, naming the file, the line and the key.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <Orvane/Content.h>
+#include <Orvane/Third_party/Yaml.h>
+
+namespace Orvane::System {
+
+/// "<file>:<line>" of a node, as messages about the data name it.
+std::string place_of(const Third_party::Yaml::Node& node);
+
+/// " (did you mean <candidate>?)" with the candidate nearest to `word` (see closest_word), or
+/// nothing when none is near.
+std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);
+
+/// The entities that hold a component named `component`, sorted: the candidates of a "did you
+/// mean" among the items of one kind that the store holds.
+std::vector<std::string> entities_with(const Content& content, const std::string& component);
+
+/// The package entry folder/subfolder/<value>.extension (folder/<value>.extension when
+/// `subfolder` is empty) that the scalar `value` names. Fatal when the packages lack it, naming
+/// the file, the line and the key of `value`, with the near names of that folder ("did you mean")
+/// and, when the folder holds the name under another extension (a WAV sound), that one.
+std::string packaged_file(const Third_party::Yaml::Node& value, const std::string& folder,
+                          const std::string& subfolder, const std::string& extension);
+
+/// The ids, kinds and states of the game's items, the rooms' lists and the declared functions,
+/// learnt as cheaply as a check allows: an item named by a file of its own is found in the
+/// package index; the rooms' files (for their inline items) are read once, and only when a
+/// name is found nowhere else; an item's states come from its own file, read once when a step
+/// names one of them.
+class Reference_index {
+  public:
+    explicit Reference_index(const Content& content) : m_content(content) {}
+
+    /// Notes the items that room `room` lists (file `root`), and learns its inline items.
+    void learn_room(const std::string& room, const Third_party::Yaml::Node& root);
+    /// Notes the global items of the init file (`root`).
+    void learn_globals(const Third_party::Yaml::Node& root);
+    /// Learns item `id` of `kind` from its description `node`: its kind and its states.
+    void learn_item(const std::string& kind, const std::string& id,
+                    const Third_party::Yaml::Node& node);
+    /// Notes a function of the init file, as its author wrote its id.
+    void learn_function(const std::string& declared);
+
+    /// Whether a function called `name` (as written in a "func" step) is declared. Fatal
+    /// otherwise, naming `at` (the step), `where` (the script) and the nearest declared one.
+    void check_function(const Third_party::Yaml::Node& at, const std::string& where,
+                        const std::string& name) const;
+
+    /// Checks the items and states that step `keyword` `args` names, the room and origin of a
+    /// "load"; `at` is the step's node, `where` says which script it belongs to. Only the
+    /// arguments for which `checked` is true are looked at. A room, an origin or an item that a
+    /// step would stop the game on when it plays is fatal; an item or a state with which it
+    /// would do nothing is warned about.
+    void check_step(const Third_party::Yaml::Node& at, const std::string& where,
+                    const std::string& keyword, const std::vector<std::string>& args,
+                    const std::function<bool(std::size_t)>& checked);
+
+    /// Fatal unless data/rooms/<room>.yaml exists and the room, or the global items, hold an
+    /// action (a code lock's, or a verb's of one of its objects or characters) named `origin`
+    /// to start it with, as the logic asks for when the room is entered from there. The message
+    /// begins with `where`.
+    void check_room(const std::string& where, const std::string& room, const std::string& origin);
+
+    /// The states that item `id` lists (null when none of its descriptions lists any, or when
+    /// it is an integer, whose "set" sets its value).
+    const std::vector<std::string>* listed_states(const std::string& id);
+
+  private:
+    struct Item {
+        std::set<std::string> kinds;
+        /// the states its descriptions list, in the order first met
+        std::vector<std::string> states;
+        /// some description lists states (a character always does)
+        bool stated = false;
+    };
+
+    /// Whether `id` is an item of the game, or an entity the store holds.
+    bool is_item(const std::string& id);
+    /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
+    bool has_state(const std::string& id, const std::string& state);
+    /// The files data/<kind>/<id>.yaml of every kind: the kinds noted, the states of those of
+    /// kinds with states learnt. Once per id.
+    void learn_files(const std::string& id);
+    /// Every room file and every item file's name, once.
+    void scan();
+    /// The lists of a room: kind -> ids; null when the packages hold no such room.
+    const std::map<std::string, std::set<std::string>>* room(const std::string& name);
+    /// Every id known, sorted, for "did you mean".
+    std::vector<std::string> all_ids() const;
+
+    const Content& m_content;
+    std::unordered_map<std::string, Item> m_items;
+    std::unordered_map<std::string, std::map<std::string, std::set<std::string>>> m_rooms;
+    std::unordered_set<std::string> m_missing_rooms;
+    std::map<std::string, std::set<std::string>> m_globals;
+    std::unordered_set<std::string> m_files_read;
+    /// capitalised id -> as declared
+    std::map<std::string, std::string> m_functions;
+    bool m_scanned = false;
+};
+
+} // namespace Orvane::System
