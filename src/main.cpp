@@ -38,8 +38,9 @@ void print_usage(const char* program, const std::string& folder) {
                 "(%s.data and the five others beside it).\n"
                 "\n"
                 "  -l, --locale <locale>  play in this language (for example fr_FR) when the\n"
-                "                         game offers it; a language chosen in the game's\n"
-                "                         settings wins over it\n"
+                "                         game offers it and its settings name none it offers;\n"
+                "                         the language of a start is kept in the settings and\n"
+                "                         wins over this option from then on\n"
                 "  --help                 show this text and end\n"
                 "  --version              show the engine's version and end\n"
                 "\n",

@@ -3,26 +3,33 @@
 // kind, and every key of the reference is one a reader asks for (these are the keys the
 // unknown-key warning takes as known, so the reference and the warning cannot drift apart); the
 // interface pictures it describes are those the init file names; its script steps are the
-// logic's keywords with their argument counts; and the ground map's depths run the engine's way.
+// logic's keywords with their argument counts; the ground map's depths run the engine's way;
+// the depths it gives the background and the interface are the engine's. The README's
+// statements on the language a start keeps and on the default volumes hold too.
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Ground_map.h>
+#include <Orvane/Component/Image.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Third_party/Yaml.h>
 
+#include "support/Clocked_engine.h"
+#include "support/Doc_text.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Test_logic.h"
@@ -30,6 +37,10 @@
 namespace {
 
 using namespace Orvane;
+using Test::doc_list_item;
+using Test::doc_paragraph;
+using Test::doc_table_rows;
+using Test::source_tree_file;
 using Third_party::Yaml;
 
 // kind -> keys, each key written as in the reference: nested keys joined by '.', list
@@ -163,40 +174,9 @@ std::string listed(const std::set<std::string>& keys) {
     return out;
 }
 
-std::string reference_file() {
-    // the test data lie in tests/data of the source tree
-    const char* test_data = std::getenv("ORVANE_TEST_DATA");
-    return test_data ? std::string(test_data) + "/../../docs/authoring.md" : std::string();
-}
+std::string reference_file() { return source_tree_file("docs/authoring.md"); }
 
-// The rows of the table under the heading "## <title>": the text in backticks of the first
-// column, then every column's text.
-std::map<std::string, std::vector<std::string>> section_rows(const std::string& file,
-                                                             const std::string& title) {
-    std::map<std::string, std::vector<std::string>> rows;
-    std::ifstream in(file);
-    bool inside = false;
-    const std::regex row("^\\| `([^`|]+)` \\|.*");
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("## ")) {
-            inside = line == "## " + title;
-            continue;
-        }
-        std::smatch m;
-        if (!inside || !std::regex_match(line, m, row))
-            continue;
-        std::vector<std::string> cells;
-        std::stringstream columns(line.substr(1));
-        for (std::string cell; std::getline(columns, cell, '|');) {
-            const auto first = cell.find_first_not_of(' ');
-            const auto last = cell.find_last_not_of(' ');
-            cells.push_back(first == std::string::npos ? std::string()
-                                                       : cell.substr(first, last - first + 1));
-        }
-        rows[m[1]] = cells;
-    }
-    return rows;
-}
+std::string readme_file() { return source_tree_file("README.md"); }
 
 // Reads the sample game's init file and languages, both rooms and its phone number's action
 // once, recording every key its readers ask for; the captured standard error, or a failure.
@@ -290,7 +270,7 @@ TEST(AuthoringReferenceTest, TheInterfacePicturesDescribedAreThoseTheInitFileNam
     ASSERT_FALSE(interface_picture_keys().empty()) << "no interface picture seen read";
 
     std::set<std::string> described;
-    for (const auto& [key, cells] : section_rows(reference_file(), "Interface pictures"))
+    for (const auto& [key, cells] : doc_table_rows(reference_file(), "Interface pictures"))
         described.insert(key);
     ASSERT_FALSE(described.empty()) << "no \"## Interface pictures\" table in docs/authoring.md";
     std::set<std::string> missing;
@@ -313,7 +293,7 @@ TEST(AuthoringReferenceTest, TheInterfacePicturesDescribedAreThoseTheInitFileNam
 // counts the logic takes, and the table names no other.
 TEST(AuthoringReferenceTest, EveryStepKeywordIsDocumentedWithItsArgumentCounts) {
     ASSERT_FALSE(reference_file().empty()) << "run through ctest";
-    const auto rows = section_rows(reference_file(), "Scripts");
+    const auto rows = doc_table_rows(reference_file(), "Scripts");
     ASSERT_FALSE(rows.empty()) << "no \"## Scripts\" table in docs/authoring.md";
     std::set<std::string> engine;
     for (const System::Step_keyword& entry : System::step_keywords()) {
@@ -333,24 +313,6 @@ TEST(AuthoringReferenceTest, EveryStepKeywordIsDocumentedWithItsArgumentCounts) 
         EXPECT_TRUE(engine.count(keyword)) << keyword << " is no step the logic plays";
 }
 
-// The text of the list item of the reference that begins with "- <lead>", its wrapped lines
-// joined; empty when there is none.
-std::string list_item(const std::string& file, const std::string& lead) {
-    std::ifstream in(file);
-    std::string item;
-    for (std::string line; std::getline(in, line);) {
-        if (item.empty()) {
-            if (line.starts_with("- " + lead))
-                item = line;
-        } else if (line.starts_with("  ")) {
-            item += line;
-        } else {
-            break;
-        }
-    }
-    return item;
-}
-
 // The step keywords written in backticks in `text`.
 std::set<std::string> keywords_in(const std::string& text) {
     std::set<std::string> out;
@@ -367,9 +329,9 @@ std::set<std::string> keywords_in(const std::string& text) {
 TEST(AuthoringReferenceTest, TheStepsASkipAppliesAreThoseTheLogicApplies) {
     ASSERT_FALSE(reference_file().empty()) << "run through ctest";
     const std::set<std::string> applied =
-        keywords_in(list_item(reference_file(), "Applied when skipped:"));
+        keywords_in(doc_list_item(reference_file(), "Applied when skipped:"));
     const std::set<std::string> dropped =
-        keywords_in(list_item(reference_file(), "Dropped when skipped:"));
+        keywords_in(doc_list_item(reference_file(), "Dropped when skipped:"));
     ASSERT_FALSE(applied.empty()) << "no \"- Applied when skipped:\" in docs/authoring.md";
     ASSERT_FALSE(dropped.empty()) << "no \"- Dropped when skipped:\" in docs/authoring.md";
 
@@ -404,12 +366,123 @@ TEST(AuthoringReferenceTest, TheGroundMapDepthsRunTheEnginesWay) {
     ASSERT_DOUBLE_EQ(black, 3000) << "black is front_z";
     ASSERT_DOUBLE_EQ(white, 1000) << "white is back_z";
 
-    const auto rooms = section_rows(reference_file(), "Rooms (`rooms`)");
+    const auto rooms = doc_table_rows(reference_file(), "Rooms (`rooms`)");
     ASSERT_TRUE(rooms.count("front_z") && rooms.count("back_z"));
     EXPECT_NE(rooms.at("front_z")[1].find("depth of black"), std::string::npos)
         << rooms.at("front_z")[1];
     EXPECT_NE(rooms.at("back_z")[1].find("depth of white"), std::string::npos)
         << rooms.at("back_z")[1];
+}
+
+// The reference puts the room's background at depth 0 and the interface at the engine's own
+// depths, and says the inventory bar and its tab are drawn from no picture, as the engine does.
+TEST(AuthoringReferenceTest, TheBackgroundAndTheInterfaceLieAtTheDepthsGiven) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "run through ctest";
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const std::string order = doc_paragraph(reference_file(), "What is drawn over what:");
+    ASSERT_FALSE(order.empty()) << "no \"What is drawn over what:\" in docs/authoring.md";
+    EXPECT_NE(order.find("background lies at depth 0"), std::string::npos) << order;
+    const std::pair<const char*, int> layers[] = {
+        {"the inventory bar and windows at ", Config::INTERFACE_BACK},
+        {"labels at ", Config::INTERFACE_LABELS},
+        {"dialog lines at ", Config::DIALOG_LINES},
+        {"the menus from ", Config::MENU_OVERLAY},
+        {"to ", Config::MENU_TEXTS},
+        {"the cursor at ", Config::CURSOR}};
+    for (const auto& [layer, depth] : layers)
+        EXPECT_NE(order.find(layer + std::to_string(depth)), std::string::npos)
+            << layer << depth << " in: " << order;
+    const auto rooms = doc_table_rows(reference_file(), "Rooms (`rooms`)");
+    ASSERT_TRUE(rooms.count("background"));
+    EXPECT_NE(rooms.at("background")[1].find("at depth 0"), std::string::npos)
+        << rooms.at("background")[1];
+    const auto pictures = doc_table_rows(reference_file(), "Interface pictures");
+    ASSERT_TRUE(pictures.count("inventory_arrows") && pictures.count("inventory_chamfer"));
+    EXPECT_NE(pictures.at("inventory_arrows")[1].find("drawn from no picture: a black band " +
+                                                      std::to_string(Config::inventory_height) +
+                                                      " pixels high across the screen"),
+              std::string::npos)
+        << pictures.at("inventory_arrows")[1];
+    EXPECT_NE(pictures.at("inventory_chamfer")[1].find("drawn from no picture, is a black band 50"),
+              std::string::npos)
+        << pictures.at("inventory_chamfer")[1];
+
+    const Orvane::Test::Temp_pref_folder pref;
+    Orvane::Test::Fixed_step_engine engine;
+    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    Content& content = engine.content();
+    for (int frame = 0; frame < 3; ++frame)
+        engine.run();
+    ASSERT_EQ(content.value<Component::Simple<std::string>>("Game", "current_room", ""), "quay");
+    EXPECT_EQ(content.get<Component::Image>("background", "image")->z(), 0);
+    // the bar and its tab: black rectangles the engine makes, across the screen and 50 high
+    for (const auto& [entity, width, height] :
+         {std::tuple<const char*, int, int>{"Inventory_background", Config::world_width,
+                                            Config::inventory_height},
+          {"Inventory_label_background", -1, 50}}) {
+        SCOPED_TRACE(entity);
+        auto image = content.get<Component::Image>(entity, "image");
+        EXPECT_EQ(image->z(), Config::INTERFACE_BACK);
+        if (width > 0) {
+            EXPECT_EQ(image->width() * image->scale(), width);
+        }
+        EXPECT_EQ(image->height() * image->scale(), height);
+    }
+    engine.tear_down();
+}
+
+// The README: a start whose settings name no language takes the one of --locale, and keeps it
+// in the settings, where it wins on every later start, over the option too; an emptied
+// "locale" line lets the option choose again.
+TEST(AuthoringReferenceTest, TheLanguageAStartChoosesIsKeptOverTheOption) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "run through ctest";
+    ASSERT_FALSE(readme_file().empty()) << "run through ctest";
+    const std::string players = doc_paragraph(readme_file(), "What players meet:");
+    EXPECT_NE(players.find("the settings' language wins on every later start, over the option "
+                           "too"),
+              std::string::npos)
+        << players;
+
+    const Orvane::Test::Temp_pref_folder pref;
+    auto start = [&](std::vector<const char*> args) {
+        Orvane::Test::Clocked_engine engine(std::move(args));
+        EXPECT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        const std::string locale = engine.content().value<Component::Simple<std::string>>(
+            Fast_access_component::GAME_CURRENT_LOCALE);
+        engine.run_frames(2);
+        engine.tear_down();
+        return locale;
+    };
+    EXPECT_EQ(start({"orvane", "--locale", "fr_FR"}), "fr_FR") << "a first start takes it";
+    EXPECT_NE(pref.read("config.yaml").find("locale: \"fr_FR\""), std::string::npos)
+        << pref.read("config.yaml");
+    EXPECT_EQ(start({"orvane", "--locale", "en_US"}), "fr_FR") << "the settings win";
+    EXPECT_EQ(start({"orvane"}), "fr_FR");
+    pref.write("config.yaml", "locale: \"\"\n");
+    EXPECT_EQ(start({"orvane", "-l", "en_US"}), "en_US") << "an emptied line lets it choose";
+}
+
+// The README gives the default music and sounds volumes that the settings reader takes when
+// the player's settings have none.
+TEST(AuthoringReferenceTest, TheReadmesDefaultVolumesAreTheEngines) {
+    ASSERT_FALSE(readme_file().empty()) << "run through ctest";
+    std::ifstream in(readme_file());
+    const std::string readme{std::istreambuf_iterator<char>(in), {}};
+    std::smatch m;
+    const std::regex defaults(
+        "by default music (\\d+), playing at ([0-9.]+), and sounds\\s+(\\d+), at\\s+([0-9.]+);");
+    ASSERT_TRUE(std::regex_search(readme, m, defaults)) << "no default volumes in README.md";
+
+    const Orvane::Test::Temp_pref_folder pref;
+    Content content;
+    System::File_IO file_io(content);
+    file_io.read_config();
+    const int music = content.value<Component::Simple<int>>("Music", "volume", -1);
+    const int sounds = content.value<Component::Simple<int>>("Sounds", "volume", -1);
+    EXPECT_EQ(m[1].str(), std::to_string(music));
+    EXPECT_EQ(std::stod(m[2].str()), music / 10.0);
+    EXPECT_EQ(m[3].str(), std::to_string(sounds));
+    EXPECT_EQ(std::stod(m[4].str()), sounds / 10.0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -141,6 +142,14 @@ void warn_about_sound(const Entry& entry) {
         warning(entry.key + " does not hold OGG data: the engine cannot play it");
 }
 
+// Whether a file of the source folder is one that read_folder() packs: it is there, and not
+// empty (an empty one is left out, as if it were not there).
+bool has_bytes(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    return !error && size > 0;
+}
+
 } // namespace
 
 std::size_t package_for(const std::string& key) {
@@ -277,6 +286,11 @@ std::vector<Entry> read_folder(const std::string& folder, std::vector<std::strin
     for (const fs::path& file : files) {
         Entry entry;
         entry.key = fs::relative(file, folder).generic_string();
+        // an empty file holds nothing to pack, whatever its kind (a picture, a sound, a graph)
+        if (!has_bytes(file)) {
+            skipped.push_back(entry.key);
+            continue;
+        }
         if (const std::string extension = file.extension().string();
             extension != ".png" && lower_case(extension) == ".png")
             warning(entry.key + " is stored as raw bytes, not as an image: only the extension "
@@ -302,10 +316,6 @@ std::vector<Entry> read_folder(const std::string& folder, std::vector<std::strin
                         entry.bytes.data(), entry.bytes.size(), file.string(), mask))
                     throw Pack_error(*problem);
             }
-            if (entry.bytes.empty()) {
-                skipped.push_back(entry.key);
-                continue;
-            }
             warn_about_sound(entry);
             // a YAML file the engine cannot read is refused now, not when a room names it
             if (entry.key.ends_with(".yaml"))
@@ -324,10 +334,10 @@ std::vector<Entry> read_folder(const std::string& folder, std::vector<std::strin
         if (entries[added].storage != Storage::image || !is_single_tile(entries[added].key))
             continue;
         const std::string key = entries[added].key;
-        if (!fs::exists(fs::path(folder) / Component::Ground_map::graph_file_name(key)))
+        if (!has_bytes(fs::path(folder) / Component::Ground_map::graph_file_name(key)))
             entries.push_back(ground_graph_entry(key, entries[added].image));
         // and its mask, so that a room load need not classify the image's pixels
-        if (!fs::exists(fs::path(folder) / Component::Ground_map::packed_mask_file_name(key)))
+        if (!has_bytes(fs::path(folder) / Component::Ground_map::packed_mask_file_name(key)))
             entries.push_back(ground_mask_entry(key, entries[added].image));
     }
     return entries;

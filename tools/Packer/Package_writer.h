@@ -91,9 +91,10 @@ void write_png(const std::string& path, const Image& image);
 /// The entries of a source folder: every file by its path relative to the folder ('/'
 /// separated, in sorted order); PNG files become images, other files are compressed when LZ4
 /// saves at least an eighth of their size (always when the key contains ".lz4"), raw otherwise.
-/// Empty files cannot be stored and are listed in `skipped`. Every ground-map image without a
-/// graph file beside it gets its ground_graph_entry() right after it, and, without a packed
-/// mask beside it, its ground_mask_entry(). The folder `output`,
+/// Empty files, of every kind, cannot be stored: they are left out and listed in `skipped`.
+/// Every ground-map image without a graph file beside it (or with an empty one) gets its
+/// ground_graph_entry() right after it, and, without a packed mask beside it (or with an empty
+/// one), its ground_mask_entry(). The folder `output`,
 /// when it lies inside the source folder, is left out (an earlier run's packages); `output`
 /// being the source folder itself is a Pack_error. A graph file beside a ground map (key
 /// ending "_map.graph") must read as the engine reads it: otherwise a Pack_error with the

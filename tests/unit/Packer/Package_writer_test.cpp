@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -204,7 +205,7 @@ TEST(Package_writer, HandMadeGraphTheEngineWouldRefuseIsRefused) {
                             "\x01\x00"
                             "\x00\x00\x01\x00\x01",
                             27};
-    const std::string cases[] = {"", "\x01\x00", sound.substr(0, 20), sound + "x",
+    const std::string cases[] = {"\x01\x00", sound.substr(0, 20), sound + "x",
                                  sound.substr(0, 22) + "\x05" + sound.substr(23)};
     for (const std::string& bytes : cases) {
         SCOPED_TRACE(std::to_string(bytes.size()) + " bytes");
@@ -237,6 +238,59 @@ TEST(Package_writer, HandMadeGraphTheEngineWouldRefuseIsRefused) {
     EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
                             [](const Entry& e) { return e.key.ends_with(".graph"); }),
               1);
+}
+
+// An empty file holds nothing to pack, whatever its kind: it is left out with a warning, and
+// the rest packs. A ground map beside an empty graph or mask gets the packer's own.
+TEST(Package_writer, EmptyFilesOfEveryKindAreLeftOutWithAWarning) {
+    const Temp_pref_folder scratch;
+    const fs::path source = fs::path(scratch.root()) / "source";
+    const std::vector<std::string> empty = {"data/rooms/quay.yaml",
+                                            "fonts/DejaVuSans.ttf",
+                                            "images/backgrounds/hall_map.graph",
+                                            "images/backgrounds/hall_map.mask",
+                                            "images/inventory/rope.PNG",
+                                            "images/objects/lamp.png",
+                                            "sounds/effects/gull.ogg",
+                                            "sounds/effects/horn.wav"};
+    write_file(source / "data/init.yaml", "a: 1\n");
+    for (const std::string& name : empty)
+        write_file(source / name, "");
+    const Image map = test_image(40, 20);
+    write_png((source / "images/backgrounds/hall_map.png").string(), map);
+
+    std::vector<std::string> skipped;
+    testing::internal::CaptureStderr();
+    const std::vector<Entry> entries = read_folder(source.string(), skipped);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no other warning for them";
+    EXPECT_EQ(skipped, empty);
+    std::map<std::string, std::vector<char>> packed;
+    for (const Entry& entry : entries)
+        packed[entry.key] = entry.bytes;
+    std::vector<std::string> keys;
+    for (const auto& [key, bytes] : packed)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"data/init.yaml", "images/backgrounds/hall_map.graph",
+                                              "images/backgrounds/hall_map.mask",
+                                              "images/backgrounds/hall_map.png"}));
+    const std::string map_key = "images/backgrounds/hall_map.png";
+    EXPECT_EQ(packed["images/backgrounds/hall_map.graph"], ground_graph_entry(map_key, map).bytes);
+    EXPECT_EQ(packed["images/backgrounds/hall_map.mask"], ground_mask_entry(map_key, map).bytes);
+
+    // the command-line tool packs the rest, and names each file it left out
+    const fs::path output = fs::path(scratch.root()) / "data";
+    const auto [status, errors] = run_packer(source, output, scratch.root());
+    EXPECT_EQ(status, 0) << errors;
+    std::string expected;
+    for (const std::string& name : empty)
+        expected += "orvane-pack: " + name + " is empty and was left out\n";
+    EXPECT_EQ(errors, expected);
+    const Package_set packages = build(entries);
+    for (std::size_t id = 0; id < packages.size(); ++id)
+        EXPECT_EQ(
+            file_bytes(output / (std::string(Packaged_asset_manager::packages[id]) + ".data")),
+            packages[id])
+            << Packaged_asset_manager::packages[id];
 }
 
 TEST(Package_writer, OutputFolderInsideTheSourceIsNotPacked) {
