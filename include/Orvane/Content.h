@@ -108,8 +108,9 @@ class Content {
     }
     template <typename T, typename... Args>
     std::shared_ptr<T> set(const Store_key& key, Args&&... args) {
-        return set<T>(std::string(key.entity), std::string(key.component),
-                      std::forward<Args>(args)...);
+        auto c = Component::make_at<T>(key, std::forward<Args>(args)...);
+        file(c);
+        return c;
     }
 
     /// As set, and also holds the new component in the slot (replacing what it held). The slot
@@ -124,8 +125,9 @@ class Content {
     template <typename T, typename... Args>
     std::shared_ptr<T> set_fac(const Fast_access_component& slot, const Store_key& key,
                                Args&&... args) {
-        return set_fac<T>(slot, std::string(key.entity), std::string(key.component),
-                          std::forward<Args>(args)...);
+        auto c = set<T>(key, std::forward<Args>(args)...);
+        m_fast_access[index(slot)] = c;
+        return c;
     }
 
     /// The component under the key as a T, or null when absent or of another type.

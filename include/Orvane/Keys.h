@@ -295,6 +295,14 @@ inline constexpr Store_key music_volume{"Music", "volume"};
 /// Signal emitted by the menu system (Settings); received by Sound.
 inline constexpr Store_key music_volume_changed{"Music", "volume_changed"};
 
+// Narrator
+/// The narrator: a speaker that is no character, named by the data in dialog lines and "talk"
+/// steps. Accepted as a speaker by File_IO (dialog reader, step checks); its lines are put
+/// between stars and shown above the player by Logic.
+inline constexpr const char* narrator = "Hinter";
+/// Written by Logic (at start: white); read by Logic (the colour of the narrator's lines).
+inline constexpr Store_key narrator_color{narrator, "color"};
+
 // Notifications
 /// Written by Logic (notifications); read by Logic.
 inline constexpr Store_key notifications_action{"Notifications", "action"};

@@ -233,7 +233,7 @@ bool Packaged_asset_manager::init(const std::string& folder, bool local) {
         try {
             contents[id].resize(size);
         } catch (const std::exception&) {
-            ORVANE_CHECK(false, too_large);
+            ORVANE_FAIL(too_large);
         }
         const std::size_t done = file.read_whole(contents[id].data(), size);
         file.close();

@@ -59,9 +59,8 @@ const Action::Step& Action::last_step() const {
 }
 
 void Action::past_the_end() const {
-    check_impl(__FILE__, __LINE__,
-               "Trying to access step " + std::to_string(m_step_index) + " of action " + str() +
-                   " of size " + std::to_string(m_steps.size()));
+    ORVANE_FAIL("Trying to access step " + std::to_string(m_step_index) + " of action " + str() +
+                " of size " + std::to_string(m_steps.size()));
 }
 
 Action::Step Action::next_step() {

@@ -119,7 +119,7 @@ void Menu::Vertex_wrapper::update_setting(const std::string& id, const std::stri
             return;
         }
     }
-    ORVANE_CHECK(false, "Value " + value + " not found in setting " + id);
+    ORVANE_FAIL("Value " + value + " not found in setting " + id);
 }
 
 Menu::Menu(const std::string& entity, const std::string& component)

@@ -193,9 +193,8 @@ void File_IO::read_init_cursor(const Yaml& init) {
     const Yaml::Node& cursor = list(init.root(), "cursor", 4);
     const Yaml::Node& circle = list(init.root(), "circle", 3);
     auto make = [](const Yaml::Node& node, double fx, double fy) {
-        auto image = std::make_shared<Component::Image>(
-            std::string(Key::cursor_image.entity), std::string(Key::cursor_image.component),
-            picture(node), Config::CURSOR, Collision_type::UNCLICKABLE);
+        auto image = Component::make_at<Component::Image>(
+            Key::cursor_image, picture(node), Config::CURSOR, Collision_type::UNCLICKABLE);
         image->set_relative_origin(fx, fy);
         return image;
     };

@@ -50,27 +50,25 @@ void File_IO::read_init_interface(const Yaml& init) {
     m_content.set<Component::Sound>("Click", "sound", sound(init["click_sound"]));
     m_content.set<Component::Sound>("Step", "sound", sound(init["step_sound"]));
 
-    auto hidden_image = [this](const std::string& entity, const Yaml::Node& node, int z,
+    auto hidden_image = [this](const Store_key& key, const Yaml::Node& node, int z,
                                Collision_type collision, bool highlight) {
-        auto image = m_content.set<Component::Image>(entity, "image", interface_picture(node), z,
-                                                     collision, highlight);
+        auto image =
+            m_content.set<Component::Image>(key, interface_picture(node), z, collision, highlight);
         image->on() = false;
         return image;
     };
 
     const Yaml::Node& circle = list(init, "circle", 5);
-    hidden_image("Left_circle", circle[0], 1, Collision_type::BOX, true);
-    hidden_image("Right_circle", circle[1], 1, Collision_type::BOX, true);
-    hidden_image(std::string(Key::white_left_circle_image.entity), circle[3], 1,
-                 Collision_type::BOX, true);
-    hidden_image(std::string(Key::white_right_circle_image.entity), circle[4], 1,
-                 Collision_type::BOX, true);
+    hidden_image(Key::left_circle_image, circle[0], 1, Collision_type::BOX, true);
+    hidden_image(Key::right_circle_image, circle[1], 1, Collision_type::BOX, true);
+    hidden_image(Key::white_left_circle_image, circle[3], 1, Collision_type::BOX, true);
+    hidden_image(Key::white_right_circle_image, circle[4], 1, Collision_type::BOX, true);
 
     const Yaml::Node& playstation = list(init, "playstation", 4);
     const char* buttons[] = {"Playstation_triangle", "Playstation_square", "Playstation_cross",
                              "Playstation_circle"};
     for (int i = 0; i < 4; ++i)
-        hidden_image(buttons[i], playstation[i], 1, Collision_type::UNCLICKABLE, true);
+        hidden_image({buttons[i], "image"}, playstation[i], 1, Collision_type::UNCLICKABLE, true);
 
     const Yaml::Node& fast_forward = list(init, "fast_forward", 2);
     auto chooser = m_content.set<Component::Functional_conditional>(
@@ -87,36 +85,31 @@ void File_IO::read_init_interface(const Yaml& init) {
     chooser->add(nullptr);
     m_content.set<Component::Absolute_position>("Fast_forward", "position", Point(1900, 20));
 
-    auto background = hidden_image(std::string(Key::menu_background_image.entity),
-                                   init["menu_background"], 0, Collision_type::UNCLICKABLE, false);
+    auto background = hidden_image(Key::menu_background_image, init["menu_background"], 0,
+                                   Collision_type::UNCLICKABLE, false);
     background->z() = Config::MENU_BACKGROUND;
     background->set_relative_origin(0.5, 0.5);
     m_content.set<Component::Absolute_position>(Key::menu_background_position, Point(960, 540));
 
-    hidden_image(std::string(Key::menu_logo_image.entity), init["menu_logo"], 0,
-                 Collision_type::UNCLICKABLE, false);
+    hidden_image(Key::menu_logo_image, init["menu_logo"], 0, Collision_type::UNCLICKABLE, false);
 
     const Yaml::Node& arrows = list(init, "menu_arrows", 2);
-    hidden_image(std::string(Key::menu_left_arrow_image.entity), arrows[0], 0,
-                 Collision_type::UNCLICKABLE, false)
+    hidden_image(Key::menu_left_arrow_image, arrows[0], 0, Collision_type::UNCLICKABLE, false)
         ->set_relative_origin(0, 0.5);
-    hidden_image(std::string(Key::menu_right_arrow_image.entity), arrows[1], 0,
-                 Collision_type::UNCLICKABLE, false)
+    hidden_image(Key::menu_right_arrow_image, arrows[1], 0, Collision_type::UNCLICKABLE, false)
         ->set_relative_origin(1, 0.5);
 
     const Yaml::Node& oknotok = list(init, "menu_oknotok", 2);
-    hidden_image("Menu_ok", oknotok[0], 0, Collision_type::UNCLICKABLE, false)
+    hidden_image({"Menu_ok", "image"}, oknotok[0], 0, Collision_type::UNCLICKABLE, false)
         ->set_relative_origin(0.5, 0.5);
     // the menus read the cancel picture under this name
-    hidden_image("Menu_canel", oknotok[1], 0, Collision_type::UNCLICKABLE, false)
+    hidden_image({"Menu_canel", "image"}, oknotok[1], 0, Collision_type::UNCLICKABLE, false)
         ->set_relative_origin(0.5, 0.5);
 
     const Yaml::Node& menu_buttons = list(init, "menu_buttons", 2);
-    hidden_image(std::string(Key::menu_main_button_image.entity), menu_buttons[0], 1,
-                 Collision_type::BOX, false)
+    hidden_image(Key::menu_main_button_image, menu_buttons[0], 1, Collision_type::BOX, false)
         ->set_relative_origin(0.5, 0.5);
-    hidden_image(std::string(Key::menu_settings_button_image.entity), menu_buttons[1], 1,
-                 Collision_type::BOX, false)
+    hidden_image(Key::menu_settings_button_image, menu_buttons[1], 1, Collision_type::BOX, false)
         ->set_relative_origin(0.5, 0.5);
 
     const Yaml::Node& support = list(init, "menu_support", 2);

@@ -38,8 +38,7 @@ void File_IO::read_locale() {
             source = id;
             conditional->add(id, nullptr);
         } else {
-            auto table = std::make_shared<Component::Locale>(
-                std::string(Key::game_locale.entity), std::string(Key::game_locale.component));
+            auto table = Component::make_at<Component::Locale>(Key::game_locale);
             conditional->add(id, table);
             tables.emplace_back(id, table);
         }

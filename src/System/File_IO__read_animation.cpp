@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <string>
 
 #include <Orvane/Component/Animation.h>
@@ -63,13 +62,9 @@ void File_IO::read_animation(const std::string& id, const Yaml::Node& node) {
             const int count = x == std::string::npos ? 1 : to_int(entry.substr(0, x));
             const int index = to_int(x == std::string::npos ? entry : entry.substr(x + 1));
             // a word or a stray sign would be read as cell 0 without a word
-            const auto digits = [](const std::string& text) {
-                return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-                    return c >= '0' && c <= '9';
-                });
-            };
-            if (x == std::string::npos ? !digits(entry)
-                                       : !digits(entry.substr(0, x)) || !digits(entry.substr(x + 1)))
+            if (x == std::string::npos
+                    ? !is_int(entry)
+                    : !is_int(entry.substr(0, x)) || !is_int(entry.substr(x + 1)))
                 list[i].warn(list[i].path + " is not a cell number or <count>x<cell>: \"" + entry +
                              "\" is read as " + std::to_string(count) + "x" +
                              std::to_string(index));

@@ -6,6 +6,7 @@
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Dialog.h>
 #include <Orvane/Component/Simple.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
@@ -15,13 +16,6 @@
 namespace Orvane::System {
 
 using Third_party::Yaml;
-
-namespace {
-
-// The narrator: its colour is the logic system's own, and it speaks above the player.
-constexpr const char* narrator = "Hinter";
-
-} // namespace
 
 void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
     using Vertex = Component::Dialog::Vertex_handle;
@@ -60,7 +54,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
     const bool global = signal(id, "is_global");
     auto check_speaker = [&](const Yaml::Node& who) {
         const std::string& speaker = who.string();
-        if (speaker == narrator ||
+        if (speaker == Key::narrator ||
             m_content.request<Component::Simple<std::string>>(speaker, "color"))
             return;
         if (global && Packaged_asset_manager::exists("data/characters/" + speaker + ".yaml"))
@@ -73,9 +67,8 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
                                       "room without a character " + speaker);
             return;
         }
-        check_impl(__FILE__, __LINE__,
-                   (who.file ? *who.file : std::string("?")) + ":" + std::to_string(who.line) +
-                       ": " + problem + " of the room or a global one" + hint);
+        ORVANE_FAIL((who.file ? *who.file : std::string("?")) + ":" + std::to_string(who.line) +
+                    ": " + problem + " of the room or a global one" + hint);
     };
 
     const Yaml::Node& lines = node["lines"];

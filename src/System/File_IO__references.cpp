@@ -10,6 +10,7 @@
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Action.h>
 #include <Orvane/Config.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
@@ -57,7 +58,9 @@ bool reads_as_number(const std::string& text) {
 
 // Names that steps take for what is no item: the player, the narrator, the default reaction's
 // object.
-bool is_stand_in(const std::string& name) { return contains({"Player", "Hinter", "Default"}, name); }
+bool is_stand_in(const std::string& name) {
+    return contains({"Player", Key::narrator, "Default"}, name);
+}
 
 /// The arguments of a step that name an item, and whether the step stops the game when it plays
 /// with one that names nothing (or else does nothing).
@@ -147,9 +150,8 @@ std::string packaged_file(const Yaml::Node& value, const std::string& folder,
         else
             hint = did_you_mean(name, packaged_names(prefix, "." + extension));
     }
-    check_impl(__FILE__, __LINE__,
-               place_of(value) + ": " + value.path + ": " + path + " is not in the packages" +
-                   hint);
+    ORVANE_FAIL(place_of(value) + ": " + value.path + ": " + path + " is not in the packages" +
+                hint);
 }
 
 void Reference_index::learn_room(const std::string& room, const Yaml::Node& root) {
@@ -234,9 +236,8 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
         hint = " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) +
                "?)";
     }
-    check_impl(__FILE__, __LINE__,
-               place_of(at) + ": " + where + ", func: " + name +
-                   " is no function of data/init.yaml" + hint);
+    ORVANE_FAIL(place_of(at) + ": " + where + ", func: " + name +
+                " is no function of data/init.yaml" + hint);
 }
 
 bool Reference_index::is_item(const std::string& id) {
@@ -345,10 +346,9 @@ void Reference_index::check_room(const std::string& where, const std::string& na
                                  const std::string& origin) {
     const auto* lists = room(name);
     if (!lists)
-        check_impl(__FILE__, __LINE__,
-                   where + ": there is no room " + name + ": data/rooms/" + name +
-                       ".yaml is not in the packages" +
-                       did_you_mean(name, packaged_names("data/rooms/", ".yaml")));
+        ORVANE_FAIL(where + ": there is no room " + name + ": data/rooms/" + name +
+                    ".yaml is not in the packages" +
+                    did_you_mean(name, packaged_names("data/rooms/", ".yaml")));
     auto listed = [](const std::map<std::string, std::set<std::string>>& of,
                      const char* kind) -> const std::set<std::string>& {
         static const std::set<std::string> none;
@@ -376,10 +376,9 @@ void Reference_index::check_room(const std::string& where, const std::string& na
                          origin[id.size() + 1 + std::string(verb).size()] == '_'))
                         return;
     std::sort(actions.begin(), actions.end());
-    check_impl(__FILE__, __LINE__,
-               where + ": " + origin + " is no action of the room " + name +
-                   " nor a global one: entering the room from there would stop the game" +
-                   did_you_mean(origin, actions));
+    ORVANE_FAIL(where + ": " + origin + " is no action of the room " + name +
+                " nor a global one: entering the room from there would stop the game" +
+                did_you_mean(origin, actions));
 }
 
 void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
@@ -407,7 +406,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         const std::string problem =
             step + id + " is no item of the game" + did_you_mean(id, all_ids());
         if (named.stops)
-            check_impl(__FILE__, __LINE__, place_of(at) + ": " + problem);
+            ORVANE_FAIL(place_of(at) + ": " + problem);
         at.warn(problem + ": the step does nothing");
     }
 
@@ -432,9 +431,8 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         // a carried item is drawn in the inventory bar from the picture of its state
         if (startswith(state, "inventory") && found != m_items.end() &&
             found->second.kinds.count("objects") != 0)
-            check_impl(__FILE__, __LINE__,
-                       place_of(at) + ": " + problem +
-                           ": the item would enter the inventory without a picture");
+            ORVANE_FAIL(place_of(at) + ": " + problem +
+                        ": the item would enter the inventory without a picture");
         at.warn(problem);
     }
 }

@@ -143,7 +143,7 @@ void File_IO::check_required_texts() const {
     if (!icons.empty())
         message += std::string(texts.empty() ? "" : "; ") +
                    "these entries of the list text need an icon: " + joined(icons);
-    check_impl(__FILE__, __LINE__, message);
+    ORVANE_FAIL(message);
 }
 
 } // namespace Orvane::System

@@ -77,7 +77,7 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
                           std::vector<std::string>& chain, const Yaml::Node* at) {
     const std::string where = "in script " + action.id().str();
     if (call.empty() && at)
-        check_impl(__FILE__, __LINE__, place_of(*at) + ": " + where + ", func names no function");
+        ORVANE_FAIL(place_of(*at) + ": " + where + ", func names no function");
     ORVANE_CHECK(!call.empty(), "A func step of " + action.entity() + ":" + action.component() +
                                     " names no function");
     std::string name = call[0];
@@ -86,10 +86,9 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
         std::string path;
         for (const std::string& f : chain)
             path += f + " -> ";
-        check_impl(__FILE__, __LINE__,
-                   (at ? place_of(*at) + ": " : std::string()) +
-                       "Function calls itself while reading " + action.entity() + ":" +
-                       action.component() + ": " + path + name);
+        ORVANE_FAIL((at ? place_of(*at) + ": " : std::string()) +
+                    "Function calls itself while reading " + action.entity() + ":" +
+                    action.component() + ": " + path + name);
     }
     if (at)
         m_references->check_function(*at, where, call[0]);

@@ -58,7 +58,7 @@ Logic::Logic(Content& content) : Base(content) {
     add_skip_handlers();
     m_content.set<Component::Action>(Key::logic_action);
     m_content.set<Component::Action>(Key::notifications_action);
-    m_content.set<Component::Simple<std::string>>("Hinter", "color", "FFFFFF");
+    m_content.set<Component::Simple<std::string>>(Key::narrator_color, "FFFFFF");
 }
 
 std::string Logic::script_of(const Component::Action* action) {
@@ -75,7 +75,7 @@ void Logic::check_arguments(const Arguments& args, std::size_t min, std::size_t 
 }
 
 void Logic::unknown_keyword(const std::string& keyword, const Component::Action& action) {
-    check_impl(__FILE__, __LINE__, keyword + " is not a valid function" + script_of(&action));
+    ORVANE_FAIL(keyword + " is not a valid function" + script_of(&action));
 }
 
 namespace {
@@ -395,9 +395,8 @@ void Logic::run_bound_action(const std::string& id, int value) {
         std::string chain;
         for (const std::string& link : bound_chain)
             chain += link + " -> ";
-        check_impl(__FILE__, __LINE__,
-                   "Bound actions nest more than " + std::to_string(max_bound_depth) +
-                       " deep (a bound action sets a value of its own chain): " + chain + name);
+        ORVANE_FAIL("Bound actions nest more than " + std::to_string(max_bound_depth) +
+                    " deep (a bound action sets a value of its own chain): " + chain + name);
     }
     // Popped however the run ends, also when a test's fatal handler throws.
     struct Link {

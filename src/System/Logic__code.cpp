@@ -82,9 +82,7 @@ void Logic::show_code_result(const std::string& picture) {
 
 void Logic::solve_code_lock() {
     m_content.get<Component::Action>(Key::logic_action)
-        ->schedule(now + quit_delay,
-                   std::make_shared<Component::Signal>(std::string(Key::code_quit.entity),
-                                                       std::string(Key::code_quit.component)));
+        ->schedule(now + quit_delay, Component::make_at<Component::Signal>(Key::code_quit));
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     game_status->push(Status::LOCKED);

@@ -75,11 +75,11 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
     if (!ended && dialog->is_line()) {
         const auto [speaker, text] = dialog->line();
         const std::string player = value<String>(Key::player_name);
-        if (speaker != player && speaker != "Hinter")
+        if (speaker != player && speaker != Key::narrator)
             act->add("look", {speaker});
         if (auto follower = m_content.request<String>(Key::follower_name)) {
             const std::string f = follower->value();
-            if (speaker != f && speaker != "Hinter")
+            if (speaker != f && speaker != Key::narrator)
                 act->add("look", {f, speaker});
         }
         act->add("talk", {speaker, text});
@@ -154,7 +154,7 @@ bool Logic::function_talk(const Arguments& args) {
     const std::string player = value<String>(Key::player_name);
     const std::string speaker = args.size() == 1 ? player : args[0];
     std::string text = locale(args.size() == 1 ? args[0] : args[1]);
-    if (speaker == "Hinter")
+    if (speaker == Key::narrator)
         text = "*" + text + "*";
 
     std::vector<std::shared_ptr<Component::Image>> images;
@@ -167,7 +167,7 @@ bool Logic::function_talk(const Arguments& args) {
             : Speech::reading_time(bytes, value<Component::Simple<int>>(Key::dialog_speed)));
 
     // The narrator speaks above the player.
-    const std::string placed = speaker == "Hinter" ? player : speaker;
+    const std::string placed = speaker == Key::narrator ? player : speaker;
     const View view = camera_view(m_content);
     Point anchor;
     if (auto relative = m_content.request<Component::Position>(placed, "relative_label")) {

@@ -35,8 +35,7 @@ void fade_music_source(Content& content, const Logic::Arguments& args, double t,
 } // namespace
 
 std::shared_ptr<Component::Signal> Logic::end_marker() {
-    return std::make_shared<Component::Signal>(std::string(Key::dummy_event.entity),
-                                               std::string(Key::dummy_event.component));
+    return Component::make_at<Component::Signal>(Key::dummy_event);
 }
 
 bool Logic::subfunction_fade(bool fade_in, double duration) {

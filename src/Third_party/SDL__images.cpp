@@ -3,13 +3,11 @@
 #include <cstring>
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Assets/Splitter.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Utils/error.h>
-#include <Orvane/Utils/helpers.h>
 
 namespace Orvane::Third_party {
 
@@ -23,15 +21,6 @@ Resource_manager<SDL::Image_base> SDL::m_images([](Image_base* image) {
                 --m_live_textures;
             }
     delete image;
-});
-
-Resource_manager<SDL::Font_base> SDL::m_fonts([](Font_base* font) {
-    TTF_CloseFont(font->plain);
-    if (font->outlined != nullptr)
-        TTF_CloseFont(font->outlined);
-    // both fonts read this stream: it goes last, with the bytes behind it
-    font->asset.close();
-    delete font;
 });
 
 SDL::Image_base* SDL::make_image(SDL_Texture* texture, SDL_Texture* highlight, int width,
@@ -403,12 +392,5 @@ void SDL::get_row_colors(const std::shared_ptr<SDL_Surface>& surface, int y,
     }
     SDL_UnlockSurface(surface.get());
 }
-
-SDL_Color SDL::color(const std::string& text) {
-    RGB_color c = color_from_string(text);
-    return SDL_Color{c[0], c[1], c[2], 255};
-}
-
-SDL_Color SDL::black() { return SDL_Color{0, 0, 0, 255}; }
 
 } // namespace Orvane::Third_party

@@ -10,11 +10,28 @@
 #include <Orvane/Assets/Splitter.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
 
 // Fonts and the pictures of texts: opening and checking a font, drawing a text plain or
 // outlined, and the metrics by which lines of text are stacked.
 
 namespace Orvane::Third_party {
+
+Resource_manager<SDL::Font_base> SDL::m_fonts([](Font_base* font) {
+    TTF_CloseFont(font->plain);
+    if (font->outlined != nullptr)
+        TTF_CloseFont(font->outlined);
+    // both fonts read this stream: it goes last, with the bytes behind it
+    font->asset.close();
+    delete font;
+});
+
+SDL_Color SDL::color(const std::string& text) {
+    RGB_color c = color_from_string(text);
+    return SDL_Color{c[0], c[1], c[2], 255};
+}
+
+SDL_Color SDL::black() { return SDL_Color{0, 0, 0, 255}; }
 
 namespace {
 
@@ -253,8 +270,8 @@ SDL::Font_handle SDL::load_font(const std::string& file, int size) {
             if (plain != nullptr)
                 TTF_CloseFont(plain);
             asset.close();
-            ORVANE_CHECK(false, "Cannot load font " + Packaged_asset_manager::entry_name(file) +
-                                    ": " + *damage);
+            ORVANE_FAIL("Cannot load font " + Packaged_asset_manager::entry_name(file) + ": " +
+                        *damage);
         }
         auto* font = new Font_base;
         font->plain = plain;

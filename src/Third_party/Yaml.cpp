@@ -1,11 +1,6 @@
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstdlib>
 #include <deque>
-#include <iomanip>
-#include <limits>
-#include <sstream>
 #include <unordered_set>
 #include <utility>
 
@@ -16,6 +11,7 @@
 #include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
+#include <Orvane/Utils/integer.h>
 
 namespace Orvane::Third_party {
 
@@ -45,66 +41,6 @@ struct Event {
 
 // The deepest nesting of mappings and sequences a file may hold.
 constexpr std::size_t max_depth = 64;
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// An optional sign, then decimal digits: a whole number as the data write it.
-bool is_whole_number(const std::string& s) {
-    std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
-    if (i == s.size())
-        return false;
-    return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(), is_digit);
-}
-
-// An optional sign, digits with an optional decimal point (at least one digit), then an optional
-// exponent: 1.5, -3, .5, 2., 1e3, 2.5E-2.
-bool is_decimal_number(const std::string& s) {
-    std::size_t i = 0;
-    auto digits = [&s, &i] {
-        const std::size_t start = i;
-        while (i < s.size() && is_digit(s[i]))
-            ++i;
-        return i - start;
-    };
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    std::size_t mantissa = digits();
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        if (digits() == 0)
-            return false;
-    }
-    return i == s.size();
-}
-
-// Whether a whole number's text lies within the int range.
-bool fits_int(const std::string& s) {
-    errno = 0;
-    const long long value = std::strtoll(s.c_str(), nullptr, 10);
-    return errno != ERANGE && value >= std::numeric_limits<int>::min() &&
-           value <= std::numeric_limits<int>::max();
-}
-
-// A number as the warnings print it: the shortest text that reads back the same.
-std::string number_text(double value) {
-    std::string text;
-    for (int precision = 1; precision <= std::numeric_limits<double>::max_digits10; ++precision) {
-        std::ostringstream out;
-        out << std::setprecision(precision) << value;
-        text = out.str();
-        if (std::strtod(text.c_str(), nullptr) == value)
-            break;
-    }
-    return text;
-}
 
 const char* anchor_of(const yaml_event_t& event) {
     switch (event.type) {
@@ -274,9 +210,8 @@ const Yaml::Node& Yaml::Node::operator[](const std::string& key) const {
         if (const auto typo = closest_word(key, unread))
             hint = ": " + *typo + " at line " + std::to_string(children.at(*typo)->line) +
                    " looks like a misspelling of it";
-        check_impl(__FILE__, __LINE__,
-                   "Value " + key + " not found in Yaml input " + value +
-                       (value.empty() ? "(" : " (") + where() + ")" + hint);
+        ORVANE_FAIL("Value " + key + " not found in Yaml input " + value +
+                    (value.empty() ? "(" : " (") + where() + ")" + hint);
     }
     return *found->second;
 }
@@ -340,9 +275,9 @@ const std::string& Yaml::Node::nstring() const {
 
 int Yaml::Node::integer() const {
     const int read = to_int(value);
-    const bool whole = is_whole_number(value);
-    if (!whole || !fits_int(value)) [[unlikely]]
-        warn_unreadable(whole ? "a whole number from -2147483648 to 2147483647" : "a whole number",
+    if (!parse_int(value)) [[unlikely]]
+        warn_unreadable(is_whole_number(value) ? "a whole number from -2147483648 to 2147483647"
+                                               : "a whole number",
                         std::to_string(read));
     return read;
 }
@@ -423,7 +358,7 @@ bool Yaml::parse() {
     auto unreadable = [this](const std::string& why) {
         const std::string message = "Error while reading " + m_name + why;
         if (!m_pref)
-            check_impl(__FILE__, __LINE__, message);
+            ORVANE_FAIL(message);
         warning(message);
         return false;
     };
@@ -440,7 +375,7 @@ bool Yaml::parse() {
     if (!failure.empty()) {
         // The player's own files never stop the game: their reader falls back on defaults.
         if (!m_pref)
-            check_impl(__FILE__, __LINE__, failure);
+            ORVANE_FAIL(failure);
         warning(failure);
         return false;
     }

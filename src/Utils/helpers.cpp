@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <iomanip>
 #include <limits>
 #include <sstream>
 
@@ -10,8 +11,46 @@
 
 namespace Orvane {
 
+namespace {
+
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
 bool is_int(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !s.empty() && std::all_of(s.begin(), s.end(), is_decimal_digit);
+}
+
+bool is_whole_number(const std::string& s) {
+    const bool sign = !s.empty() && (s[0] == '+' || s[0] == '-');
+    return is_int(sign ? s.substr(1) : s);
+}
+
+bool is_decimal_number(const std::string& s) {
+    std::size_t i = 0;
+    auto digits = [&s, &i] {
+        const std::size_t start = i;
+        while (i < s.size() && is_decimal_digit(s[i]))
+            ++i;
+        return i - start;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    std::size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == s.size();
 }
 
 bool is_relative(const std::string& s) { return !s.empty() && (s[0] == '+' || s[0] == '-'); }
@@ -26,6 +65,18 @@ int to_int(const std::string& s) {
 double to_double(const std::string& s) { return std::atof(s.c_str()); }
 
 bool to_bool(const std::string& s) { return s == "true"; }
+
+std::string number_text(double value) {
+    std::string text;
+    for (int precision = 1; precision <= std::numeric_limits<double>::max_digits10; ++precision) {
+        std::ostringstream out;
+        out << std::setprecision(precision) << value;
+        text = out.str();
+        if (std::strtod(text.c_str(), nullptr) == value)
+            break;
+    }
+    return text;
+}
 
 std::string to_string(const std::string& s) { return s; }
 

@@ -27,6 +27,7 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Third_party/Yaml.h>
+#include <Orvane/Utils/helpers.h>
 
 #include "support/Clocked_engine.h"
 #include "support/Doc_text.h"
@@ -70,10 +71,6 @@ bool names_interface_picture(const Yaml::Node& value) {
     return false;
 }
 
-bool is_index(const std::string& segment) {
-    return !segment.empty() && segment.find_first_not_of("0123456789") == std::string::npos;
-}
-
 bool is_locale(const std::string& segment) {
     return std::regex_match(segment, std::regex("[a-z][a-z]_[A-Z][A-Z]"));
 }
@@ -105,7 +102,7 @@ void record(const Yaml::Node& mapping, const std::string& key) {
     std::size_t first = 0;
     if (file == "data/init.yaml" || file.starts_with("data/rooms/")) {
         // items written inline, in a list under their kind
-        if (segments.size() > 2 && is_kind(segments[0]) && is_index(segments[1])) {
+        if (segments.size() > 2 && is_kind(segments[0]) && is_int(segments[1])) {
             kind = segments[0];
             first = 2;
         } else {
@@ -121,7 +118,7 @@ void record(const Yaml::Node& mapping, const std::string& key) {
     std::string name;
     for (std::size_t i = first; i < segments.size(); ++i) {
         std::string segment = segments[i];
-        if (is_index(segment))
+        if (is_int(segment))
             continue;
         if (is_locale(segment))
             segment = "<locale>";

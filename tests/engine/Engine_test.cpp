@@ -25,6 +25,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Engine.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Animation.h>
 #include <Orvane/System/Control.h>
 #include <Orvane/System/File_IO.h>
@@ -37,8 +38,8 @@
 #include <Orvane/System/Time.h>
 #include <Orvane/Third_party/SDL_events.h>
 
-#include "support/Event_feed.h"
 #include "support/Clocked_engine.h"
+#include "support/Event_feed.h"
 #include "support/Packed_game.h"
 
 namespace {
@@ -599,7 +600,7 @@ void check_system_components(Content& c) {
         ASSERT_TRUE(action);
         EXPECT_EQ(action->size(), 0u);
     }
-    auto hinter = c.request<Component::Simple<std::string>>("Hinter", "color");
+    auto hinter = c.request<Component::Simple<std::string>>(Key::narrator_color);
     ASSERT_TRUE(hinter);
     EXPECT_EQ(hinter->value(), "FFFFFF");
 

@@ -8,7 +8,6 @@
 // overlap.
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -22,6 +21,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Content.h>
 #include <Orvane/System/Graphic.h>
+#include <Orvane/Utils/helpers.h>
 
 namespace Orvane::Test {
 
@@ -114,9 +114,7 @@ inline Part part_of(const Content& content, const std::string& entity, int z,
         return {};
     // the lines of one text block, <text>_0, <text>_1 and so on, are one piece
     const std::size_t cut = entity.rfind('_');
-    if (cut != std::string::npos && cut + 1 < entity.size() &&
-        std::all_of(entity.begin() + std::ptrdiff_t(cut) + 1, entity.end(),
-                    [](unsigned char c) { return std::isdigit(c) != 0; }) &&
+    if (cut != std::string::npos && is_int(entity.substr(cut + 1)) &&
         content.request<Component::Simple<std::string>>(entity.substr(0, cut), "text")) {
         const std::string block = entity.substr(0, cut) + "_*";
         return {block, block, true};

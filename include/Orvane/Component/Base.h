@@ -8,6 +8,9 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+
+#include <Orvane/Store_key.h>
 
 namespace Orvane::Component {
 
@@ -136,6 +139,15 @@ class Signal : public Base {
 /// a line break, then c's own nested dumps at the same indent.
 std::string component_str(std::shared_ptr<Base> c, const std::size_t& indent,
                           const std::string& prefix);
+
+/// A new T under the store key `key`: every component is built from its entity name, its
+/// component name, then its own arguments `args`. Not filed in the store (Content::set files
+/// one).
+template <typename T, typename... Args>
+std::shared_ptr<T> make_at(const Store_key& key, Args&&... args) {
+    return std::make_shared<T>(std::string(key.entity), std::string(key.component),
+                               std::forward<Args>(args)...);
+}
 
 /// Chains of conditionals longer than this are treated as selecting nothing, so that a
 /// conditional selecting itself (directly or through others) cannot recurse without end.

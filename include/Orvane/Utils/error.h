@@ -15,7 +15,8 @@ using Fatal_handler = void (*)(const char* file, int line, const std::string& me
 Fatal_handler set_fatal_handler(Fatal_handler handler);
 
 /// Ends the program through the installed fatal handler. Every fatal check of the engine ends
-/// here; the player never sees the text, authors and tests read it.
+/// here, through ORVANE_CHECK or ORVANE_FAIL, which pass their own file and line; the player
+/// never sees the text, authors and tests read it.
 [[noreturn]] void check_impl(const char* file, int line, const std::string& message);
 
 /// The default fatal handler: writes "<file>:<line>: <message>" to standard error, flushes
@@ -28,10 +29,14 @@ void warning(const std::string& message);
 
 } // namespace Orvane
 
+/// Fatal failure, active in every build type: ends the program now through check_impl(), with
+/// this file, this line and the message.
+#define ORVANE_FAIL(message) ::Orvane::check_impl(__FILE__, __LINE__, (message))
+
 /// Fatal check, active in every build type: when `condition` is false the message is built
-/// and the program ends through check_impl().
-#define ORVANE_CHECK(condition, message)                                                       \
-    do {                                                                                       \
-        if (!(condition)) [[unlikely]]                                                         \
-            ::Orvane::check_impl(__FILE__, __LINE__, (message));                               \
+/// and the program ends through ORVANE_FAIL.
+#define ORVANE_CHECK(condition, message)                                                           \
+    do {                                                                                           \
+        if (!(condition)) [[unlikely]]                                                             \
+            ORVANE_FAIL(message);                                                                  \
     } while (false)

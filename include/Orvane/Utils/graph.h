@@ -213,14 +213,12 @@ template <typename Vertex, typename Edge, bool Directed> class Graph {
     }
     // Kept out of line so that the checks above stay small enough to inline.
     [[noreturn, gnu::cold, gnu::noinline]] void bad_vertex(const Vertex_id& v) const {
-        check_impl(__FILE__, __LINE__,
-                   "Invalid vertex " + to_string(v) + " (graph of " +
-                       std::to_string(m_vertices.size()) + " vertices)");
+        ORVANE_FAIL("Invalid vertex " + to_string(v) + " (graph of " +
+                    std::to_string(m_vertices.size()) + " vertices)");
     }
     [[noreturn, gnu::cold, gnu::noinline]] void bad_edge(const Edge_id& e) const {
-        check_impl(__FILE__, __LINE__,
-                   "Invalid edge " + to_string(e) + " (graph of " + std::to_string(m_edges.size()) +
-                       " edges)");
+        ORVANE_FAIL("Invalid edge " + to_string(e) + " (graph of " +
+                    std::to_string(m_edges.size()) + " edges)");
     }
     void unlist(const Vertex_id& v, const Edge_id& e) {
         std::vector<Edge_id>& list = m_vertices[v].edges;

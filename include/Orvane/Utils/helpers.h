@@ -15,8 +15,14 @@ namespace Orvane {
 // Text to value: the data files hold every scalar as text. None of these fails: unreadable
 // text gives 0, 0.0 or false.
 
-/// True when every byte is an ASCII decimal digit (no sign); the empty text counts as an int.
+/// True when the text is one or more ASCII decimal digits and nothing else (no sign, no
+/// blank); the empty text is no number.
 bool is_int(const std::string& s);
+/// An optional '+' or '-', then what is_int accepts: a whole number as the data write it.
+bool is_whole_number(const std::string& s);
+/// An optional sign, digits with an optional decimal point (at least one digit), then an
+/// optional exponent: 1.5, -3, .5, 2., 1e3, 2.5E-2.
+bool is_decimal_number(const std::string& s);
 /// True when the text begins with '+' or '-': an offset to a current value.
 bool is_relative(const std::string& s);
 /// The leading decimal integer (after blanks, with an optional sign), 0 when there is none;
@@ -27,6 +33,8 @@ double to_double(const std::string& s);
 /// True exactly for the text "true".
 bool to_bool(const std::string& s);
 
+/// The shortest text that reads back as `value`: how messages print a number.
+std::string number_text(double value);
 /// Value to text, so that one template writes any value.
 std::string to_string(const std::string& s);
 std::string to_string(const bool& b);

@@ -13,6 +13,7 @@
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Graphic.h>
 
 #include "support/Drawn_lines.h"
@@ -88,7 +89,7 @@ TEST_F(Logic_talk, LifetimeAndTalkingTime) {
         {"explicit 3", {"ferran", twelve, "3"}, 18, twelve, 3.0, "ferran"},
         {"the player", {twelve}, 12, twelve, 2.1, "mara"},
         // the narrator's asterisks count: 14 bytes; he has no mouth to move
-        {"Hinter", {"Hinter", twelve}, 12, "*" + twelve + "*", 2.2, ""},
+        {"the narrator", {Key::narrator, twelve}, 12, "*" + twelve + "*", 2.2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +139,7 @@ TEST_F(Logic_talk, TheBubbleGoesAboveTheSpeakerOnTheScreen) {
         // zoomed out, the top is kept at 100
         {"zoomed out", "ferran", 0.5, 0, {520, 100}},
         // the narrator speaks where the player would: her label (1400, 280)
-        {"Hinter", "Hinter", 1, 0, {440, 220}},
+        {"the narrator", Key::narrator, 1, 0, {440, 220}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -185,7 +185,7 @@ TEST_F(MixerDeathTest, FatalCheckWhileMusicPlaysEndsWithStatusOneEveryTime) {
                 for (int wait = 0; wait < 3000 && SDL_mixer_ext::position(musics.back()) == 0;
                      ++wait)
                     SDL_Delay(1);
-                ORVANE_CHECK(false, "checked while the music plays");
+                ORVANE_FAIL("checked while the music plays");
             },
             testing::ExitedWithCode(1), "checked while the music plays");
     }

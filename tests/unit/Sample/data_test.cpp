@@ -19,6 +19,7 @@
 
 #include <Orvane/Assets/Packaged_asset.h>
 #include <Orvane/Third_party/Yaml.h>
+#include <Orvane/Utils/helpers.h>
 
 namespace {
 
@@ -273,10 +274,7 @@ TEST_F(Sample_data, PhoneLabelsEndWithTheirDigits) {
         const std::size_t space = text.rfind(' ');
         ASSERT_NE(space, std::string::npos) << text;
         const std::string digits = text.substr(space + 1);
-        EXPECT_FALSE(digits.empty()) << text;
-        EXPECT_TRUE(std::all_of(digits.begin(), digits.end(),
-                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
-            << text;
+        EXPECT_TRUE(Orvane::is_int(digits)) << text;
     }
 }
 

@@ -137,7 +137,7 @@ TEST(LogicDialogTest, LinesOfEachSpeakerAndTheirSignals) {
     const auto a = d->add_vertex("ferran", "Hello.", "greeted");
     const auto b = d->add_vertex("mara", "Hi.", "");
     const auto c = d->add_vertex("pip", "Woof.", "ACH_DOG");
-    const auto h = d->add_vertex("Hinter", "Psst.", "");
+    const auto h = d->add_vertex(Key::narrator, "Psst.", "");
     d->add_edge(d->vertex_in(), a, "", "", false, true);
     d->add_edge(a, b, "", "", false, true);
     d->add_edge(b, c, "", "", false, true);

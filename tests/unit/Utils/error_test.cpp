@@ -19,7 +19,7 @@ TEST(CheckDeathTest, FailedCheckPrintsFileLineAndMessageThenExitsWithOne) {
 TEST(CheckTest, SourceFileIsNamedFromTheProjectRoot) {
     const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
     try {
-        ORVANE_CHECK(false, "where");
+        ORVANE_FAIL("where");
         ADD_FAILURE() << "the check returned";
     } catch (const Fatal_check& e) {
         EXPECT_EQ(e.where().rfind("tests/unit/Utils/error_test.cpp:", 0), 0u) << e.where();
@@ -50,7 +50,7 @@ void return_from_fatal(const char*, int, const std::string&) {}
 TEST(CheckTest, InstalledHandlerReceivesTheCheckAndMayThrow) {
     const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
     try {
-        ORVANE_CHECK(false, "thrown " + std::to_string(42));
+        ORVANE_FAIL("thrown " + std::to_string(42));
         ADD_FAILURE() << "the check returned";
     } catch (const Fatal_check& e) {
         EXPECT_NE(e.where().find("error_test.cpp:"), std::string::npos) << e.where();
@@ -63,7 +63,7 @@ TEST(CheckDeathTest, HandlerThatReturnsStillEndsWithStatusOne) {
     EXPECT_EXIT(
         {
             Orvane::set_fatal_handler(return_from_fatal);
-            ORVANE_CHECK(false, "handler returned");
+            ORVANE_FAIL("handler returned");
         },
         ::testing::ExitedWithCode(1), "error_test\\.cpp:[0-9]+: handler returned");
 }

@@ -9,12 +9,59 @@
 
 namespace {
 
+// What each number reader accepts: digits alone (is_int), digits after an optional sign
+// (is_whole_number), and decimals with an optional exponent (is_decimal_number). The empty
+// text is no number for any of them.
+TEST(Helpers, NumberShapes) {
+    struct Case {
+        const char* text;
+        bool digits;
+        bool whole;
+        bool decimal;
+    };
+    const Case cases[] = {
+        {"", false, false, false},
+        {"0", true, true, true},
+        {"12", true, true, true},
+        {"007", true, true, true},
+        {"99999999999999999999999999", true, true, true},
+        {"+12", false, true, true},
+        {"-12", false, true, true},
+        {"+", false, false, false},
+        {"-", false, false, false},
+        {"+-1", false, false, false},
+        {" 12", false, false, false},
+        {"12 ", false, false, false},
+        {"1 2", false, false, false},
+        {"12a", false, false, false},
+        {"0x1F", false, false, false},
+        {"\xd9\xa3", false, false, false}, // non-ASCII digits are not digits
+        {"1.5", false, false, true},
+        {"-.5", false, false, true},
+        {"2.", false, false, true},
+        {".", false, false, false},
+        {"1e3", false, false, true},
+        {"2.5E-2", false, false, true},
+        {"1e", false, false, false},
+        {"e3", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        EXPECT_EQ(Orvane::is_int(c.text), c.digits);
+        EXPECT_EQ(Orvane::is_whole_number(c.text), c.whole);
+        EXPECT_EQ(Orvane::is_decimal_number(c.text), c.decimal);
+    }
+}
+
+TEST(Helpers, NumberTextIsTheShortestThatReadsBack) {
+    EXPECT_EQ(Orvane::number_text(2), "2");
+    EXPECT_EQ(Orvane::number_text(0.1), "0.1");
+    EXPECT_EQ(Orvane::number_text(-1.5e300), "-1.5e+300");
+    const double third = 1.0 / 3;
+    EXPECT_EQ(std::strtod(Orvane::number_text(third).c_str(), nullptr), third);
+}
+
 TEST(Helpers, TextToValue) {
-    EXPECT_TRUE(Orvane::is_int(""));
-    EXPECT_TRUE(Orvane::is_int("12"));
-    EXPECT_FALSE(Orvane::is_int("-12"));
-    EXPECT_FALSE(Orvane::is_int("1.5"));
-    EXPECT_FALSE(Orvane::is_int("\xd9\xa3")); // non-ASCII digits are not digits
     EXPECT_TRUE(Orvane::is_relative("+5"));
     EXPECT_TRUE(Orvane::is_relative("-5"));
     EXPECT_FALSE(Orvane::is_relative("5"));
