@@ -222,13 +222,17 @@ TEST_F(Interface_labels_test, EmptySquareLabelDrawsNothing) {
     auto back = image("s_back");
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->on());
+    // over a grey stage, which a dark bar would darken and a light one lighten
+    const Orvane::Test::Rgb stage{128, 128, 128};
     sdl.begin();
+    sdl.draw_rectangle(0, 0, Config::world_width, Config::world_height, stage.r, stage.g,
+                       stage.b, 255, true);
     draw("s_back");
     const int half_w = int(0.25 * back->width()) + 2;
-    int lit = 0;
+    int changed = 0;
     for (const auto& c : read(500 - half_w, 300 - 27, 2 * half_w, 54))
-        lit += c.r + c.g + c.b > 0;
-    EXPECT_EQ(lit, 0) << "pixels drawn by a label of no text and no ends";
+        changed += !(c == stage);
+    EXPECT_EQ(changed, 0) << "pixels drawn by a label of no text and no ends";
 }
 
 TEST_F(Interface_labels_test, TextIsCapitalisedAndGlyphsShowTheirPicture) {
