@@ -4,8 +4,8 @@
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Engine.h>
 #include <Orvane/System/File_IO.h>
-#include <Orvane/Version.h>
 #include <Orvane/Third_party/SDL_file.h>
+#include <Orvane/Version.h>
 
 namespace {
 

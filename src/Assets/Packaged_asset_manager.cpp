@@ -107,8 +107,8 @@ std::optional<std::string> read_package(Packaged_asset& file, const std::string&
     const std::size_t done = file.read_whole(contents.data(), size);
     file.close();
     if (done != size)
-        return "Package file " + path + " could only be read up to offset " +
-               std::to_string(done) + " of " + std::to_string(size);
+        return "Package file " + path + " could only be read up to offset " + std::to_string(done) +
+               " of " + std::to_string(size);
     return std::nullopt;
 }
 
@@ -294,7 +294,7 @@ Packaged_asset Packaged_asset_manager::open(const std::string& name, bool local)
 }
 
 std::optional<std::vector<char>> Packaged_asset_manager::request_entry(const std::string& folder,
-                                                                      const std::string& name) {
+                                                                       const std::string& name) {
     std::unordered_map<std::string, Packaged_asset_info> index;
     for (std::size_t id = 0; id < packages.size(); ++id) {
         const std::string path = folder + packages[id] + ".data";

@@ -157,13 +157,12 @@ void Menu::init() {
             make_text_menu_text((*page)[1], text);
         make_oknotok_item((*page)[2], p.alone);
     };
-    for (const Text_page& p :
-         {Text_page{"New_game", "New_game", "Wanna_restart", false},
-          Text_page{"Wanna_save", "Save", "Wanna_save", false},
-          Text_page{"Wanna_load", "Load", "Wanna_load", false},
-          Text_page{"Saved", "Save", "Saved", true},
-          Text_page{Key::save_failed_menu.entity, "Save", Key::save_failed_text.entity, true,
-                    save_failed_fallback}})
+    for (const Text_page& p : {Text_page{"New_game", "New_game", "Wanna_restart", false},
+                               Text_page{"Wanna_save", "Save", "Wanna_save", false},
+                               Text_page{"Wanna_load", "Load", "Wanna_load", false},
+                               Text_page{"Saved", "Save", "Saved", true},
+                               Text_page{Key::save_failed_menu.entity, "Save",
+                                         Key::save_failed_text.entity, true, save_failed_fallback}})
         text_page(p);
     init_controls_menu();
     text_page({"Phone", "Phone", "No_number_text", true});

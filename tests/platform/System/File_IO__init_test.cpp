@@ -428,7 +428,8 @@ TEST_F(Init_test, ThePlannedPerUserFolderIsFoundWithoutStopping) {
         Names names;
     };
     const Case cases[] = {
-        {"its own names", "user_folder: {organisation: Tidewater Games, game: lamp-2}\n",
+        {"its own names",
+         "user_folder: {organisation: Tidewater Games, game: lamp-2}\n",
          {"Tidewater Games", "lamp-2"}},
         {"none", "name: Velmoor\n", defaults},
         {"no init file", "", defaults},
@@ -450,10 +451,9 @@ TEST_F(Init_test, ThePlannedPerUserFolderIsFoundWithoutStopping) {
         EXPECT_EQ(names, c.names);
     }
     // damage past the package that holds the init file does not hide its names
-    Packer::write_packages(
-        Packer::build({raw_entry("data/init.yaml", cases[0].init),
-                       raw_entry("sounds/effects/step.ogg", "OggS")}),
-        folder);
+    Packer::write_packages(Packer::build({raw_entry("data/init.yaml", cases[0].init),
+                                          raw_entry("sounds/effects/step.ogg", "OggS")}),
+                           folder);
     std::filesystem::resize_file(folder + "sounds.data", 3);
     EXPECT_EQ(System::File_IO::planned_user_folder(folder), cases[0].names);
     // no game at all

@@ -225,8 +225,8 @@ TEST_F(Interface_labels_test, EmptySquareLabelDrawsNothing) {
     // over a grey stage, which a dark bar would darken and a light one lighten
     const Orvane::Test::Rgb stage{128, 128, 128};
     sdl.begin();
-    sdl.draw_rectangle(0, 0, Config::world_width, Config::world_height, stage.r, stage.g,
-                       stage.b, 255, true);
+    sdl.draw_rectangle(0, 0, Config::world_width, Config::world_height, stage.r, stage.g, stage.b,
+                       255, true);
     draw("s_back");
     const int half_w = int(0.25 * back->width()) + 2;
     int changed = 0;

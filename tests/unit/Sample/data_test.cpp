@@ -231,10 +231,9 @@ TEST_F(Sample_data, TheEngineFindsEveryTextAndIconItAsksFor) {
     }
     // and those that the menus use when a game has them: the message page's, the failed save's
     // page, the setting values (shown as their ids otherwise)
-    for (const char* id :
-         {"Message", "Save_failed", "Yes", "No", "Tiny", "Small", "Large", "Huge", "Slow",
-          "Medium_speed", "Fast", "Xbox", "Nintendo", "Playstation", "Empty", "Ok_right",
-          "Ok_down"})
+    for (const char* id : {"Message", "Save_failed", "Yes", "No", "Tiny", "Small", "Large", "Huge",
+                           "Slow", "Medium_speed", "Fast", "Xbox", "Nintendo", "Playstation",
+                           "Empty", "Ok_right", "Ok_down"})
         EXPECT_TRUE(texts.contains(id)) << "the menus read the text " << id;
 }
 
