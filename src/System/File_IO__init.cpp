@@ -310,7 +310,8 @@ void File_IO::read_init_global_items(const Yaml& init) {
             const std::string name = items[i].string();
             const std::string path = "data/" + kind + "/" + name + ".yaml";
             Yaml item(path, false, false);
-            ORVANE_CHECK(item.parse(), "Can't open " + path + ", asked for by " + place_of(items[i]));
+            ORVANE_CHECK(item.parse(),
+                         "Can't open " + path + ", asked for by " + place_of(items[i]));
             emit(name, "is_global");
             reader(name, item.root());
         }

@@ -68,8 +68,9 @@ void File_IO::read_animation(const std::string& id, const Yaml::Node& node) {
                     return c >= '0' && c <= '9';
                 });
             };
-            if (x == std::string::npos ? !digits(entry)
-                                       : !digits(entry.substr(0, x)) || !digits(entry.substr(x + 1)))
+            if (x == std::string::npos
+                    ? !digits(entry)
+                    : !digits(entry.substr(0, x)) || !digits(entry.substr(x + 1)))
                 list[i].warn(list[i].path + " is not a cell number or <count>x<cell>: \"" + entry +
                              "\" is read as " + std::to_string(count) + "x" +
                              std::to_string(index));

@@ -156,9 +156,9 @@ TEST_F(Interface_labels_test, EmptyTextIsTwoEndsWithPositionsOnlyWhenCentred) {
 }
 
 TEST_F(Interface_labels_test, EmptyTextGoesThroughEveryOperationOfEveryType) {
-    const std::vector<Type> types = {Type::PLAIN,           Type::OPAQUE,         Type::SQUARE,
-                                     Type::OPEN_LEFT,       Type::OPEN_RIGHT,     Type::RIGHT_OF_BUTTON,
-                                     Type::LEFT_OF_BUTTON,  Type::GOTO_LEFT,      Type::GOTO_RIGHT};
+    const std::vector<Type> types = {Type::PLAIN,          Type::OPAQUE,     Type::SQUARE,
+                                     Type::OPEN_LEFT,      Type::OPEN_RIGHT, Type::RIGHT_OF_BUTTON,
+                                     Type::LEFT_OF_BUTTON, Type::GOTO_LEFT,  Type::GOTO_RIGHT};
     const std::vector<std::string> animated = {"door_label", "door_label_back", "door_label_label",
                                                "door_label_star", "door_label_back_pos",
                                                "door_label_pos"};

@@ -275,7 +275,8 @@ TEST_F(Menu_pages_test, TheSupportLineStandsInThePanelWithItsButtonUnderIt) {
 
     // a panel no wider than the pages' column leaves no room beside it: the line stands in the
     // screen's top-left corner, at its own size
-    auto narrow = content().set<Component::Image>(Key::menu_background_image, 480, 900, 0, 0, 0, 255);
+    auto narrow =
+        content().set<Component::Image>(Key::menu_background_image, 480, 900, 0, 0, 0, 255);
     narrow->set_relative_origin(0.5, 0.5);
     menu().init();
     EXPECT_EQ(content().get<Component::Position>("Support_text", "position")->value(),

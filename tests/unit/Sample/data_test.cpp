@@ -247,7 +247,8 @@ TEST_F(Sample_data, MenuTextBlocksLoseNoLineAndFitThePanel) {
         if (texts.contains(id))
             blocks.emplace_back(id, texts.at(id).first);
     for (const char* id : {"radio_dark", "radio_lit"})
-        blocks.emplace_back(id, read(sample_source + "/data/texts/" + id + ".yaml")->root()["text"].string());
+        blocks.emplace_back(
+            id, read(sample_source + "/data/texts/" + id + ".yaml")->root()["text"].string());
     for (const auto& [id, english] : blocks) {
         ASSERT_TRUE(french.contains(english)) << id;
         for (const std::string& text : {english, french.at(english)}) {
@@ -827,7 +828,8 @@ TEST_F(Sample_rooms, ViewPointsAndEntryPlacesLieOnOneFloor) {
             for (std::size_t i = 0; i < (*room)[kind].size(); ++i) {
                 const Node& entry = (*room)[kind][i];
                 if (entry.children.empty()) {
-                    files.push_back(read(sample_source + "/data/" + kind + "/" + entry.value + ".yaml"));
+                    files.push_back(
+                        read(sample_source + "/data/" + kind + "/" + entry.value + ".yaml"));
                     check(files.back()->root(), entry.value);
                 } else {
                     check(entry, entry["id"].string());
