@@ -344,7 +344,6 @@ Fixture& fixture() {
     return instance;
 }
 
-
 void report(benchmark::State& state, const Picture_set& set, const std::vector<double>& engine,
             const std::vector<double>& bare) {
     set_ratio_counters(state, engine, bare, "ms");

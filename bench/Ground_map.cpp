@@ -212,7 +212,6 @@ void set_graph_counters(benchmark::State& state, const Ground_map& map) {
     state.counters["edges"] = double(map.graph().edge_count());
 }
 
-
 /// A plain A* over the loaded graph with the straight-line distance: adjacency arrays, a
 /// binary heap with lazy deletion, no visibility links.
 class Plain_a_star {

@@ -86,7 +86,6 @@ const Ground_map::Mask& mask_of(std::size_t i) {
     return it->second;
 }
 
-
 /// The bare baseline: every pixel's three probes (itself, right, below), as tracing does.
 void BM_mask_pass(benchmark::State& state) {
     const Ground_map::Mask& mask = mask_of(std::size_t(state.range(0)));

@@ -4,30 +4,18 @@
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Engine.h>
 #include <Orvane/System/File_IO.h>
-#include <Orvane/Version.h>
 #include <Orvane/Third_party/SDL_file.h>
-#include <Orvane/Utils/error.h>
+#include <Orvane/Version.h>
 
 namespace {
-
-struct Unusable_game_data {};
-
-[[noreturn]] void throw_on_fatal(const char*, int, const std::string&) {
-    throw Unusable_game_data{};
-}
 
 // Where the game of `folder` keeps its settings and saves, without making that folder: the
 // one its init file names, else the default one; empty when neither XDG_DATA_HOME nor HOME
 // is set. Faults of the game data are left for the game's start to report: the default
 // folder is named then.
 std::string planned_pref_path(const std::string& folder) {
-    const Orvane::Fatal_handler previous = Orvane::set_fatal_handler(throw_on_fatal);
-    try {
-        if (Orvane::Packaged_asset_manager::init(folder, false))
-            Orvane::System::File_IO::name_user_folder();
-    } catch (const Unusable_game_data&) {
-    }
-    Orvane::set_fatal_handler(previous);
+    const auto [organisation, game] = Orvane::System::File_IO::planned_user_folder(folder);
+    Orvane::Third_party::SDL_file::name_user_folder(organisation, game);
     return Orvane::Third_party::SDL_file::planned_pref_path();
 }
 

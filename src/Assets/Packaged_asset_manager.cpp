@@ -2,6 +2,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Assets/Splitter.h>
@@ -81,6 +82,34 @@ std::string package_file(std::size_t id) {
 // "<key> (package <file>)": what messages about one entry quote.
 std::string entry_in_package(const std::string& key, const Packaged_asset_info& info) {
     return key + " (package " + package_file(info.buffer_id) + ")";
+}
+
+// Reads the whole of the opened package file `file` (named `path`) into `contents` and closes
+// it. Returns what kept it from being read whole, or nothing.
+std::optional<std::string> read_package(Packaged_asset& file, const std::string& path,
+                                        std::vector<char>& contents) {
+    if (!file)
+        return "Package file " + path + " is missing or unreadable";
+    const std::size_t size = file.size();
+    const std::size_t memory = SDL_file::memory_size();
+    const std::string too_large = "Package file " + path + " is missing or unreadable: its " +
+                                  std::to_string(size) + " bytes do not fit in memory";
+    if (memory != 0 && size >= memory) {
+        file.close();
+        return too_large;
+    }
+    try {
+        contents.resize(size);
+    } catch (const std::exception&) {
+        file.close();
+        return too_large;
+    }
+    const std::size_t done = file.read_whole(contents.data(), size);
+    file.close();
+    if (done != size)
+        return "Package file " + path + " could only be read up to offset " + std::to_string(done) +
+               " of " + std::to_string(size);
+    return std::nullopt;
 }
 
 } // namespace
@@ -224,21 +253,8 @@ bool Packaged_asset_manager::init(const std::string& folder, bool local) {
         // Without the first package there is no game here at all: the caller reports it.
         if (!file && id == 0)
             return false;
-        ORVANE_CHECK(file, "Package file " + path + " is missing or unreadable");
-        const std::size_t size = file.size();
-        const std::size_t memory = SDL_file::memory_size();
-        const std::string too_large = "Package file " + path + " is missing or unreadable: its " +
-                                      std::to_string(size) + " bytes do not fit in memory";
-        ORVANE_CHECK(memory == 0 || size < memory, too_large);
-        try {
-            contents[id].resize(size);
-        } catch (const std::exception&) {
-            ORVANE_FAIL(too_large);
-        }
-        const std::size_t done = file.read_whole(contents[id].data(), size);
-        file.close();
-        ORVANE_CHECK(done == size, "Package file " + path + " could only be read up to offset " +
-                                       std::to_string(done) + " of " + std::to_string(size));
+        const std::optional<std::string> problem = read_package(file, path, contents[id]);
+        ORVANE_CHECK(!problem, *problem);
     }
     load(std::move(contents));
     return true;
@@ -277,13 +293,38 @@ Packaged_asset Packaged_asset_manager::open(const std::string& name, bool local)
     return Packaged_asset(std::move(bytes), info.size);
 }
 
-Packaged_asset Packaged_asset_manager::open_pref(const std::string& name, bool write) {
-    const std::string path = SDL_file::pref_file(name);
-    if (path.empty()) {
-        ORVANE_CHECK(!write, "Can't open " + name + ", there is no per-user folder");
-        return {};
+std::optional<std::vector<char>> Packaged_asset_manager::request_entry(const std::string& folder,
+                                                                       const std::string& name) {
+    std::unordered_map<std::string, Packaged_asset_info> index;
+    for (std::size_t id = 0; id < packages.size(); ++id) {
+        const std::string path = folder + packages[id] + ".data";
+        Packaged_asset file(path, false);
+        std::vector<char> contents;
+        if (read_package(file, path, contents) || index_package(contents, id, index))
+            return std::nullopt;
+        const auto found = index.find(name);
+        if (found == index.end())
+            continue;
+        const Packaged_asset_info& info = found->second;
+        const char* data = contents.data() + info.offset;
+        if (info.compressed_size == 0)
+            return std::vector<char>(data, data + info.size);
+        std::vector<char> bytes;
+        try {
+            bytes.resize(info.size);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (!Third_party::lz4_decompresses(data, info.compressed_size, bytes.data(), info.size))
+            return std::nullopt;
+        return bytes;
     }
-    return Packaged_asset(path, write);
+    return std::nullopt;
+}
+
+Packaged_asset Packaged_asset_manager::open_pref(const std::string& name) {
+    const std::string path = SDL_file::pref_file(name);
+    return path.empty() ? Packaged_asset() : Packaged_asset(path, false);
 }
 
 bool Packaged_asset_manager::exists(const std::string& name) {

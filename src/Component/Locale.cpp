@@ -1,5 +1,4 @@
 #include <Orvane/Component/Locale.h>
-#include <Orvane/Utils/error.h>
 
 namespace Orvane::Component {
 
@@ -8,12 +7,6 @@ Locale::Locale(const std::string& entity, const std::string& component) : Base(e
 }
 
 void Locale::add(const std::string& key, const std::string& line) { m_lines.emplace(key, line); }
-
-const std::string& Locale::get(const std::string& key) const {
-    auto it = m_lines.find(key);
-    ORVANE_CHECK(it != m_lines.end(), "Line " + key + " not found in locale " + str());
-    return it->second;
-}
 
 const std::string* Locale::request(const std::string& key) const {
     auto it = m_lines.find(key);

@@ -21,7 +21,6 @@ using Text = Component::Simple<std::string>;
 // On these pages the controller highlights settings by name and steps them with their arrows.
 bool is_settings_page(const std::string& menu) { return menu == "Settings" || menu == "Controls"; }
 
-
 constexpr const char* left_arrow = "_left_arrow";
 constexpr const char* right_arrow = "_right_arrow";
 

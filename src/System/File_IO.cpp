@@ -154,5 +154,4 @@ void File_IO::read_item_file(const std::string& kind, const std::string& name,
     item.root().warn_unknown_keys();
 }
 
-
 } // namespace Orvane::System

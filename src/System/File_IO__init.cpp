@@ -1,8 +1,10 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
 #include <Orvane/Component/Condition.h>
@@ -45,11 +47,17 @@ std::shared_ptr<Component::Image> hidden(std::shared_ptr<Component::Image> image
     return image;
 }
 
-} // namespace
+// The per-user folder's names in a game that gives none.
+std::pair<std::string, std::string> default_user_folder() {
+    return {Third_party::SDL_file::default_organisation, Third_party::SDL_file::default_game};
+}
 
-std::pair<std::string, std::string> File_IO::user_folder_of(const Yaml::Node& init) {
-    std::pair<std::string, std::string> names{Third_party::SDL_file::default_organisation,
-                                              Third_party::SDL_file::default_game};
+// The names under the init file's user_folder, the default ones without it. A user_folder that
+// cannot serve stops with a message naming the file, the line and the key when `stop` is true,
+// and gives nothing otherwise.
+std::optional<std::pair<std::string, std::string>> user_folder_names(const Yaml::Node& init,
+                                                                     bool stop) {
+    std::pair<std::string, std::string> names = default_user_folder();
     if (!init.has("user_folder"))
         return names;
     const Yaml::Node& folder = init["user_folder"];
@@ -57,39 +65,68 @@ std::pair<std::string, std::string> File_IO::user_folder_of(const Yaml::Node& in
         return (node.file ? *node.file : std::string("data/init.yaml")) + ":" +
                std::to_string(node.line) + ": user_folder";
     };
-    ORVANE_CHECK(!folder.is_sequence && !folder.children.empty(),
-                 at(folder) + " must be a mapping of organisation and game");
+    if (folder.is_sequence || folder.children.empty()) {
+        ORVANE_CHECK(!stop, at(folder) + " must be a mapping of organisation and game");
+        return std::nullopt;
+    }
     const std::pair<const char*, std::string*> keys[] = {{"organisation", &names.first},
                                                          {"game", &names.second}};
     for (const auto& [key, name] : keys) {
+        // a missing key stops with the reader's own message, which names a misspelling
+        if (!stop && !folder.has(key))
+            return std::nullopt;
         const Yaml::Node& node = folder[key];
         std::string problem = Third_party::SDL_file::folder_name_problem(node.value);
         if (node.is_sequence || !node.children.empty())
             problem = "is not a single name";
-        ORVANE_CHECK(problem.empty(), at(node) + "/" + key + " \"" + node.value + "\" " + problem +
-                                          ": it must be the name of one folder");
+        if (!problem.empty()) {
+            ORVANE_CHECK(!stop, at(node) + "/" + key + " \"" + node.value + "\" " + problem +
+                                    ": it must be the name of one folder");
+            return std::nullopt;
+        }
         *name = node.value;
     }
     return names;
 }
 
+} // namespace
+
+std::pair<std::string, std::string> File_IO::user_folder_of(const Yaml::Node& init) {
+    return *user_folder_names(init, true);
+}
+
+std::pair<std::string, std::string> File_IO::planned_user_folder(const std::string& folder) {
+    const std::string name = "data/init.yaml";
+    const std::optional<std::vector<char>> bytes =
+        Packaged_asset_manager::request_entry(folder, name);
+    // only a file the reader takes is parsed: parsing stops on any other
+    if (!bytes || Yaml::problem(name, bytes->data(), bytes->size()))
+        return default_user_folder();
+    Yaml init(name, Packaged_asset(bytes->data(), bytes->size()));
+    if (!init.parse())
+        return default_user_folder();
+    return user_folder_names(init.root(), false).value_or(default_user_folder());
+}
+
 void File_IO::name_user_folder() {
-    Yaml init("data/init.yaml", false, false);
+    auto init = std::make_unique<Yaml>("data/init.yaml", false, false);
+    std::pair<std::string, std::string> names = default_user_folder();
     // without an init file, read_init stops with its message
-    const auto [organisation, game] =
-        init.parse()
-            ? user_folder_of(init.root())
-            : std::pair<std::string, std::string>(Third_party::SDL_file::default_organisation,
-                                                  Third_party::SDL_file::default_game);
-    Third_party::SDL_file::name_user_folder(organisation, game);
+    if (init->parse()) {
+        names = user_folder_of(init->root());
+        m_init = std::move(init);
+    }
+    Third_party::SDL_file::name_user_folder(names.first, names.second);
 }
 
 void File_IO::read_init() {
-    Yaml init("data/init.yaml", false, false);
-    ORVANE_CHECK(init.parse(), "Can't open data/init.yaml");
+    if (!m_init)
+        name_user_folder();
+    ORVANE_CHECK(m_init, "Can't open data/init.yaml");
+    // released when the reading is done
+    const std::unique_ptr<Yaml> held = std::move(m_init);
+    const Yaml& init = *held;
 
-    // named at start-up already; read again so that its keys count as known
-    (void)user_folder_of(init.root());
     read_init_general(init);
     // The languages come before anything that may build a locale-dependent picture or text:
     // the global items (windows, scenery, texts) and the interface section.
@@ -272,7 +309,8 @@ void File_IO::read_init_global_items(const Yaml& init) {
             const std::string name = items[i].string();
             const std::string path = "data/" + kind + "/" + name + ".yaml";
             Yaml item(path, false, false);
-            ORVANE_CHECK(item.parse(), "Can't open " + path + ", asked for by " + place_of(items[i]));
+            ORVANE_CHECK(item.parse(),
+                         "Can't open " + path + ", asked for by " + place_of(items[i]));
             emit(name, "is_global");
             reader(name, item.root());
         }

@@ -30,7 +30,9 @@ std::string interface_picture(const Yaml::Node& node) {
     return packaged_file(node, "images", "interface", "png");
 }
 
-std::string sound(const Yaml::Node& node) { return packaged_file(node, "sounds", "effects", "ogg"); }
+std::string sound(const Yaml::Node& node) {
+    return packaged_file(node, "sounds", "effects", "ogg");
+}
 
 } // namespace
 

@@ -148,8 +148,8 @@ void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,
     auto sheet = [&](const std::string& entity, const Yaml::Node& part, int columns, int rows,
                      double origin_y) {
         auto animation = std::make_shared<Component::Animation>(
-            entity, "image", packaged_file(part["skin"], "images", "characters", "png"), 0, columns, rows,
-            true);
+            entity, "image", packaged_file(part["skin"], "images", "characters", "png"), 0, columns,
+            rows, true);
         animation->set_relative_origin(0.5, origin_y);
         animation->on() = visible;
         return animation;

@@ -23,12 +23,12 @@ using Component::Collision_type;
 using Third_party::Yaml;
 
 void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
-    m_content.set<Component::Sound>(Key::button(id), "sound",
-                                    packaged_file(node["button_sound"], "sounds", "effects", "ogg"));
-    m_content.set<Component::Sound>(id + "_success", "sound",
-                                    packaged_file(node["success_sound"], "sounds", "effects", "ogg"));
-    m_content.set<Component::Sound>(id + "_failure", "sound",
-                                    packaged_file(node["failure_sound"], "sounds", "effects", "ogg"));
+    m_content.set<Component::Sound>(
+        Key::button(id), "sound", packaged_file(node["button_sound"], "sounds", "effects", "ogg"));
+    m_content.set<Component::Sound>(
+        id + "_success", "sound", packaged_file(node["success_sound"], "sounds", "effects", "ogg"));
+    m_content.set<Component::Sound>(
+        id + "_failure", "sound", packaged_file(node["failure_sound"], "sounds", "effects", "ogg"));
 
     auto code = m_content.set<Component::Code>(id, "code");
     auto state = m_content.get_or_set<Component::Simple<std::string>>(id, "state", "");
@@ -50,8 +50,8 @@ void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
         m_content.set<Component::Absolute_position>(id, "position", Point(960, 540), true);
 
         auto keypad = std::make_shared<Component::Cropped>(
-            Key::button(id), "conditional_image", packaged_file(skin[1], "images", "windows", "png"),
-            Config::INTERFACE_ITEMS);
+            Key::button(id), "conditional_image",
+            packaged_file(skin[1], "images", "windows", "png"), Config::INTERFACE_ITEMS);
         keypad->set_relative_origin(0.5, 0.5);
         keypad->on() = false;
         m_content.set<Component::Absolute_position>(Key::button(id), "position", Point(960, 540),

@@ -82,7 +82,8 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
         const bool inventory = startswith(state_id, "inventory");
         std::string file;
         if (entry.has("skin"))
-            file = packaged_file(entry["skin"], "images", inventory ? "inventory" : "objects", "png");
+            file =
+                packaged_file(entry["skin"], "images", inventory ? "inventory" : "objects", "png");
         else if (entry.has("mask"))
             file = packaged_file(entry["mask"], "images", "masks", "png");
 

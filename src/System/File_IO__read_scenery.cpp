@@ -28,8 +28,8 @@ void File_IO::read_scenery(const std::string& id, const Yaml::Node& node) {
     };
 
     if (!node.has("states")) {
-        load_locale_dependent_image(id, "image", packaged_file(node["skin"], "images", "scenery", "png"),
-                                    make, true);
+        load_locale_dependent_image(
+            id, "image", packaged_file(node["skin"], "images", "scenery", "png"), make, true);
         return;
     }
 

@@ -10,7 +10,8 @@ namespace Orvane::System {
 using Third_party::Yaml;
 
 void File_IO::read_sound(const std::string& id, const Yaml::Node& node) {
-    m_content.set<Component::Sound>(id, "sound", packaged_file(node["sound"], "sounds", "effects", "ogg"));
+    m_content.set<Component::Sound>(id, "sound",
+                                    packaged_file(node["sound"], "sounds", "effects", "ogg"));
 }
 
 } // namespace Orvane::System

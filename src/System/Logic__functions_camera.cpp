@@ -24,7 +24,6 @@ Component::Action& holder(const std::shared_ptr<Component::Action>& action, cons
     return *action;
 }
 
-
 } // namespace
 
 bool Logic::function_camera(const Arguments& args) {

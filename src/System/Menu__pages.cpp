@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <Orvane/Component/Image.h>
@@ -25,12 +26,14 @@ namespace {
 
 using Text = Component::Simple<std::string>;
 
-/// The pages made of a title, a text and buttons: (page, title, text, Ok alone).
+/// The pages made of a title, a text and buttons: (page, title, text, Ok alone), and what the
+/// page says in a game whose texts lack its own (none: the text must be there).
 struct Text_page {
-    const char* page;
+    std::string_view page;
     const char* title;
-    const char* text;
+    std::string_view text;
     bool alone;
+    const char* fallback = nullptr;
 };
 
 /// What the page of a failed save says in a game whose texts have no "Save_failed".
@@ -142,27 +145,25 @@ void Menu::init() {
     make_support_item(exit, 9);
 
     auto text_page = [this](const Text_page& p) {
-        auto page = set<Component::Menu>(p.page, "menu");
+        const Store_key key{p.page, "menu"};
+        auto page = set<Component::Menu>(key);
         page->split(Split_direction::VERTICALLY, 3);
         make_text_menu_title((*page)[0], p.title);
-        make_text_menu_text((*page)[1], p.text);
+        const std::string text(p.text);
+        // a game whose texts do not say it gets the plain English line, as it is
+        if (p.fallback && !m_content.request<Text>(text, "text"))
+            store_lines(m_content, (*page)[1], text, p.fallback);
+        else
+            make_text_menu_text((*page)[1], text);
         make_oknotok_item((*page)[2], p.alone);
     };
     for (const Text_page& p : {Text_page{"New_game", "New_game", "Wanna_restart", false},
                                Text_page{"Wanna_save", "Save", "Wanna_save", false},
                                Text_page{"Wanna_load", "Load", "Wanna_load", false},
-                               Text_page{"Saved", "Save", "Saved", true}})
+                               Text_page{"Saved", "Save", "Saved", true},
+                               Text_page{Key::save_failed_menu.entity, "Save",
+                                         Key::save_failed_text.entity, true, save_failed_fallback}})
         text_page(p);
-    if (m_content.request<Text>(Key::save_failed_text)) {
-        text_page({"Save_failed", "Save", "Save_failed", true});
-    } else {
-        // a game whose texts do not say it gets a plain English line, as it is
-        auto failed = set<Component::Menu>(Key::save_failed_menu);
-        failed->split(Split_direction::VERTICALLY, 3);
-        make_text_menu_title((*failed)[0], "Save");
-        store_lines(m_content, (*failed)[1], "Save_failed", save_failed_fallback);
-        make_oknotok_item((*failed)[2], true);
-    }
     init_controls_menu();
     text_page({"Phone", "Phone", "No_number_text", true});
     init_loadsave_menus();

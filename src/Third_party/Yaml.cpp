@@ -330,7 +330,7 @@ void Yaml::Node::print(const std::string& prefix) const {
 
 Yaml::Yaml(const std::string& file, bool pref) : m_name(file), m_pref(pref) {
     if (pref)
-        m_file = Packaged_asset_manager::open_pref(file, false);
+        m_file = Packaged_asset_manager::open_pref(file);
     else
         m_file = Packaged_asset_manager::open(file, false);
 }

@@ -276,7 +276,8 @@ TEST(AuthoringReferenceTest, TheInterfacePicturesDescribedAreThoseTheInitFileNam
         if (!described.count(key))
             missing.insert(key);
     for (const std::string& key : described) {
-        EXPECT_TRUE(asked()["init"].count(key)) << key << " is no key the init file's reader asks for";
+        EXPECT_TRUE(asked()["init"].count(key))
+            << key << " is no key the init file's reader asks for";
         if (!interface_picture_keys().count(key))
             not_pictures.insert(key);
     }

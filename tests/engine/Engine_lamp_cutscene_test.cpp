@@ -266,7 +266,8 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     EXPECT_EQ(content().value<Text>("lamp", "state", ""), "on");
     auto beam = content().get<Component::Animation>("lamp_beam", "image");
     EXPECT_TRUE(beam->on() && beam->playing()) << "the beam does not turn";
-    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy") << "it turns on in the room";
+    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy")
+        << "it turns on in the room";
     // played, a 60-fps change ends a display frame short of its end
     EXPECT_NEAR(beam->scale(), 1.0, 0.01);
     EXPECT_TRUE(is_drawn("lamp_beam")) << "the beam is not drawn";
@@ -309,7 +310,8 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     content().emit(Key::game_save);
     input.run(1);
     const std::string save = pref.read("save_1.yaml");
-    EXPECT_EQ(section(save, "achievements"), "achievements:\n  - { id: \"lamp_lit\", stored: false }\n");
+    EXPECT_EQ(section(save, "achievements"),
+              "achievements:\n  - { id: \"lamp_lit\", stored: false }\n");
     EXPECT_EQ(section(save, "active_animations"), "active_animations:\n  - \"lamp_beam\"\n");
     EXPECT_NE(section(save, "states").find("{ id: \"lamp\", value: on }"), std::string::npos)
         << section(save, "states");

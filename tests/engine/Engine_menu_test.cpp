@@ -175,7 +175,8 @@ TEST(EngineMenuTest, SettingsSavesANewGameAndALoadThroughTheMenus) {
 // A script asks for a page while the window is in the background: the page waits for the
 // return to the foreground, which ends the pause and nothing else, and then opens.
 TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {
-    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
     pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
     Orvane::Test::Menu_engine engine;

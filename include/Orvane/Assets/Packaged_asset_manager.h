@@ -87,10 +87,17 @@ class Packaged_asset_manager {
     /// running out for the buffer, is fatal naming the entry and its package.
     static Packaged_asset open(const std::string& name, bool local = false);
 
-    /// The file <per-user folder><name>, for writing (through a temporary file replacing it on
-    /// close; failure to create is fatal, and so is the lack of a per-user folder) or for
-    /// reading (missing, or no per-user folder, gives an empty asset).
-    static Packaged_asset open_pref(const std::string& name, bool write);
+    /// The bytes of entry `name` in the packages of `folder`, found as init() and open() find
+    /// it (in the first package that has it), without indexing anything for later opens and
+    /// without stopping: nothing, without a message, when a package up to that one cannot be
+    /// read or is malformed, when no package has the entry, or when it does not decompress.
+    static std::optional<std::vector<char>> request_entry(const std::string& folder,
+                                                          const std::string& name);
+
+    /// The file <per-user folder><name>, for reading; missing, or no per-user folder, gives an
+    /// empty asset. Per-user files are written whole by Third_party::Yaml_writer::save, which
+    /// never stops the game.
+    static Packaged_asset open_pref(const std::string& name);
 
     /// Whether the name is in the index.
     static bool exists(const std::string& name);

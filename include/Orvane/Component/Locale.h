@@ -17,9 +17,6 @@ class Locale : public Base {
 
     /// Inserts the pair unless the key is present already: the first line of a key stays.
     void add(const std::string& key, const std::string& line);
-    /// The line stored for key; a missing key is fatal
-    /// ("Line <key> not found in locale <printed form>").
-    const std::string& get(const std::string& key) const;
     /// The line stored for key, or null when the table has none.
     const std::string* request(const std::string& key) const;
     /// Records that key was asked for and has no line: true the first time for that key,

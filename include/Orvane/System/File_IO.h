@@ -82,20 +82,27 @@ class File_IO : public Base {
     /// Reads data/init.yaml (fatal "Can't open data/init.yaml" without it), the locale file
     /// and the interface section, and requests the first room. Then checks that the init
     /// file's list "text" holds every fixed text and icon the game will ask for (see
-    /// check_required_texts).
+    /// check_required_texts). The init file is the one name_user_folder read, so that the
+    /// start parses it once; without one, read_init calls name_user_folder first.
     virtual void read_init();
 
-    /// Names the per-user folder (Third_party::SDL_file::name_user_folder) after the optional
-    /// user_folder of data/init.yaml, or with the default names when it names none or when
-    /// there is no init file (read_init stops on that). Run at start-up before anything of
+    /// Reads data/init.yaml and names the per-user folder
+    /// (Third_party::SDL_file::name_user_folder) after its optional user_folder, or with the
+    /// default names when it names none or when there is no init file (read_init stops on
+    /// that). Keeps the parsed file for the next read_init. Run at start-up before anything of
     /// the per-user folder is read or written; fatal as user_folder_of.
-    static void name_user_folder();
+    void name_user_folder();
     /// The organisation and game names of the per-user folder that the init file's root
     /// `init` names under user_folder, a mapping {organisation, game}; the default names when
     /// it has no user_folder. Fatal, naming the file, the line and the key, when user_folder
     /// is not such a mapping, lacks one of the two keys, or a name is not a single folder
     /// name (empty, "." or "..", a path separator or a control character).
     static std::pair<std::string, std::string> user_folder_of(const Third_party::Yaml::Node& init);
+    /// The names of the per-user folder that the game whose packages lie in `folder` would
+    /// give it at its start, found without stopping and without loading the packages: the
+    /// default names also when the packages or the init file cannot be read, or when its
+    /// user_folder could not serve (the game's start then says why).
+    static std::pair<std::string, std::string> planned_user_folder(const std::string& folder);
 
     /// Writes the save of the slot named by Savegame:id (which must exist) and removes
     /// Savegame:id. The whole text is built in memory first, then written through the
@@ -283,6 +290,8 @@ class File_IO : public Base {
 
     std::unordered_map<std::string, Reader> m_readers;
     std::unique_ptr<Reference_index> m_references;
+    /// The init file that name_user_folder parsed, until read_init takes it.
+    std::unique_ptr<Third_party::Yaml> m_init;
 };
 
 } // namespace Orvane::System

@@ -13,4 +13,9 @@ namespace Orvane::Third_party {
 int lz4_decompress_buffer(const char* source, std::size_t source_size, char* destination,
                           std::size_t expected_size, std::string_view what = {});
 
+/// As lz4_decompress_buffer, but never fatal: whether the block gave exactly `expected_size`
+/// bytes.
+bool lz4_decompresses(const char* source, std::size_t source_size, char* destination,
+                      std::size_t expected_size);
+
 } // namespace Orvane::Third_party

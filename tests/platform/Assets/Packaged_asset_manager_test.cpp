@@ -2,6 +2,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -243,6 +246,62 @@ TEST(Packaged_asset_manager, FilesOnDiskAreIndexedAndLocalModeReadsPlainFiles) {
     std::filesystem::remove(folder + "general.data");
     EXPECT_FALSE(Packaged_asset_manager::init(folder, false));
     EXPECT_TRUE(Packaged_asset_manager::asset_map().empty());
+}
+
+// One entry read from the files on disk without loading them: as init() and open() find it
+// (the first package that has it), or nothing, never a stop, when the packages up to it cannot
+// serve.
+TEST(Packaged_asset_manager, ARequestedEntryIsReadWithoutLoadingThePackages) {
+    const Temp_pref_folder scratch;
+    const std::string folder = scratch.root() + "/data/";
+    const std::string init(300, 'z');
+    auto entries = [&] {
+        return build({compressed_entry("data/init.yaml", init),
+                      raw_entry("sounds/step.ogg", "OggS"),
+                      raw_entry("data/init.yaml", "later", 5)});
+    };
+    auto requested = [&](const std::string& name) -> std::optional<std::string> {
+        const auto bytes = Packaged_asset_manager::request_entry(folder, name);
+        if (!bytes)
+            return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
+    };
+    write_packages(entries(), folder);
+    ASSERT_TRUE(Packaged_asset_manager::init(folder, true)); // an empty index
+    EXPECT_EQ(requested("data/init.yaml"), init);
+    EXPECT_EQ(requested("sounds/step.ogg"), "OggS");
+    EXPECT_EQ(requested("data/rooms/hall.yaml"), std::nullopt);
+    EXPECT_TRUE(Packaged_asset_manager::asset_map().empty()) << "nothing was indexed";
+
+    // a damaged package after the entry's is not read; one before it hides the entry
+    std::filesystem::resize_file(folder + "images.data", 0);
+    EXPECT_EQ(requested("data/init.yaml"), init);
+    EXPECT_EQ(requested("sounds/step.ogg"), std::nullopt);
+    std::filesystem::remove(folder + "images.data");
+    EXPECT_EQ(requested("sounds/step.ogg"), std::nullopt);
+
+    // a block that does not decompress to its recorded size: the size field after the
+    // record's name ("data/init.yaml.lz4", 18 bytes) claims one byte less
+    write_packages(entries(), folder);
+    {
+        std::fstream general(folder + "general.data",
+                             std::ios::in | std::ios::out | std::ios::binary);
+        general.seekp(1 + 18);
+        const std::uint32_t smaller = std::uint32_t(init.size() - 1);
+        for (int i = 0; i < 4; ++i)
+            general.put(char(smaller >> (8 * i) & 0xFF));
+    }
+    {
+        std::ifstream general(folder + "general.data", std::ios::binary);
+        const std::vector<char> package{std::istreambuf_iterator<char>(general), {}};
+        Index index;
+        ASSERT_FALSE(Packaged_asset_manager::index_package(package, 0, index));
+        ASSERT_EQ(index.at("data/init.yaml").size, init.size() - 1) << "the size field changed";
+    }
+    EXPECT_EQ(requested("data/init.yaml"), std::nullopt);
+
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(requested("data/init.yaml"), std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "support/File_IO_fixture.h"
 #include "support/Text.h"
+#include "support/Throw_on_fatal.h"
 
 namespace Orvane::Test {
 namespace {
@@ -326,11 +328,22 @@ TEST_F(Init_test, TheMenusTextsAndIconsAreNeededOnlyWithMenus) {
     without_menus = replaced(without_menus, "{id: ok, value: Ok, icon: ok}", "{id: ok, value: Ok}");
     without_menus = replaced(without_menus, "{id: cancel, value: Cancel, icon: cancel}",
                              "{id: cancel, value: Cancel}");
+    const Throwing_fatal_checks throwing;
+    // in a game with menus, the start stops naming what they lack
+    load(game_entries(without_menus));
+    try {
+        file_io.read_init();
+        ADD_FAILURE() << "a game with menus started without their texts";
+    } catch (const Fatal_check& stop) {
+        const std::string message = stop.what();
+        for (const char* lacking : {"Phone (with an icon)", "End_quit (with an icon)"})
+            EXPECT_NE(message.find(lacking), std::string::npos) << message;
+        EXPECT_NE(message.find("need an icon: Ok, Cancel"), std::string::npos) << message;
+    }
+    // in a game without menus, it does not
     load(game_entries("no_menu: true\n" + without_menus));
-    file_io.read_init();
+    EXPECT_NO_THROW(file_io.read_init());
     EXPECT_TRUE(content.signal("Game", "no_menu"));
-    EXPECT_FALSE(content.request<Component::Base>("Phone", "text"));
-    EXPECT_FALSE(content.request<Component::Base>("Ok_icon", "image"));
 }
 
 TEST_F(Init_test, TheAchievementWordIsNeededOnlyWithAchievements) {
@@ -341,10 +354,20 @@ TEST_F(Init_test, TheAchievementWordIsNeededOnlyWithAchievements) {
                  "");
     without_achievements =
         replaced(without_achievements, "  - {id: achievement, value: Achievement}\n", "");
+    const Throwing_fatal_checks throwing;
+    // without achievements, the start does not stop for the word
     load(game_entries(without_achievements));
-    file_io.read_init();
+    EXPECT_NO_THROW(file_io.read_init());
     EXPECT_FALSE(content.request<Component::Base>("Achievements", "list"));
-    EXPECT_FALSE(content.request<Component::Base>("Achievement", "text"));
+    // with achievements listed, it stops naming it
+    load(game_entries(replaced(init_yaml, "  - {id: achievement, value: Achievement}\n", "")));
+    try {
+        file_io.read_init();
+        ADD_FAILURE() << "a game with achievements started without their word";
+    } catch (const Fatal_check& stop) {
+        EXPECT_EQ(std::string(stop.what()),
+                  "data/init.yaml: the list text lacks entries the game shows: Achievement");
+    }
 }
 
 // The per-user folder is named after the init file before anything there is read; the key is
@@ -379,6 +402,63 @@ TEST_F(Init_test, TheInitFileNamesThePerUserFolder) {
         const std::string warnings = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(warnings.find("unknown key"), std::string::npos) << warnings;
     }
+}
+
+// The start parses the init file once: read_init reads the file that named the per-user folder,
+// and a later read_init reads it afresh.
+TEST_F(Init_test, TheStartReadsTheInitFileOnce) {
+    load(game_entries());
+    file_io.name_user_folder();
+    load(game_entries(replaced(init_yaml, "name: Velmoor", "name: Elsewhere")));
+    file_io.read_init();
+    EXPECT_EQ(content.get<Component::Simple<std::string>>("Game", "name")->value(), "Velmoor");
+    file_io.read_init();
+    EXPECT_EQ(content.get<Component::Simple<std::string>>("Game", "name")->value(), "Elsewhere");
+}
+
+// What --help names: the per-user folder that the game in a data folder would get, found
+// without stopping whatever state its data are in (the game's start then says what is wrong).
+TEST_F(Init_test, ThePlannedPerUserFolderIsFoundWithoutStopping) {
+    using Names = std::pair<std::string, std::string>;
+    const Names defaults{"quenlo", "velmoor-demo"};
+    const std::string folder = pref.root() + "/game/data/";
+    struct Case {
+        const char* what;
+        std::string init; // empty: no init file
+        Names names;
+    };
+    const Case cases[] = {
+        {"its own names",
+         "user_folder: {organisation: Tidewater Games, game: lamp-2}\n",
+         {"Tidewater Games", "lamp-2"}},
+        {"none", "name: Velmoor\n", defaults},
+        {"no init file", "", defaults},
+        {"a file the reader refuses", "user_folder: {organisation: [tide\n", defaults},
+        {"a misspelled key", "user_folder: {organization: tide, game: lamp}\n", defaults},
+        {"a name outside its place", "user_folder: {organisation: tide, game: ../lamp}\n",
+         defaults},
+        {"a single name", "user_folder: lamp\n", defaults},
+    };
+    const Throwing_fatal_checks throwing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Packer::Entry> entries = {raw_entry("sounds/effects/step.ogg", "OggS")};
+        if (!c.init.empty())
+            entries.push_back(compressed_entry("data/init.yaml", c.init));
+        Packer::write_packages(Packer::build(entries), folder);
+        Names names;
+        EXPECT_NO_THROW(names = System::File_IO::planned_user_folder(folder));
+        EXPECT_EQ(names, c.names);
+    }
+    // damage past the package that holds the init file does not hide its names
+    Packer::write_packages(Packer::build({raw_entry("data/init.yaml", cases[0].init),
+                                          raw_entry("sounds/effects/step.ogg", "OggS")}),
+                           folder);
+    std::filesystem::resize_file(folder + "sounds.data", 3);
+    EXPECT_EQ(System::File_IO::planned_user_folder(folder), cases[0].names);
+    // no game at all
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(System::File_IO::planned_user_folder(folder), defaults);
 }
 
 using Init_DeathTest = File_IO_test;

@@ -184,7 +184,8 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"codes/lock",
          "button_sound: bell\nsuccess_sound: bell\nfailure_sound: bell\nstates: []\n"
          "buttons:\n  - {value: \"1\", coordinates: [1, 2, 3, 4]}\n"
-         "  - {value: up, coordinates: [5, 2, 3, 4]}\nanswer: [\"1\", upp, \"1\"]\non_success: []\n",
+         "  - {value: up, coordinates: [5, 2, 3, 4]}\nanswer: [\"1\", upp, \"1\"]\n"
+         "on_success: []\n",
          "codes", "lock",
          "data/codes/lock.yaml:8: answer/1: no button of lock has the value upp: the lock could "
          "never open (did you mean up?)"},

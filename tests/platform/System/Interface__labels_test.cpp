@@ -156,9 +156,9 @@ TEST_F(Interface_labels_test, EmptyTextIsTwoEndsWithPositionsOnlyWhenCentred) {
 }
 
 TEST_F(Interface_labels_test, EmptyTextGoesThroughEveryOperationOfEveryType) {
-    const std::vector<Type> types = {Type::PLAIN,           Type::OPAQUE,         Type::SQUARE,
-                                     Type::OPEN_LEFT,       Type::OPEN_RIGHT,     Type::RIGHT_OF_BUTTON,
-                                     Type::LEFT_OF_BUTTON,  Type::GOTO_LEFT,      Type::GOTO_RIGHT};
+    const std::vector<Type> types = {Type::PLAIN,          Type::OPAQUE,     Type::SQUARE,
+                                     Type::OPEN_LEFT,      Type::OPEN_RIGHT, Type::RIGHT_OF_BUTTON,
+                                     Type::LEFT_OF_BUTTON, Type::GOTO_LEFT,  Type::GOTO_RIGHT};
     const std::vector<std::string> animated = {"door_label", "door_label_back", "door_label_label",
                                                "door_label_star", "door_label_back_pos",
                                                "door_label_pos"};
@@ -222,13 +222,17 @@ TEST_F(Interface_labels_test, EmptySquareLabelDrawsNothing) {
     auto back = image("s_back");
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->on());
+    // over a grey stage, which a dark bar would darken and a light one lighten
+    const Orvane::Test::Rgb stage{128, 128, 128};
     sdl.begin();
+    sdl.draw_rectangle(0, 0, Config::world_width, Config::world_height, stage.r, stage.g, stage.b,
+                       255, true);
     draw("s_back");
     const int half_w = int(0.25 * back->width()) + 2;
-    int lit = 0;
+    int changed = 0;
     for (const auto& c : read(500 - half_w, 300 - 27, 2 * half_w, 54))
-        lit += c.r + c.g + c.b > 0;
-    EXPECT_EQ(lit, 0) << "pixels drawn by a label of no text and no ends";
+        changed += !(c == stage);
+    EXPECT_EQ(changed, 0) << "pixels drawn by a label of no text and no ends";
 }
 
 TEST_F(Interface_labels_test, TextIsCapitalisedAndGlyphsShowTheirPicture) {

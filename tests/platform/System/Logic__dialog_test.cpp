@@ -189,8 +189,8 @@ TEST_F(Logic_talk, TheLinesOfABubbleNeverTouchAndStayInTheView) {
     const std::string stage = Orvane::Test::sample_stage();
     ASSERT_FALSE(stage.empty()) << "ORVANE_SAMPLE_STAGE is not set: run through ctest";
     std::vector<std::string> fonts{"fonts/installed.ttf"};
-    std::vector<Packer::Entry> entries{
-        Orvane::Test::compressed_entry(fonts[0], Orvane::Test::file_bytes(Orvane::Test::font_path))};
+    std::vector<Packer::Entry> entries{Orvane::Test::compressed_entry(
+        fonts[0], Orvane::Test::file_bytes(Orvane::Test::font_path))};
     for (const char* name : {"DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono"}) {
         fonts.push_back("fonts/" + std::string(name) + ".ttf");
         entries.push_back(Orvane::Test::compressed_entry(
@@ -225,7 +225,8 @@ TEST_F(Logic_talk, TheLinesOfABubbleNeverTouchAndStayInTheView) {
                 Orvane::Test::expect_lines_apart(
                     Orvane::Test::drawn_ink_rows(lines, [&] { graphic.run(); }));
                 System::Graphic::Render_list drawn;
-                System::Graphic::build_render_list(w.content, System::camera_view(w.content), drawn);
+                System::Graphic::build_render_list(w.content, System::camera_view(w.content),
+                                                   drawn);
                 ASSERT_EQ(drawn.size(), lines.size());
                 for (const auto& e : drawn) {
                     EXPECT_GE(e.y0, 0) << e.image->entity();

@@ -275,7 +275,8 @@ TEST_F(Menu_pages_test, TheSupportLineStandsInThePanelWithItsButtonUnderIt) {
 
     // a panel no wider than the pages' column leaves no room beside it: the line stands in the
     // screen's top-left corner, at its own size
-    auto narrow = content().set<Component::Image>(Key::menu_background_image, 480, 900, 0, 0, 0, 255);
+    auto narrow =
+        content().set<Component::Image>(Key::menu_background_image, 480, 900, 0, 0, 0, 255);
     narrow->set_relative_origin(0.5, 0.5);
     menu().init();
     EXPECT_EQ(content().get<Component::Position>("Support_text", "position")->value(),
@@ -285,9 +286,19 @@ TEST_F(Menu_pages_test, TheSupportLineStandsInThePanelWithItsButtonUnderIt) {
 }
 
 TEST_F(Menu_pages_test, AFailedSaveIsToldInTheGamesWordsOrInPlainEnglish) {
-    // the game's own text, translated
-    EXPECT_EQ(image("Save_failed_0")->width(),
-              text_width(Key::interface_light_font, "The game could not be saved."));
+    // the game's own text, a line to an image (its first line is the plain English one: the
+    // lines after it tell the two apart)
+    const std::string own = content().get<Text>("Save_failed", "text")->value();
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = own.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(own.substr(start, end - start));
+    ASSERT_GT(lines.size(), 1u) << own;
+    ASSERT_EQ((*page("Save_failed"))[1].nb_children(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(image("Save_failed_" + std::to_string(i))->width(),
+                  text_width(Key::interface_light_font, lines[i]))
+            << lines[i];
     // a game whose texts do not have it: one plain English line, read from no translation
     content().remove("Save_failed", "text");
     menu().init();

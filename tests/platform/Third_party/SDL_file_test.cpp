@@ -32,7 +32,7 @@ void write_past_the_file_size_limit(const std::string& name) {
     rlimit limit{};
     limit.rlim_cur = limit.rlim_max = 4096; // room for the fatal message on stderr
     setrlimit(RLIMIT_FSIZE, &limit);
-    auto asset = Packaged_asset_manager::open_pref(name, true);
+    Orvane::Packaged_asset asset(SDL_file::pref_file(name), true);
     asset.write(std::string(100000, 'x'));
     asset.close();
 }
@@ -187,7 +187,7 @@ TEST(SDL_file, APerUserFolderThatCannotBeMadeIsWarnedAboutOnceAndHoldsNothing) {
         EXPECT_EQ(SDL_file::pref_path(), "");
         EXPECT_EQ(SDL_file::pref_path(), "");
         EXPECT_EQ(SDL_file::pref_file("config.yaml"), "");
-        EXPECT_FALSE(Packaged_asset_manager::open_pref("config.yaml", false));
+        EXPECT_FALSE(Packaged_asset_manager::open_pref("config.yaml"));
         Orvane::Third_party::Yaml_writer writer;
         writer.write("music_volume", 3);
         EXPECT_FALSE(writer.save("config.yaml")) << "a write without a folder reported as made";
@@ -228,15 +228,6 @@ TEST(SDL_fileDeathTest, NamingThePerUserFolderOutsideItsPlaceIsFatal) {
                 "The per-user folder's name \"../elsewhere\" holds a path separator");
     EXPECT_EXIT(SDL_file::name_user_folder("", "lamp"), ::testing::ExitedWithCode(1),
                 "The per-user folder's name \"\" is empty");
-}
-
-TEST(SDL_fileDeathTest, OpeningForWritingWithoutAPerUserFolderIsFatal) {
-    const Temp_pref_folder scratch;
-    std::ofstream(scratch.root() + "/file") << "in the way\n";
-    const Scoped_env data_home("XDG_DATA_HOME", (scratch.root() + "/file/data").c_str());
-    EXPECT_EXIT(Packaged_asset_manager::open_pref("config.yaml", true),
-                ::testing::ExitedWithCode(1),
-                "Can't open config.yaml, there is no per-user folder");
 }
 
 TEST(SDL_file, WrittenFileReplacesThePreviousOneOnClose) {
@@ -321,7 +312,7 @@ TEST(SDL_fileDeathTest, ACrashBeforeTheCloseKeepsThePreviousFile) {
     home.write("save_auto.yaml", "room: hall\n");
     EXPECT_EXIT(
         {
-            auto asset = Packaged_asset_manager::open_pref("save_auto.yaml", true);
+            Orvane::Packaged_asset asset(home.pref_path() + "save_auto.yaml", true);
             asset.write("room: cel");
             _exit(3);
         },

@@ -13,8 +13,10 @@ TEST(LocaleTest, FirstLineOfAKeyStays) {
     fr.add("Hello", "Bonjour");
     fr.add("Hello", "Salut");
     fr.add("", "(vide)");
-    EXPECT_EQ(fr.get("Hello"), "Bonjour");
-    EXPECT_EQ(fr.get(""), "(vide)");
+    ASSERT_NE(fr.request("Hello"), nullptr);
+    EXPECT_EQ(*fr.request("Hello"), "Bonjour");
+    ASSERT_NE(fr.request(""), nullptr);
+    EXPECT_EQ(*fr.request(""), "(vide)");
     EXPECT_EQ(fr.size(), 2u);
     EXPECT_EQ(fr.str(), "Locale(fr:locale)");
 }
@@ -35,14 +37,6 @@ TEST(LocaleTest, RequestFindsALineOrNothingAndAMissIsNotedOnce) {
     EXPECT_TRUE(de.note_missing("Goodbye"));
     EXPECT_EQ(fr.size(), 1u) << "noting a miss adds no line";
     EXPECT_EQ(fr.request("Goodbye"), nullptr);
-}
-
-TEST(LocaleDeathTest, MissingLineIsFatal) {
-    Locale fr("fr", "locale");
-    fr.add("Hello", "Bonjour");
-    EXPECT_EXIT(fr.get("Goodbye"), ::testing::ExitedWithCode(1),
-                "Line Goodbye not found in locale Locale\\(fr:locale\\)");
-    EXPECT_EXIT(fr.get("hello"), ::testing::ExitedWithCode(1), "Line hello not found");
 }
 
 } // namespace

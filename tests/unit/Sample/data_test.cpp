@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Assets/Packaged_asset.h>
+#include <Orvane/System/Required_texts.h>
 #include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/helpers.h>
 
@@ -213,23 +214,28 @@ std::map<std::string, std::pair<std::string, bool>> fixed_texts(const Yaml& init
     return out;
 }
 
-TEST_F(Sample_data, TheMenuPagesFindEveryTextAndIcon) {
+TEST_F(Sample_data, TheEngineFindsEveryTextAndIconItAsksFor) {
     const auto texts = fixed_texts(*init);
-    // the pages' rows, titles, blocks, setting names and values, slots and end page
-    for (const char* id :
-         {"Phone", "Settings", "Controls", "New_game", "Load", "Save", "Quit", "Ok", "Cancel",
-          "Message", "Wanna_restart", "Wanna_save", "Wanna_load", "Saved", "Save_failed",
-          "No_number_text", "No_phone_allowed", "No_savegame", "End", "End_message", "End_new_game", "End_quit",
-          "Language", "Fullscreen", "Interface_scale", "Text_speed", "Music_volume",
-          "Sound_volume", "Gamepad_style", "Gamepad_orient", "Yes", "No", "Tiny", "Small",
-          "Large", "Huge", "Slow", "Medium_speed", "Fast", "Xbox", "Nintendo", "Playstation",
-          "Empty", "Ok_right", "Ok_down", "Free_slot", "Game_time", "Controls_mouse",
-          "Controls_touchscreen", "Controls_gamepad", "Support_url"})
+    using Orvane::System::Required_text;
+    const bool menus = !(init->has("no_menu") && (*init)["no_menu"].boolean());
+    const bool achievements = init->has("achievements") && (*init)["achievements"].size() > 0;
+    // the fixed texts and icons that the game's start checks for
+    for (const Required_text& r : Orvane::System::required_texts()) {
+        const std::string id(r.id);
+        if (Required_text::needed(r.text, menus, achievements)) {
+            EXPECT_TRUE(texts.contains(id)) << "the engine asks for the text " << id;
+        }
+        if (Required_text::needed(r.icon, menus, achievements)) {
+            EXPECT_TRUE(texts.contains(id) && texts.at(id).second)
+                << "the engine shows the icon of " << id;
+        }
+    }
+    // and those that the menus use when a game has them: the message page's, the failed save's
+    // page, the setting values (shown as their ids otherwise)
+    for (const char* id : {"Message", "Save_failed", "Yes", "No", "Tiny", "Small", "Large", "Huge",
+                           "Slow", "Medium_speed", "Fast", "Xbox", "Nintendo", "Playstation",
+                           "Empty", "Ok_right", "Ok_down"})
         EXPECT_TRUE(texts.contains(id)) << "the menus read the text " << id;
-    for (const char* id : {"Phone", "Settings", "Controls", "New_game", "Load", "Save", "Quit",
-                           "Ok", "Cancel", "End_new_game", "End_quit"})
-        EXPECT_TRUE(texts.contains(id) && texts.at(id).second)
-            << "the menus show the icon of " << id;
 }
 
 TEST_F(Sample_data, MenuTextBlocksLoseNoLineAndFitThePanel) {
@@ -242,7 +248,8 @@ TEST_F(Sample_data, MenuTextBlocksLoseNoLineAndFitThePanel) {
         if (texts.contains(id))
             blocks.emplace_back(id, texts.at(id).first);
     for (const char* id : {"radio_dark", "radio_lit"})
-        blocks.emplace_back(id, read(sample_source + "/data/texts/" + id + ".yaml")->root()["text"].string());
+        blocks.emplace_back(
+            id, read(sample_source + "/data/texts/" + id + ".yaml")->root()["text"].string());
     for (const auto& [id, english] : blocks) {
         ASSERT_TRUE(french.contains(english)) << id;
         for (const std::string& text : {english, french.at(english)}) {
@@ -819,7 +826,8 @@ TEST_F(Sample_rooms, ViewPointsAndEntryPlacesLieOnOneFloor) {
             for (std::size_t i = 0; i < (*room)[kind].size(); ++i) {
                 const Node& entry = (*room)[kind][i];
                 if (entry.children.empty()) {
-                    files.push_back(read(sample_source + "/data/" + kind + "/" + entry.value + ".yaml"));
+                    files.push_back(
+                        read(sample_source + "/data/" + kind + "/" + entry.value + ".yaml"));
                     check(files.back()->root(), entry.value);
                 } else {
                     check(entry, entry["id"].string());
