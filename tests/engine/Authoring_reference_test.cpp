@@ -24,6 +24,7 @@
 #include <Orvane/Third_party/Yaml.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Test_logic.h"
 
@@ -164,9 +165,8 @@ std::string listed(const std::set<std::string>& keys) {
 }
 
 std::string reference_file() {
-    // the test data lie in tests/data of the source tree
-    const char* test_data = std::getenv("ORVANE_TEST_DATA");
-    return test_data ? std::string(test_data) + "/../../docs/authoring.md" : std::string();
+    const std::string sources = Test::source_folder();
+    return sources.empty() ? sources : sources + "/docs/authoring.md";
 }
 
 // The rows of the table under the heading "## <title>": the text in backticks of the first
