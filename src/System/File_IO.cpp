@@ -53,7 +53,7 @@ void File_IO::run() {
         remove(Key::game_new_room, true);
         emit(Key::game_clear_notifications);
         if (m_content.value<Component::Simple<std::string>>(Key::game_new_room_origin, "") ==
-            "Saved_game")
+            Key::saved_game_action.entity)
             drop_stale_saved_steps();
     }
 

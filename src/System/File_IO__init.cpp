@@ -235,16 +235,16 @@ void File_IO::read_init_cursor(const Yaml& init) {
         image->set_relative_origin(fx, fy);
         return image;
     };
-    auto copy = [this](const std::string& entity, const std::shared_ptr<Component::Image>& of) {
-        hidden(m_content.set<Component::Image>(entity, "image", of));
+    auto copy = [this](const Store_key& key, const std::shared_ptr<Component::Image>& of) {
+        hidden(m_content.set<Component::Image>(key, of));
     };
 
     auto default_image = make(cursor[0], 0.1, 0.1);
     auto object_image = make(cursor[1], 0.5, 0.5);
     auto left_image = make(cursor[2], 1, 0.5);
-    copy("Goto_left", left_image);
+    copy(Key::goto_left_image, left_image);
     auto right_image = make(cursor[3], 0, 0.5);
-    copy("Goto_right", right_image);
+    copy(Key::goto_right_image, right_image);
     auto hand_image = make(init["hand"], 0.28, 0.12);
 
     auto state = m_content.set<Component::Simple<std::string>>(Key::cursor_state, "default");

@@ -35,7 +35,8 @@ void File_IO::restore_savefile(const Save_data& s) {
             ->mark_as_altered();
     }
     m_content.set<Component::Simple<std::string>>(Key::game_new_room, s.room);
-    m_content.set<Component::Simple<std::string>>(Key::game_new_room_origin, "Saved_game");
+    m_content.set<Component::Simple<std::string>>(Key::game_new_room_origin,
+                                                  std::string(Key::saved_game_action.entity));
     m_content.set<Component::Simple<std::string>>(Key::player_name, s.player);
     if (s.follower)
         m_content.set<Component::Simple<std::string>>(Key::follower_name, *s.follower);

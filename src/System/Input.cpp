@@ -46,8 +46,8 @@ const Event resized = pattern(Event_type::WINDOW, Event_value::RESIZED);
 } // namespace
 
 Input::Input(Content& content) : Base(content) {
-    m_content.set_fac<Component::Simple<Vector>>(Fast_access_component::STICK_DIRECTION, "Stick",
-                                                 "direction", Vector(0, 0));
+    m_content.set_fac<Component::Simple<Vector>>(Fast_access_component::STICK_DIRECTION,
+                                                 Key::stick_direction, Vector(0, 0));
 }
 
 Component::Status& Input::game_status() const {

@@ -193,7 +193,7 @@ void Logic::run() {
             m_content.request<Component::Simple<std::string>>(Key::game_new_room_origin)) {
         const std::string o = origin->value();
         auto entry = m_content.get<Action>(o, "action");
-        if (o == "Saved_game") {
+        if (o == Key::saved_game_action.entity) {
             // The room's own save action runs after the save game's steps. Added before the
             // launch, so that a save game without steps of its own still runs it.
             const std::string room = value<Component::Simple<std::string>>(Key::game_current_room);

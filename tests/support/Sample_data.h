@@ -1,6 +1,6 @@
 #pragma once
 
-// Where the tests and the benchmarks find the build and the packed sample game.
+// Where the tests and the benchmarks find the build, the sources and the packed sample game.
 
 #include <cstdlib>
 #include <string>
@@ -13,6 +13,13 @@ namespace Orvane::Test {
 inline std::string build_folder() {
     const char* build = std::getenv("ORVANE_BUILD_DIR");
     return build == nullptr ? std::string() : std::string(build);
+}
+
+/// The source tree (two folders above tests/data, which ORVANE_TEST_DATA names and ctest sets
+/// for every test), or empty when unset.
+inline std::string source_folder() {
+    const char* test_data = std::getenv("ORVANE_TEST_DATA");
+    return test_data == nullptr ? std::string() : std::string(test_data) + "/../..";
 }
 
 /// The packed sample game, ending with '/': ORVANE_SAMPLE_DATA when set, else the data/ folder

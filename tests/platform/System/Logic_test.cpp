@@ -626,6 +626,27 @@ TEST_F(Logic_test, DialogSkipWaitsAQuarterSecondAfterTheBubble) {
     }
 }
 
+// Game:test, a hook that only test runs write, is answered with a shake of random strength and
+// length from where the camera stands; the logic's own action holds its end.
+TEST_F(Logic_test, TheTestHookShakesTheCamera) {
+    Logic_store s;
+    s.content.set_fac<Component::Absolute_position>(Fast_access_component::CAMERA_POSITION,
+                                                    Key::camera_position, Point(300, 0), false);
+    s.content.emit(Key::game_test);
+    s.frame(4);
+    EXPECT_FALSE(s.has("Game", "test")) << "the request is taken";
+    auto shake = s.content.request<Component::Array<double, 4>>(Key::camera_shake);
+    ASSERT_TRUE(shake);
+    const auto [begin, end, intensity, start_x] = shake->value();
+    EXPECT_EQ(begin, 4);
+    EXPECT_GE(end, 4);
+    EXPECT_LE(end, 7);
+    EXPECT_GE(intensity, 0);
+    EXPECT_LE(intensity, 30);
+    EXPECT_EQ(start_x, 300);
+    EXPECT_TRUE(s.content.get<Action>(Key::logic_action)->scheduled().contains({end, shake}));
+}
+
 // The player's action to an exit, standing (dx, dy) from it: the walk is skipped only close by.
 TEST_F(Logic_test, ExitShortCut) {
     struct Case {
