@@ -334,9 +334,9 @@ inline constexpr Store_key music_volume{"Music", "volume"};
 inline constexpr Store_key music_volume_changed{"Music", "volume_changed"};
 
 // Narrator
-/// The narrator: a speaker that is no character, named by the data in dialog lines and "talk"
-/// steps. Accepted as a speaker by File_IO (dialog reader, step checks); its lines are put
-/// between stars and shown above the player by Logic.
+/// Read by File_IO (the dialog reader and the step checks accept it as a speaker) and Logic (its
+/// lines are put between stars and shown above the player). The narrator: a speaker that is no
+/// character, named by the data in dialog lines and "talk" steps.
 inline constexpr const char* narrator = "Hinter";
 /// Written by Logic (at start: white); read by Logic (the colour of the narrator's lines).
 inline constexpr Store_key narrator_color{narrator, "color"};

@@ -127,7 +127,8 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
     std::string declaration;
     auto declare = [&] {
         // inline constexpr Store_key <name>{"<entity>", "<component>"};
-        const auto open = declaration.find('{');
+        // inline constexpr const char* <name> = "<entity>";
+        const auto open = declaration.find_first_of("{=");
         std::istringstream words(declaration.substr(0, open));
         std::string word, name;
         while (words >> word)
@@ -147,7 +148,8 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
             comment += (comment.empty() ? "" : " ") + trimmed_line(line.substr(3));
             in_comment = true;
             continue;
-        } else if (line.starts_with("inline constexpr Store_key")) {
+        } else if (line.starts_with("inline constexpr Store_key") ||
+                   line.starts_with("inline constexpr const char*")) {
             declaration = line;
         } else {
             comment.clear();
@@ -301,7 +303,8 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
     std::map<std::pair<std::string, std::string>, std::string> by_pair;
     for (const Key_entry& key : keys) {
         names.insert(key.name);
-        by_pair[{key.entity, key.component}] = key.name;
+        if (!key.component.empty())
+            by_pair[{key.entity, key.component}] = key.name;
     }
     // the fast-access slots stand for their keys: "CAMERA_ZOOM (Camera:zoom)"
     std::map<std::string, std::string> slots;
