@@ -35,6 +35,7 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
     const bool cont = args.size() >= 2 && args[1] == "continue";
     auto dialog = m_content.get<Component::Dialog>(id, "dialog");
     auto act = m_content.get<Action>(Key::logic_action);
+    dialog_in_play = id;
     // its schedule stays: what earlier steps put there (a lock's timers) still ends on time
     act->clear_steps();
     auto game_status = status();
