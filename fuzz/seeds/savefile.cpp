@@ -64,8 +64,9 @@ void rich(Content& c) {
     c.set<Component::Simple<std::string>>("note", "state", "")->set("say \"hi\",\n}");
     c.set<Component::Simple<std::string>>("lamp", "state", "off");
     c.set<Component::Simple<std::string>>("lamp", "set_state", "lit");
-    c.set<Component::Absolute_position>("box", "position", Point(0, 0))->set(Point(123.5, -7.5));
-    c.set<Component::Absolute_position>("pip", "position", Point(0, 0))->set(Point(40, 900));
+    c.set<Component::Absolute_position>("box", "position", Point(0, 0), false)
+        ->set(Point(123.5, -7.5));
+    c.set<Component::Absolute_position>("pip", "position", Point(0, 0), false)->set(Point(40, 900));
     c.set<Component::Simple<int>>("pip", "z", 40);
     c.emit("pip", "z_rescaled");
     c.set<Component::Simple<int>>("coins", "value", 0)->set(7);

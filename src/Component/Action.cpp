@@ -22,8 +22,9 @@ std::string Action::str_value() const {
     return out;
 }
 
-void Action::add(const std::string& function, const std::vector<std::string>& args) {
-    m_steps.emplace_back(function, args);
+void Action::add(const std::string& function, const std::vector<std::string>& args,
+                 std::size_t line, const std::string& via) {
+    m_steps.emplace_back(function, args, line, via);
 }
 
 void Action::clear() {

@@ -10,8 +10,7 @@ Id::Id(const std::string& entity, const std::string& component)
 
 Base::Base(const std::string& entity, const std::string& component) : m_id(entity, component) {}
 
-bool Base::is_system() const {
-    const std::string& e = entity();
+bool Base::is_system_entity(const std::string& e) {
     return !e.empty() && e[0] >= 'A' && e[0] <= 'Z';
 }
 

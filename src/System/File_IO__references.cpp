@@ -184,10 +184,49 @@ void Reference_index::learn_globals(const Yaml::Node& root) {
     }
 }
 
+namespace {
+
+// What the reader of `kind` files as the item's value or first state from its description
+// `node`, or nothing when it files neither.
+std::optional<Reference_index::Initial_fact> initial_fact_of(const std::string& kind,
+                                                             const Yaml::Node& node) {
+    Reference_index::Initial_fact fact;
+    if (kind == "integers") {
+        auto value = node.children.find("value");
+        if (value == node.children.end())
+            return std::nullopt;
+        fact.value = to_int(value->second->value);
+        return fact;
+    }
+    if (!kind_lists_states(kind))
+        return std::nullopt;
+    auto states = node.children.find("states");
+    const bool listed = states != node.children.end();
+    // scenery and actions have a state only when they list states; objects and code locks
+    // always; a character starts in its first state, else "default"
+    if (!listed && (kind == "scenery" || kind == "actions"))
+        return std::nullopt;
+    if (listed && !states->second->items.empty()) {
+        const Yaml::Node& first = *states->second->items.front();
+        if (kind == "characters")
+            fact.state = first.value;
+        else if (auto state = first.children.find("id"); state != first.children.end())
+            fact.state = state->second->value;
+    } else if (kind == "characters") {
+        fact.state = "default";
+    }
+    fact.state_saved = !fact.state.empty() && (kind == "scenery" || kind == "actions");
+    return fact;
+}
+
+} // namespace
+
 void Reference_index::learn_item(const std::string& kind, const std::string& id,
                                  const Yaml::Node& node) {
     Item& item = m_items[id];
     item.kinds.insert(kind);
+    if (!item.initial)
+        item.initial = initial_fact_of(kind, node);
     if (!kind_lists_states(kind))
         return;
     auto add = [&item](const std::string& state) {
@@ -240,7 +279,7 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
                 " is no function of data/init.yaml" + hint);
 }
 
-bool Reference_index::is_item(const std::string& id) {
+bool Reference_index::has_item_file(const std::string& id) {
     if (m_items.count(id) != 0)
         return true;
     for (const char* kind : File_IO::walk_order)
@@ -248,6 +287,19 @@ bool Reference_index::is_item(const std::string& id) {
             m_items[id].kinds.insert(kind);
             return true;
         }
+    return false;
+}
+
+bool Reference_index::is_game_item(const std::string& id) {
+    if (has_item_file(id))
+        return true;
+    scan();
+    return m_items.count(id) != 0;
+}
+
+bool Reference_index::is_item(const std::string& id) {
+    if (has_item_file(id))
+        return true;
     // what the game holds already, a global item's or one a test put there
     for (const char* component : {"state", "value", "image", "position", "action", "dialog",
                                   "sound", "music", "text", "code", "color"})
@@ -265,7 +317,7 @@ void Reference_index::learn_files(const std::string& id) {
         if (!Packaged_asset_manager::exists(path))
             continue;
         m_items[id].kinds.insert(kind);
-        if (!kind_lists_states(kind))
+        if (!kind_lists_states(kind) && std::string(kind) != "integers")
             continue;
         Yaml file(path, false, false);
         if (file.parse())
@@ -295,6 +347,19 @@ const std::vector<std::string>* Reference_index::listed_states(const std::string
         found->second.kinds.count("integers") != 0)
         return nullptr;
     return &found->second.states;
+}
+
+std::optional<Reference_index::Initial_fact> Reference_index::initial_fact(const std::string& id) {
+    if (!is_item(id))
+        return std::nullopt;
+    learn_files(id);
+    auto found = m_items.find(id);
+    if (found == m_items.end() || !found->second.initial) {
+        // an inline item of a room
+        scan();
+        found = m_items.find(id);
+    }
+    return found == m_items.end() ? std::nullopt : found->second.initial;
 }
 
 void Reference_index::scan() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -75,9 +76,24 @@ class Reference_index {
     /// begins with `where`.
     void check_room(const std::string& where, const std::string& room, const std::string& origin);
 
+    /// Whether the game's data describe an item `id` (what the store holds aside).
+    bool is_game_item(const std::string& id);
+
     /// The states that item `id` lists (null when none of its descriptions lists any, or when
     /// it is an integer, whose "set" sets its value).
     const std::vector<std::string>* listed_states(const std::string& id);
+
+    /// What an item holds before anything changes it, as its reader files it: an integer's
+    /// value, or the state an item with states starts in, with whether the reader counts
+    /// that state as a change (which saves then record).
+    struct Initial_fact {
+        std::optional<int> value;
+        std::string state;
+        bool state_saved = false;
+    };
+    /// The initial fact of item `id` from its first description (its own file, else a room's
+    /// inline item); nothing for an item with neither a value nor a state, or no item.
+    std::optional<Initial_fact> initial_fact(const std::string& id);
 
   private:
     struct Item {
@@ -86,10 +102,14 @@ class Reference_index {
         std::vector<std::string> states;
         /// some description lists states (a character always does)
         bool stated = false;
+        /// from the first description that gives one
+        std::optional<Initial_fact> initial;
     };
 
     /// Whether `id` is an item of the game, or an entity the store holds.
     bool is_item(const std::string& id);
+    /// Whether `id` is an item already learnt, or one with a file of its own (then learnt).
+    bool has_item_file(const std::string& id);
     /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
     bool has_state(const std::string& id, const std::string& state);
     /// The files data/<kind>/<id>.yaml of every kind: the kinds noted, the states of those of

@@ -6,6 +6,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
 
 namespace Orvane::System {
 
@@ -21,8 +22,14 @@ std::string save_file_name(const Content& content, const std::string& slot) {
            slot + ".yaml";
 }
 
-bool is_system_name(const std::string& name) {
-    return !name.empty() && name[0] >= 'A' && name[0] <= 'Z';
+bool is_system_name(const std::string& name) { return Component::Base::is_system_entity(name); }
+
+bool is_interface_label_name(const std::string& name) {
+    std::string rest = name;
+    for (const char* suffix : {"_old", "_back"})
+        if (endswith(rest, suffix))
+            rest.resize(rest.size() - std::string(suffix).size());
+    return endswith(rest, "_label");
 }
 
 bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,

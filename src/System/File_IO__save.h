@@ -63,6 +63,11 @@ std::string save_file_name(const Content& content, const std::string& slot);
 /// Whether `name` is a system entity's (an upper-case first letter).
 bool is_system_name(const std::string& name);
 
+/// Whether `name` is one the screen interface gives the labels it builds (an object's or a
+/// verb's "<id>_label", its "_back", and the fading "_old" copy of either): their positions
+/// are screen points, which earlier versions wrote into saves among the room's.
+bool is_interface_label_name(const std::string& name);
+
 /// Whether the opened per-user file `file` is too large to read: past 4 MiB, many times any
 /// real save or settings file and far below what would keep the game busy or out of memory.
 /// Such a file is refused before it is parsed, warned about as "<name> holds <n> bytes, more

@@ -12,6 +12,7 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 
+#include "File_IO__references.h"
 #include "File_IO__save.h"
 
 namespace Orvane::System {
@@ -81,6 +82,9 @@ void File_IO::restore_savefile(const Save_data& s) {
     }
 
     for (const Save_data::Place& place : s.positions) {
+        // a label's screen point, which earlier versions wrote: no place in the room
+        if (is_interface_label_name(place.id) && !m_references->is_game_item(place.id))
+            continue;
         restore_position(place.id, Point(place.x, place.y));
         if (const Save_data::Character* c = character(place.id)) {
             std::vector<std::string> args = {place.id, place.texts[0], place.texts[1]};

@@ -167,7 +167,8 @@ void File_IO::write_savefile() {
         if (!named(c, "position") || c->is_system() || !c->was_altered())
             continue;
         auto position = Component::cast<Component::Position>(c);
-        if (!position)
+        // screen points (labels and everything else the interface places) are no room points
+        if (!position || position->is_interface())
             continue;
         const Point p = position->value();
         const std::optional<int> x = whole_pixel(p.x());

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
+#include <Orvane/Component/Simple.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
@@ -61,11 +63,31 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
     }
     if (keyword != "func")
         // a function's own "ARG<n>" arguments are checked where it is called
-        m_references->check_step(step, "in script " + action.id().str(), keyword, args,
-                                 [&](std::size_t i) {
-                                     return expand_calls || !startswith(args[i], "ARG");
-                                 });
-    action.add(keyword, args);
+        m_references->check_step(
+            step, "in script " + action.id().str(), keyword, args,
+            [&](std::size_t i) { return expand_calls || !startswith(args[i], "ARG"); });
+    if (expand_calls || args.empty() || !startswith(args[0], "ARG"))
+        file_initial_fact(keyword, args);
+    action.add(keyword, args, step.line);
+}
+
+void File_IO::file_initial_fact(const std::string& keyword, const std::vector<std::string>& args) {
+    if (args.empty() || !contains({"set", "add", "randomize"}, keyword))
+        return;
+    const std::string& id = args[0];
+    if (m_content.request<Component::Base>(id, "value") ||
+        m_content.request<Component::Base>(id, "state"))
+        return;
+    const std::optional<Reference_index::Initial_fact> fact = m_references->initial_fact(id);
+    if (!fact)
+        return;
+    if (fact->value) {
+        m_content.set<Component::Simple<int>>(id, "value", *fact->value);
+        return;
+    }
+    auto state = m_content.set<Component::Simple<std::string>>(id, "state", fact->state);
+    if (fact->state_saved)
+        state->mark_as_altered();
 }
 
 void File_IO::parse_function(const std::vector<std::string>& call, Component::Action& action) {
@@ -74,7 +96,8 @@ void File_IO::parse_function(const std::vector<std::string>& call, Component::Ac
 }
 
 void File_IO::expand_call(const std::vector<std::string>& call, Component::Action& action,
-                          std::vector<std::string>& chain, const Yaml::Node* at) {
+                          std::vector<std::string>& chain, const Yaml::Node* at,
+                          const std::string& via) {
     const std::string where = "in script " + action.id().str();
     if (call.empty() && at)
         ORVANE_FAIL(place_of(*at) + ": " + where + ", func names no function");
@@ -94,6 +117,9 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
         m_references->check_function(*at, where, call[0]);
     auto function = m_content.get<Component::Action>(name, "function");
     chain.push_back(name);
+    // the steps brought by this call are reported at the call, naming the calls as written
+    const std::string through = via.empty() ? call[0] : via + " -> " + call[0];
+    const std::size_t line = at ? at->line : 0;
     for (const Component::Action::Step& step : *function) {
         std::vector<std::string> args = step.args();
         // what the call gives, which the function's own reading could not check
@@ -112,13 +138,14 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
             given[i] = true;
         }
         if (step.function() == "func") {
-            expand_call(args, action, chain, at);
+            expand_call(args, action, chain, at, through);
             continue;
         }
         if (at)
             m_references->check_step(*at, where + ", func " + call[0], step.function(), args,
                                      [&given](std::size_t i) { return bool(given[i]); });
-        action.add(step.function(), args);
+        file_initial_fact(step.function(), args);
+        action.add(step.function(), args, line, through);
     }
     chain.pop_back();
 }

@@ -61,21 +61,62 @@ Logic::Logic(Content& content) : Base(content) {
     m_content.set<Component::Simple<std::string>>(Key::narrator_color, "FFFFFF");
 }
 
-std::string Logic::script_of(const Component::Action* action) {
-    if (action == nullptr)
-        return "";
-    return " (script " + action->id().str() +
-           (action->file().empty() ? std::string() : ", " + action->file()) + ")";
-}
-
 void Logic::check_arguments(const Arguments& args, std::size_t min, std::size_t max,
                             const char* message) const {
-    ORVANE_CHECK(args.size() >= min && args.size() <= max,
-                 message + script_of(current_action.get()));
+    ORVANE_CHECK(args.size() >= min && args.size() <= max, message);
 }
 
-void Logic::unknown_keyword(const std::string& keyword, const Component::Action& action) {
-    ORVANE_FAIL(keyword + " is not a valid function" + script_of(&action));
+void Logic::unknown_keyword(const std::string& keyword) {
+    ORVANE_FAIL(keyword + " is not a valid function");
+}
+
+namespace {
+
+// Whether the store holds any component of `entity`.
+bool holds_entity(const Content& content, const std::string& entity) {
+    for (const auto& map : content)
+        for (const auto& [key, c] : map)
+            if (c->entity() == entity)
+                return true;
+    return false;
+}
+
+// A game item's component that the store lacks, said of the item: a step names items that
+// exist in the game (the data system checks that), so one the store holds nothing of belongs
+// to another room.
+std::string in_authors_words(const Content& content, const std::string& message) {
+    const std::string lookup = "Cannot find ";
+    if (!startswith(message, lookup))
+        return message;
+    const std::string key = message.substr(lookup.size());
+    const std::size_t colon = key.rfind(':');
+    if (colon == std::string::npos || colon == 0 ||
+        Component::Base::is_system_entity(key.substr(0, colon)))
+        return message;
+    const std::string entity = key.substr(0, colon);
+    const std::string said = holds_entity(content, entity)
+                                 ? entity + " has no " + key.substr(colon + 1)
+                                 : entity + " is not in this room";
+    return said + " (" + message + ")";
+}
+
+} // namespace
+
+void Logic::Step_context::describe(std::string& file, int& line, std::string& message) const {
+    const bool dialog =
+        m_action.entity() == Key::logic_action.entity && !m_logic.dialog_in_play.empty();
+    std::string where =
+        dialog ? "in dialog " + m_logic.dialog_in_play : "in script " + m_action.id().str();
+    if (!m_step.via().empty())
+        where += ", func " + m_step.via();
+    if (!m_action.file().empty() && m_step.line() > 0) {
+        file = m_action.file();
+        line = static_cast<int>(m_step.line());
+    } else if (!m_action.file().empty()) {
+        where += " (" + m_action.file() + ")";
+    }
+    message =
+        where + ", step " + m_step.function() + ": " + in_authors_words(m_logic.m_content, message);
 }
 
 namespace {
@@ -320,9 +361,10 @@ bool Logic::apply_next_step(std::shared_ptr<Action> action) {
                      " steps in one frame: its script never waits (a loop without a waiting "
                      "step, or an action that triggers itself)");
     const Action::Step step = action->next_step();
+    const Step_context context(*this, *action, step);
     auto handler = step_handlers.find(step.function());
     if (handler == step_handlers.end())
-        unknown_keyword(step.function(), *action);
+        unknown_keyword(step.function());
     return handler->second(step.args());
 }
 

@@ -35,6 +35,7 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
     const bool cont = args.size() >= 2 && args[1] == "continue";
     auto dialog = m_content.get<Component::Dialog>(id, "dialog");
     auto act = m_content.get<Action>(Key::logic_action);
+    dialog_in_play = id;
     // its schedule stays: what earlier steps put there (a lock's timers) still ends on time
     act->clear_steps();
     auto game_status = status();
@@ -152,7 +153,8 @@ void Logic::create_dialog(const std::string& id, const std::string& text,
 bool Logic::function_talk(const Arguments& args) {
     check_arguments(args, 1, 3, "function_talk takes 1, 2 or 3 arguments");
     const std::string player = value<String>(Key::player_name);
-    const std::string speaker = args.size() == 1 ? player : args[0];
+    // "Player" stands for whoever the player is, as in a function written for any of them
+    const std::string speaker = args.size() == 1 || args[0] == "Player" ? player : args[0];
     std::string text = locale(args.size() == 1 ? args[0] : args[1]);
     if (speaker == Key::narrator)
         text = "*" + text + "*";

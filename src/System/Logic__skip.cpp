@@ -111,6 +111,7 @@ bool Logic::skip_to_unlock(const std::shared_ptr<Component::Action>& action) {
         if (step.function() == "unlock")
             return true;
         // the step that ends the action is skipped too: its end state counts like the others'
+        const Step_context context(*this, *action, step);
         skip_step(step);
     }
     return false;

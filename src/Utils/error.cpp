@@ -11,6 +11,10 @@ namespace {
 
 std::atomic<Fatal_handler> g_handler{nullptr};
 
+// The context standing on this thread: the logic's step runs on the main thread, while a check
+// failing on the audio thread has nothing to do with it.
+thread_local Fatal_context* t_fatal_context = nullptr;
+
 // The source file named from the project root. The build maps the root's absolute path away;
 // a compiler cache may instead name the file relative to the build folder ("../src/...").
 const char* project_relative(const char* file) {
@@ -38,11 +42,21 @@ void warning(const std::string& message) {
     std::fflush(stderr);
 }
 
+Fatal_context::Fatal_context() : m_outer(t_fatal_context) { t_fatal_context = this; }
+
+Fatal_context::~Fatal_context() { t_fatal_context = m_outer; }
+
 void check_impl(const char* file, int line, const std::string& message) {
-    file = project_relative(file);
+    std::string place = project_relative(file);
+    std::string text = message;
+    if (const Fatal_context* context = t_fatal_context) {
+        // a check that fails while the context describes itself ends without it
+        t_fatal_context = nullptr;
+        context->describe(place, line, text);
+    }
     if (Fatal_handler handler = g_handler.load())
-        handler(file, line, message);
-    exit_on_fatal(file, line, message);
+        handler(place.c_str(), line, text);
+    exit_on_fatal(place.c_str(), line, text);
 }
 
 } // namespace Orvane

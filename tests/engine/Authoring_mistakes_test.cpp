@@ -64,7 +64,8 @@ const Mistake mistakes[] = {
      "      - wiat: []\n      - set: [coins, \"0\"]", Outcome::stops,
      {"Warning: data/rooms/quay\\.yaml:[0-9]+: in script start:action, wiat is not a valid "
       "function \\(did you mean wait\\?\\)",
-      "wiat is not a valid function \\(script start:action, data/rooms/quay\\.yaml\\)"}},
+      "data/rooms/quay\\.yaml:[0-9]+: in script start:action, step wiat: wiat is not a valid "
+      "function\n"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
      {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml:17\n"}},

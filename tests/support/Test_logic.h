@@ -34,6 +34,7 @@ class Test_logic : public System::Logic {
     using Logic::bound_chain;
     using Logic::check_arguments;
     using Logic::current_action;
+    using Logic::dialog_in_play;
     using Logic::end_scheduled;
     using Logic::notification_ended;
     using Logic::now;

@@ -17,20 +17,29 @@ namespace Orvane::Component {
 /// end. The meaning of keywords and times belongs to the logic system.
 class Action : public Base {
   public:
-    /// One step of a script.
+    /// One step of a script, with where its author wrote it.
     class Step {
       public:
-        Step(const std::string& function, const std::vector<std::string>& args)
-            : m_function(function), m_args(args) {}
+        Step(const std::string& function, const std::vector<std::string>& args,
+             std::size_t line = 0, const std::string& via = std::string())
+            : m_function(function), m_args(args), m_line(line), m_via(via) {}
 
         const std::string& function() const { return m_function; }
         const std::vector<std::string>& args() const { return m_args; }
+        /// The line of the script's file (see Action::file) that holds the step, or the "func"
+        /// call that brought it; 0 for a step the engine made.
+        std::size_t line() const { return m_line; }
+        /// The function (or the chain of calls "a -> b") whose steps the step comes from, as
+        /// the script's author called it; empty for a step written in the script itself.
+        const std::string& via() const { return m_via; }
         /// "keyword:[a, b]"; "keyword:[]" without arguments.
         std::string to_string() const;
 
       private:
         std::string m_function;
         std::vector<std::string> m_args;
+        std::size_t m_line;
+        std::string m_via;
     };
 
     using Scheduled = std::pair<double, std::shared_ptr<Base>>;
@@ -43,8 +52,10 @@ class Action : public Base {
     /// "\n * " and the step's text for each step in order; empty without steps.
     std::string str_value() const override;
 
-    /// Appends a step; the cursor and the on flag do not change.
-    void add(const std::string& function, const std::vector<std::string>& args);
+    /// Appends a step (written at `line` of the script's file, brought by the call `via`, see
+    /// Step); the cursor and the on flag do not change.
+    void add(const std::string& function, const std::vector<std::string>& args,
+             std::size_t line = 0, const std::string& via = std::string());
     /// Removes every step, switches the action off and empties the schedule.
     void clear();
     /// Removes every step and switches the action off; the schedule is kept, so that what

@@ -89,7 +89,9 @@ class Base {
 
     /// True when the entity name begins with an upper-case letter A to Z (engine entities
     /// such as Game or Camera, as opposed to room content).
-    bool is_system() const;
+    bool is_system() const { return is_system_entity(entity()); }
+    /// Whether `entity` names a system entity, as is_system() says of a component's.
+    static bool is_system_entity(const std::string& entity);
 
     /// The character behind a body-part entity: the name before the first "_body", else
     /// before the first "_head", else before the first "_mouth", else the whole name.

@@ -282,11 +282,17 @@ class File_IO : public Base {
     /// character, animation, music or dialog the room does not have, with a warning.
     void drop_stale_saved_steps();
 
+    /// Files, for the item a "set", "add" or "randomize" step acts on, the value or state it
+    /// starts with when the store holds neither (its room not entered yet), so that the step
+    /// changes it there and the change holds when the item's room is entered.
+    void file_initial_fact(const std::string& keyword, const std::vector<std::string>& args);
     /// Appends the steps of function call[0] to `action` (see parse_function); `at`, when
     /// given, is the "func" step: the function it names, and what the steps expanded from its
-    /// arguments name, are checked and reported there.
+    /// arguments name, are checked and reported there, and the steps carry its line. `via` is
+    /// the chain of calls that led here, as written ("a -> b"), which the steps carry too.
     void expand_call(const std::vector<std::string>& call, Component::Action& action,
-                     std::vector<std::string>& chain, const Third_party::Yaml::Node* at);
+                     std::vector<std::string>& chain, const Third_party::Yaml::Node* at,
+                     const std::string& via = std::string());
 
     std::unordered_map<std::string, Reader> m_readers;
     std::unique_ptr<Reference_index> m_references;

@@ -10,6 +10,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/Utils/error.h>
 #include <Orvane/Utils/geometry.h>
 
 namespace Orvane::Component {
@@ -273,15 +274,32 @@ class Logic : public Base {
   protected:
     // What tests drive through a subclass: the step engine's inner parts and its state.
 
+    /// While one stands, a failed check is reported at the step being played, in its
+    /// author's words: "<file>:<line>: in script <id>, step <keyword>: <message>", the file
+    /// the script was read from and the line of the step (or of the "func" call that brought
+    /// it, then named too), and a component the store lacks said of the item ("lamp is not in
+    /// this room (Cannot find lamp:image)"). A step the engine made, which has no line, keeps
+    /// the check's own place and names the script's file, if any, after its id; the steps
+    /// of a dialog name the dialog.
+    class Step_context final : public Fatal_context {
+      public:
+        Step_context(const Logic& logic, const Component::Action& action,
+                     const Component::Action::Step& step)
+            : m_logic(logic), m_action(action), m_step(step) {}
+        void describe(std::string& file, int& line, std::string& message) const override;
+
+      private:
+        const Logic& m_logic;
+        const Component::Action& m_action;
+        const Component::Action::Step& m_step;
+    };
+
     /// Fatal check of a handler's argument count: stops with message unless
-    /// min <= args.size() <= max, followed by the script being run and its file.
+    /// min <= args.size() <= max (the step being played names itself, see Step_context).
     void check_arguments(const Arguments& args, std::size_t min, std::size_t max,
                          const char* message) const;
-    /// Stops with "<keyword> is not a valid function", followed by the script and its file.
-    [[noreturn]] static void unknown_keyword(const std::string& keyword,
-                                             const Component::Action& action);
-    /// " (script <entity>:<component>, <file>)" for the script `action`; nothing for none.
-    static std::string script_of(const Component::Action* action);
+    /// Stops with "<keyword> is not a valid function".
+    [[noreturn]] static void unknown_keyword(const std::string& keyword);
 
     /// Most steps that one action may apply in one frame; beyond, its script never waits.
     static constexpr std::size_t max_steps_per_frame = 10000;
@@ -332,6 +350,8 @@ class Logic : public Base {
     std::vector<std::string> bound_chain;
     /// Whether a message was skipped in a game without menus (warned about once).
     bool message_without_menu_warned = false;
+    /// The dialog whose lines Logic:action plays, as fatal messages name them.
+    std::string dialog_in_play;
 
   private:
     /// Fills `skip_handlers`.

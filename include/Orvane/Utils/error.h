@@ -14,9 +14,29 @@ using Fatal_handler = void (*)(const char* file, int line, const std::string& me
 /// running (the audio callback) never see the program's objects torn down.
 Fatal_handler set_fatal_handler(Fatal_handler handler);
 
+/// What the engine is doing for the game's data, in its author's terms: while one stands
+/// (from its construction to its destruction, on the thread that made it), a failed check is
+/// reported as its describe() puts it. Contexts nest; the one made last speaks.
+class Fatal_context {
+  public:
+    Fatal_context();
+    virtual ~Fatal_context();
+    Fatal_context(const Fatal_context&) = delete;
+    Fatal_context& operator=(const Fatal_context&) = delete;
+
+    /// Rewrites a failed check: `file` and `line` come in as the engine source's (the check),
+    /// `message` as the check's own; what they hold afterwards is what is reported. Called
+    /// with no context standing, so that a check failing in here ends as any other.
+    virtual void describe(std::string& file, int& line, std::string& message) const = 0;
+
+  private:
+    Fatal_context* m_outer;
+};
+
 /// Ends the program through the installed fatal handler. Every fatal check of the engine ends
 /// here, through ORVANE_CHECK or ORVANE_FAIL, which pass their own file and line; the player
-/// never sees the text, authors and tests read it.
+/// never sees the text, authors and tests read it. The standing Fatal_context, if any, first
+/// rewrites the place and the message.
 [[noreturn]] void check_impl(const char* file, int line, const std::string& message);
 
 /// The default fatal handler: writes "<file>:<line>: <message>" to standard error, flushes

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/File_IO__readers_fixture.h"
+#include "support/Test_logic.h"
 
 namespace Orvane::Test {
 namespace {
@@ -135,6 +136,47 @@ TEST_F(Room_reader, InventoryAndPhoneReloads) {
     EXPECT_EQ(steps_of(content.get<Component::Action>("0612", "action")),
               std::vector<std::string>{"talk:[Player, Hello]"});
     EXPECT_EQ(content.get<Component::Action>("0699", "action"), kept);
+}
+
+// A script of the quay changes items of the tower before the player has been there: a door
+// with a file of its own, a gate the tower describes inline (changed only from its first
+// state), and an integer. Each change holds when the tower is entered.
+TEST_F(Room_reader, ChangesToItemsOfARoomNotEnteredYetHoldThere) {
+    pack({{"rooms/quay", "name: Quay\nactions: [pull_lever]\n"},
+          {"actions/pull_lever", "effect:\n  - set: [door, open]\n  - set: [gate, shut, open]\n"
+                                 "  - add: [tide, 2]\n"},
+          {"rooms/tower", R"(name: Tower
+objects:
+  - door
+  - id: gate
+    name: Gate
+    coordinates: [5, 6, 7]
+    box_collision: true
+    view: [0, 0]
+    states: [{id: shut}, {id: open}]
+integers: [tide]
+)"},
+          {"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\nview: [0, 0]\n"
+                           "states: [{id: closed, skin: lamp}, {id: open, skin: door}]\n"},
+          {"integers/tide", "value: 1\n"}});
+    file_io.read_room("quay");
+    // what the tower's readers would file, unchanged: a save leaves it out
+    EXPECT_EQ(string_of("door", "state"), "closed");
+    EXPECT_FALSE(content.get<Component::Simple<std::string>>("door", "state")->was_altered());
+    EXPECT_EQ(string_of("gate", "state"), "shut");
+    EXPECT_EQ(content.get<Component::Simple<int>>("tide", "value")->value(), 1);
+
+    Test_logic logic(content);
+    auto lever = content.get<Component::Action>("pull_lever", "action");
+    for (const Component::Action::Step& step : *lever)
+        logic.apply(step.function(), step.args(), 1.0, lever);
+    file_io.read_room("tower");
+
+    EXPECT_EQ(string_of("door", "state"), "open");
+    EXPECT_TRUE(content.get<Component::Simple<std::string>>("door", "state")->was_altered());
+    EXPECT_EQ(content.get<Image>("door", "image")->width(), 40) << "drawn open";
+    EXPECT_EQ(string_of("gate", "state"), "open");
+    EXPECT_EQ(content.get<Component::Simple<int>>("tide", "value")->value(), 3);
 }
 
 // ---- Small items

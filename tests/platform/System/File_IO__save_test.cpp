@@ -81,6 +81,7 @@ const Files save_files = [] {
         {"actions/555", "effect: []\n"},
         {"objects/rope", object_file},
         {"objects/key", object_file},
+        {"objects/tin_label", object_file},
         {"objects/" + odd_text, object_file},
     };
     for (const char* player : scan_players)
@@ -170,7 +171,7 @@ const std::vector<Kind> kinds = {
      [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "note", "state"), odd_text); }},
     {"a position rounded half away from zero",
      [](Content& c) {
-         c.set<Component::Absolute_position>("box", "position", Point(0, 0))
+         c.set<Component::Absolute_position>("box", "position", Point(0, 0), false)
              ->set(Point(123.5, -7.5));
      },
      [](Content& c, const Steps& steps) {
@@ -180,10 +181,30 @@ const std::vector<Kind> kinds = {
          EXPECT_FALSE(p->is_interface());
          EXPECT_EQ(steps, Steps{"fadein:[0.5]"}) << "box is no character";
      }},
+    {"labels and other screen points are no room points",
+     [](Content& c) {
+         // a swaying label and its back, moved by a zoom; a screen point of a room item
+         auto sway = std::make_shared<Component::Functional_position>(
+             "rope_label", "global_position", [](const std::string&) { return Point(870, 540); },
+             "rope_label", true);
+         for (const char* label : {"rope_label", "rope_label_back"})
+             c.set<Component::Relative_position>(label, "position", sway, Vector(4, 0))
+                 ->set(Point(880, 540));
+         c.set<Component::Absolute_position>("gull", "position", Point(0, 0), true)
+             ->set(Point(5, 6));
+         c.set<Component::Absolute_position>("box", "position", Point(0, 0), false)
+             ->set(Point(7, 8));
+     },
+     [](Content& c, const Steps&) {
+         for (const char* e : {"rope_label", "rope_label_back", "gull"})
+             EXPECT_FALSE(c.request<Component::Base>(e, "position")) << e;
+         EXPECT_EQ(c.get<Component::Position>("box", "position")->value(), Point(7, 8));
+     }},
     {"a character with a fixed, rescaled depth",
      [](Content& c) {
          character(c, "mara", true);
-         c.set<Component::Absolute_position>("mara", "position", Point(0, 0))->set(Point(300, 700));
+         c.set<Component::Absolute_position>("mara", "position", Point(0, 0), false)
+             ->set(Point(300, 700));
          c.set<Component::Simple<int>>("mara", "z", 40);
          c.emit("mara", "z_rescaled");
      },
@@ -297,8 +318,10 @@ const std::vector<Kind> kinds = {
          character(c, "pip", false);
          c.set<Component::Simple<std::string>>("mara", "animation", "wave");
          c.set<Component::Simple<std::string>>("pip", "animation", "action");
-         c.set<Component::Absolute_position>("mara", "position", Point(0, 0))->set(Point(1, 2));
-         c.set<Component::Absolute_position>("pip", "position", Point(0, 0))->set(Point(3, 4));
+         c.set<Component::Absolute_position>("mara", "position", Point(0, 0), false)
+             ->set(Point(1, 2));
+         c.set<Component::Absolute_position>("pip", "position", Point(0, 0), false)
+             ->set(Point(3, 4));
      },
      [](Content&, const Steps& steps) {
          EXPECT_EQ(std::set<std::string>(steps.begin(), steps.end()),
@@ -374,7 +397,7 @@ TEST_F(Save_test, WritesTheExpectedText) {
     content.set<Component::Simple<std::string>>("door", "state", "")->set("open");
     content.set<Component::Simple<std::string>>("note", "state", "")->set("a b");
     content.set<Component::Simple<std::string>>("sign", "state", "")->set("v1.2-x_y");
-    content.set<Component::Absolute_position>("box", "position", Point(0, 0))
+    content.set<Component::Absolute_position>("box", "position", Point(0, 0), false)
         ->set(Point(123.5, -7.5));
     content.set<Component::Simple<int>>("coins", "value", 0)->set(-3);
     content.emit("rope_carried", "signal");
@@ -737,6 +760,28 @@ TEST_F(Save_test, EntriesTheGameCannotTakeAreSkippedWithAWarning) {
     EXPECT_EQ(content.get<Component::Position>("Camera", "position")->value(), Point(0, 0));
     EXPECT_FALSE(content.request<Component::Base>("Game", "value"));
     EXPECT_FALSE(content.signal("Game", "signal"));
+}
+
+// Earlier versions wrote the screen points of the labels shown among the room's positions: a
+// load leaves them out without a word, and restores the room's own, an item's whose name
+// merely looks like a label's too.
+TEST_F(Save_test, LabelPointsOfEarlierSavesAreLeftOut) {
+    pref.write("save_auto.yaml",
+               with(good, "positions",
+                    "  - { id: \"tower_entrance_label\", value: [1456, 380] }\n"
+                    "  - { id: \"tower_entrance_label_back\", value: [1440, 380] }\n"
+                    "  - { id: \"rope_label_back_old\", value: [700, 300] }\n"
+                    "  - { id: \"crate\", value: [1090, 830] }\n"
+                    "  - { id: \"tin_label\", value: [400, 810] }\n"));
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(file_io.read_savefile("auto"));
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings, "");
+    for (const char* e :
+         {"tower_entrance_label", "tower_entrance_label_back", "rope_label_back_old"})
+        EXPECT_FALSE(content.request<Component::Base>(e, "position")) << e;
+    EXPECT_EQ(content.get<Component::Position>("crate", "position")->value(), Point(1090, 830));
+    EXPECT_EQ(content.get<Component::Position>("tin_label", "position")->value(), Point(400, 810));
 }
 
 // A usable save chosen in the menu: the restart empties the game first, the save fills it,

@@ -88,6 +88,7 @@ TEST_F(Logic_talk, LifetimeAndTalkingTime) {
          "ferran"},
         {"explicit 3", {"ferran", twelve, "3"}, 18, twelve, 3.0, "ferran"},
         {"the player", {twelve}, 12, twelve, 2.1, "mara"},
+        {"the player named as Player", {"Player", twelve}, 12, twelve, 2.1, "mara"},
         // the narrator's asterisks count: 14 bytes; he has no mouth to move
         {"the narrator", {Key::narrator, twelve}, 12, "*" + twelve + "*", 2.2, ""},
     };
@@ -140,6 +141,8 @@ TEST_F(Logic_talk, TheBubbleGoesAboveTheSpeakerOnTheScreen) {
         {"zoomed out", "ferran", 0.5, 0, {520, 100}},
         // the narrator speaks where the player would: her label (1400, 280)
         {"the narrator", Key::narrator, 1, 0, {440, 220}},
+        // "Player" is the player: her own label
+        {"Player", "Player", 1, 0, {440, 220}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

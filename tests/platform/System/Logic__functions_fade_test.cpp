@@ -275,7 +275,7 @@ TEST(Logic_stepsDeathTest, WrongCountsAndMissingComponentsStopWithTheirMessages)
     for (const Fatal_case& c : cases) {
         SCOPED_TRACE(c.keyword + " with " + std::to_string(c.args.size()) + " arguments");
         EXPECT_EXIT(logic.apply(c.keyword, c.args, 1.0, action), ::testing::ExitedWithCode(1),
-                    ": " + c.message + "( \\(script crate_use:action\\))?\n");
+                    ": " + c.message + "\n");
     }
 }
 

@@ -209,8 +209,8 @@ class Menu_saves_on_disk_test : public Menu_test, public ::testing::WithParamInt
   protected:
     bool scripts() const override { return false; }
     void SetUp() override {
-        for (const auto& [slot, text] : GetParam().files)
-            pref.write("save_" + slot + ".yaml", text);
+        for (const auto& [slot, save_text] : GetParam().files)
+            pref.write("save_" + slot + ".yaml", save_text);
         ::testing::internal::CaptureStderr(); // the unusable files are warned about
         Menu_test::SetUp();
         ::testing::internal::GetCapturedStderr();

@@ -1,7 +1,9 @@
 // Scripts that stop the program: wrong argument counts, unknown keywords, scripts that never
-// wait, and bound actions that set their own value.
+// wait, and bound actions that set their own value; and what such a stop says of the step that
+// was playing.
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -124,6 +126,101 @@ TEST(Logic_DeathTest, BoundActionSettingItsOwnValue) {
         },
         ::testing::ExitedWithCode(1),
         "Bound actions nest more than 32 deep .*: coins:1 -> gems:default -> coins:1 -> ");
+}
+
+// A stop while a step plays: what the store holds, the message expected (a regular expression).
+struct Runtime_stop {
+    const char* what;
+    std::function<void(Logic_store&)> set_up;
+    const char* message;
+};
+
+// The script <id>:<component> read from `file`, its steps written from line `first` on (each
+// on the next line), launched.
+void script_at(Logic_store& s, const std::string& id, const std::string& file, std::size_t first,
+               const Steps& steps, const std::string& component = "action") {
+    auto action = s.content.set<Component::Action>(id, component);
+    action->set_file(file);
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        action->add(steps[i].first, steps[i].second, first + i);
+    action->launch();
+}
+
+const Runtime_stop runtime_stops[] = {
+    {"an item of a room not entered",
+     [](Logic_store& s) {
+         script_at(s, "tower_entrance_goto", "data/rooms/quay.yaml", 40,
+                   {{"emit", {"knocked"}}, {"show", {"lamp"}}});
+     },
+     "^data/rooms/quay\\.yaml:41: in script tower_entrance_goto:action, step show: lamp is not "
+     "in this room \\(Cannot find lamp:image\\)\n"},
+    {"an item of the room without what the step needs",
+     [](Logic_store& s) {
+         s.content.set<Component::Simple<std::string>>("gull", "state", "flying");
+         script_at(s, "start", "data/rooms/quay.yaml", 12, {{"hide", {"gull"}}});
+     },
+     "^data/rooms/quay\\.yaml:12: in script start:action, step hide: gull has no image "
+     "\\(Cannot find gull:image\\)\n"},
+    {"a wrong argument count",
+     [](Logic_store& s) {
+         script_at(s, "rope_look", "data/objects/rope.yaml", 18,
+                   {{"talk", {"mara", "Hello", "2", "loud"}}});
+     },
+     "^data/objects/rope\\.yaml:18: in script rope_look:action, step talk: function_talk takes "
+     "1, 2 or 3 arguments\n"},
+    {"an unknown keyword",
+     [](Logic_store& s) {
+         script_at(s, "start", "data/rooms/quay.yaml", 7, {{"dance", {}}});
+     },
+     "^data/rooms/quay\\.yaml:7: in script start:action, step dance: dance is not a valid "
+     "function\n"},
+    {"a step a function call brought, told at the call",
+     [](Logic_store& s) {
+         auto action = s.content.set<Component::Action>("rope_look", "action");
+         action->set_file("data/objects/rope.yaml");
+         action->add("show", {"lamp"}, 18, "remark -> shine");
+         action->launch();
+     },
+     "^data/objects/rope\\.yaml:18: in script rope_look:action, func remark -> shine, step "
+     "show: lamp is not in this room"},
+    {"a step of the action bound to a value, inside the step that set it",
+     [](Logic_store& s) {
+         s.content.set<Component::Simple<int>>("coins", "value", 0);
+         auto bound = s.content.set<Component::Action>("coins", "1");
+         bound->set_file("data/integers/coins.yaml");
+         bound->add("show", {"purse"}, 5);
+         script_at(s, "purse_take", "data/objects/purse.yaml", 9, {{"set", {"coins", "1"}}});
+     },
+     "^data/integers/coins\\.yaml:5: in script coins:1, step show: purse is not in this room"},
+    {"a step the engine made, without a line",
+     [](Logic_store& s) {
+         auto restore = s.content.set<Component::Action>("Saved_game", "action");
+         restore->add("move", {"pip", "10", "20", "true"});
+         restore->launch();
+     },
+     "^[^ ]+:[0-9]+: in script Saved_game:action, step move: pip is not in this room "
+     "\\(Cannot find pip:"},
+    {"a line of a dialog",
+     [](Logic_store& s) {
+         s.logic->dialog_in_play = "ferran";
+         auto lines = s.content.get<Component::Action>("Logic", "action");
+         lines->add("hide", {"ferran"});
+         lines->launch();
+     },
+     "in dialog ferran, step hide: ferran is not in this room"},
+};
+
+TEST(Logic_DeathTest, AStopWhileAStepPlaysNamesTheStepWhereItIsWritten) {
+    for (const Runtime_stop& stop : runtime_stops) {
+        SCOPED_TRACE(stop.what);
+        EXPECT_EXIT(
+            {
+                Logic_store s;
+                stop.set_up(s);
+                s.frame(1);
+            },
+            ::testing::ExitedWithCode(1), stop.message);
+    }
 }
 
 } // namespace
