@@ -143,7 +143,7 @@ void draw_inventory(const Output& out) {
         out.picture(folder + (right ? "inv_right.png" : "inv_left.png"), c);
     }
     Canvas chamfer(200, 150);
-    chamfer.polygon({{0, 150}, {60, 0}, {200, 0}, {200, 150}}, {46, 62, 78, 210});
+    chamfer.polygon({{0, 150}, {60, 0}, {200, 0}, {200, 150}}, {0, 0, 0, 255});
     chamfer.line({0, 150}, {60, 0}, 3, outline);
     chamfer.line({60, 1.5}, {200, 1.5}, 3, outline);
     chamfer.line({64, 6}, {200, 6}, 2, orange);

@@ -64,9 +64,6 @@ inline std::string to_string(const Drawn_text& t) {
 
 namespace drawn_texts_detail {
 
-inline bool ends_with(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
 inline std::string cut_end(const std::string& s, const std::string& end) {
     return s.substr(0, s.size() - end.size());
 }
@@ -91,16 +88,16 @@ inline Part part_of(const Content& content, const std::string& entity, int z,
         writing = true;
     }
     for (const char* part : {"_back", "_star"})
-        if (label.empty() && ends_with(entity, part) && has_group(content, cut_end(entity, part)))
+        if (label.empty() && endswith(entity, part) && has_group(content, cut_end(entity, part)))
             label = cut_end(entity, part);
     if (!label.empty()) {
         // labels gathered in a larger group (a hint made of several) are one piece
         if (auto parent = parent_groups.find(label); parent != parent_groups.end())
             return {parent->second, parent->second, writing};
         // a verb's button sits on the end of its own label
-        if (ends_with(label, "_button"))
+        if (endswith(label, "_button"))
             return {label, "verb " + cut_end(label, "_button"), writing};
-        if (ends_with(label, "_label") && has_group(content, cut_end(label, "_label") + "_button"))
+        if (endswith(label, "_label") && has_group(content, cut_end(label, "_label") + "_button"))
             return {label, "verb " + cut_end(label, "_label"), writing};
         return {label, label, writing};
     }
@@ -110,7 +107,7 @@ inline Part part_of(const Content& content, const std::string& entity, int z,
         return {entity, entity, true};
     if (z == Config::MENU_BUTTONS)
         return entity == "Support_button" ? Part{entity, entity, true} : Part{};
-    if (z != Config::MENU_TEXTS || ends_with(entity, "_icon") || ends_with(entity, "_arrow"))
+    if (z != Config::MENU_TEXTS || endswith(entity, "_icon") || endswith(entity, "_arrow"))
         return {};
     // the lines of one text block, <text>_0, <text>_1 and so on, are one piece
     const std::size_t cut = entity.rfind('_');
