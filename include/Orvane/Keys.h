@@ -37,7 +37,8 @@ inline constexpr Store_key camera_animation{"Camera", "animation"};
 inline constexpr Store_key camera_change_zoom{"Camera", "change_zoom"};
 /// Written by Logic (fade steps); read by Animation.
 inline constexpr Store_key camera_fade{"Camera", "fade"};
-/// Written by Logic (shake step); read by Animation.
+/// Written by Logic (shake step); read by Animation, and by Logic when it ends or is skipped
+/// (the camera set down at its x).
 inline constexpr Store_key camera_shake{"Camera", "shake"};
 
 // Chamfer
