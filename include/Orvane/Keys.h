@@ -428,9 +428,11 @@ inline constexpr Store_key game_escape{"Game", "escape"};
 /// Signal emitted by File_IO (init file: a game without menus); tested by Control (escape ends the
 /// game), Logic (message steps) and the menu system.
 inline constexpr Store_key game_no_menu{"Game", "no_menu"};
-/// Written by the menu system (the open page); read by Control on escape in a menu.
+/// Written by the menu system (the open page); read by Control on escape in a menu, and by the
+/// interface (the controller's verbs stand beside the page's pictures).
 inline constexpr Store_key game_current_menu{"Game", "current_menu"};
-/// Written by Control (the page to open); read by the menu system.
+/// Written by Control (the page to open); read by the menu system, and by the interface (the
+/// page opening in this frame, beside which the controller's verbs stand).
 inline constexpr Store_key menu_create{"Menu", "create"};
 /// Written by Control (the page to close); read by the menu system.
 inline constexpr Store_key menu_delete{"Menu", "delete"};
