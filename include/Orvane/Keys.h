@@ -51,8 +51,8 @@ inline constexpr Store_key camera_animation{"Camera", "animation"};
 inline constexpr Store_key camera_change_zoom{"Camera", "change_zoom"};
 /// Written by Logic (fade steps); read and removed by Animation.
 inline constexpr Store_key camera_fade{"Camera", "fade"};
-/// Written by Logic (shake step, and the test hook Game:test); read by Animation. The step's end
-/// removes it.
+/// Written by Logic (shake step, and the test hook Game:test); read by Animation, and by Logic
+/// when it ends or is skipped (the camera set down at its x). The step's end removes it.
 inline constexpr Store_key camera_shake{"Camera", "shake"};
 
 // Chamfer
@@ -482,9 +482,11 @@ inline constexpr Store_key game_escape{"Game", "escape"};
 /// Signal emitted by File_IO (init file: a game without menus); tested by File_IO (the start-up
 /// check of the texts), Control (escape ends the game), Logic (message steps) and Menu.
 inline constexpr Store_key game_no_menu{"Game", "no_menu"};
-/// Written by Menu (the open page); read by Control (escape and the controller in a page) and Menu.
+/// Written by Menu (the open page); read by Control (escape and the controller in a page), Menu
+/// and Interface (the controller's verbs stand beside the page's pictures).
 inline constexpr Store_key game_current_menu{"Game", "current_menu"};
-/// Written by Control (the page to open); read and removed by Menu.
+/// Written by Control (the page to open); read and removed by Menu; read by Interface (the page
+/// opening in this frame, beside which the controller's verbs stand).
 inline constexpr Store_key menu_create{"Menu", "create"};
 /// Written by Control (the page to close); read and removed by Menu.
 inline constexpr Store_key menu_delete{"Menu", "delete"};

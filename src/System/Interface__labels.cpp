@@ -435,6 +435,12 @@ Box Interface::label_box(const std::string& id, double k) const {
     return {c.x() - half_w, c.y() - half_h, c.x() + half_w, c.y() + half_h};
 }
 
+Box Interface::image_box(const Image& image, const Point& at) {
+    const double x = at.x() - image.origin().x() * image.scale();
+    const double y = at.y() - image.origin().y() * image.scale();
+    return {x, y, x + image.width() * image.scale(), y + image.height() * image.scale()};
+}
+
 std::shared_ptr<Component::Functional_position>
 Interface::kept_inside(const std::string& entity, const std::string& component,
                        std::shared_ptr<Component::Position> base, std::shared_ptr<const Box> extent,

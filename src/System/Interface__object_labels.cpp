@@ -78,10 +78,7 @@ double Interface::bottom_hints_top(const Box& placed) const {
             top = std::min(top, hint.ymin);
     };
     auto box_of = [this](const Image& image) {
-        const Point p = m_content.get<Position>(image.entity(), "position")->value();
-        const double x = p.x() - image.origin().x() * image.scale();
-        const double y = p.y() - image.origin().y() * image.scale();
-        return Box{x, y, x + image.width() * image.scale(), y + image.height() * image.scale()};
+        return image_box(image, m_content.get<Position>(image.entity(), "position")->value());
     };
     if (auto tab = m_content.request<Image>(Key::inventory_label_background_image);
         tab && tab->on())

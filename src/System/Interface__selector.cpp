@@ -61,8 +61,30 @@ constexpr std::array<const char*, 4> room_verbs = {"take", "look", "move", "inve
 // The selectors keep this far from the edges of the view (the room selector's edge tests
 // use the same distances).
 constexpr double view_edge = 20;
-// ...and this far above the version line of the menus.
+// ...this far above the version line of the menus...
 constexpr double above_version = 10;
+// ...and this far right of a menu page's pictures.
+constexpr double beside_page = 20;
+
+// Over a menu page the verbs are drawn above the page's panel at the page's own depths: raised
+// by this much, their backs come to the page's buttons' depth, their writing above, each part
+// keeping its order.
+constexpr int verbs_over_page_rise = Config::MENU_BUTTONS - Config::INTERFACE_ITEMS;
+
+// While it lives, the interface is built at `factor` times its scale; the scale comes back when
+// it goes.
+class Selector_scaled_by {
+  public:
+    explicit Selector_scaled_by(double factor) : m_kept(Config::interface_scale) {
+        Config::interface_scale *= factor;
+    }
+    ~Selector_scaled_by() { Config::interface_scale = m_kept; }
+    Selector_scaled_by(const Selector_scaled_by&) = delete;
+    Selector_scaled_by& operator=(const Selector_scaled_by&) = delete;
+
+  private:
+    double m_kept;
+};
 
 } // namespace
 
@@ -116,6 +138,7 @@ void Interface::update_action_selector() {
             set_action_selector(Type::OKNOTOK, "");
         } else if (game_status->is(Status::IN_MENU)) {
             set_action_selector(Type::OKCONTINUE, "");
+            fit_verbs_beside_page();
         } else {
             set_action_selector(Type::NONE, "");
         }
@@ -155,6 +178,9 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
     reset_action_selector();
     m_selector_type = type;
     m_selector_id = id;
+    if (type != Type::OKCONTINUE)
+        m_verbs_factor = 1;
+    m_verbs_room = -1;
 
     // the controller in use; with the mouse, a controller without labels that confirms below
     Gamepad_info info(0, 0, "Default controller");
@@ -175,19 +201,18 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
     }
 
     // the controller's verbs follow the bar's anchor, held inside the view and above the
-    // menus' version line, which stand in the corner where the anchor rests
+    // menus' version line, which stand in the corner where the anchor rests, and over a menu
+    // page right of its pictures as far as the view leaves room
     auto extent = std::make_shared<Box>();
+    const bool over_page = type == Type::OKCONTINUE;
     std::shared_ptr<Position> anchor = kept_inside(
         "Gamepad_action_selector", "kept_position",
-        m_content.get<Position>(Key::gamepad_action_selector_position), extent, [this](const Box&) {
-            double bottom = Config::world_height - view_edge;
-            auto version = m_content.request<Image>(Key::game_info_image);
-            if (version && version->on()) {
-                const double top = m_content.get<Position>(Key::game_info_position)->value().y() -
-                                   version->origin().y() * version->scale();
-                bottom = std::min(bottom, top - above_version);
-            }
-            return Box{view_edge, view_edge, Config::world_width - view_edge, bottom};
+        m_content.get<Position>(Key::gamepad_action_selector_position), extent,
+        [this, over_page](const Box& placed) {
+            Box room = verbs_room(over_page);
+            room.xmin =
+                std::max(view_edge, std::min(room.xmin, room.xmax - (placed.xmax - placed.xmin)));
+            return room;
         });
     auto answers = [&](const std::string& owner, const std::string& no) {
         generate_action("", "take", Orientation::LEFT, text(Event_value::WEST), anchor,
@@ -214,9 +239,18 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
     case Type::OKNOTOK:
         answers("oknotok", "Cancel");
         break;
-    case Type::OKCONTINUE:
+    case Type::OKCONTINUE: {
+        // at the size that fits beside the page, above the page's panel
+        const Selector_scaled_by size(m_verbs_factor);
         answers("okcontinue", "Continue");
+        for (const std::string& slot : m_action_slots)
+            for (const std::string& part : {slot + "_label", slot + "_button"})
+                if (auto group = m_content.request<Component::Group>(part, "group"))
+                    group->apply<Image>([](const std::shared_ptr<Image>& image) {
+                        image->z() += verbs_over_page_rise;
+                    });
         break;
+    }
     case Type::ACTION_CHOICE:
         place_room_selector(id, {text(Event_value::WEST), text(Event_value::EAST),
                                  text(Event_value::NORTH), text(Event_value::SOUTH)});
@@ -248,8 +282,22 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
     }
 }
 
+Box Interface::verbs_room(bool by_page) const {
+    double bottom = Config::world_height - view_edge;
+    auto version = m_content.request<Image>(Key::game_info_image);
+    if (version && version->on()) {
+        const double top = m_content.get<Position>(Key::game_info_position)->value().y() -
+                           version->origin().y() * version->scale();
+        bottom = std::min(bottom, top - above_version);
+    }
+    const double left = by_page ? std::max(view_edge, page_right_edge() + beside_page) : view_edge;
+    return Box{left, view_edge, Config::world_width - view_edge, bottom};
+}
+
 Box Interface::selector_box() const {
-    const double swing = 5 * Config::interface_scale;
+    // at the size they were built
+    const double k = m_verbs_factor;
+    const double swing = 5 * Config::interface_scale * k;
     Box b{1e9, 1e9, -1e9, -1e9};
     for (const std::string& slot : m_action_slots) {
         if (slot.empty())
@@ -257,7 +305,7 @@ Box Interface::selector_box() const {
         for (const std::string& part : {slot + "_label", slot + "_button"}) {
             if (!m_content.request<Image>(part + "_back", "image"))
                 continue;
-            const Box p = label_box(part, 1.0);
+            const Box p = label_box(part, k);
             b = {std::min(b.xmin, p.xmin - swing), std::min(b.ymin, p.ymin - swing),
                  std::max(b.xmax, p.xmax + swing), std::max(b.ymax, p.ymax + swing)};
         }
@@ -403,10 +451,10 @@ void Interface::place_inventory_selector(const std::string& target) {
     build("use", Orientation::UP);
 }
 
-void Interface::reset_action_selector() {
+void Interface::reset_action_selector(bool fade) {
     for (std::string& slot : m_action_slots) {
-        delete_label(slot + "_label", true);
-        delete_label(slot + "_button", true);
+        delete_label(slot + "_label", fade);
+        delete_label(slot + "_button", fade);
         slot.clear();
     }
 }

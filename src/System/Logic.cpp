@@ -304,7 +304,12 @@ void Logic::update_scheduled(std::shared_ptr<Action> action, bool skip_dialog) {
                 remove(c);
             return false;
         }
-        remove_if_stored(m_content, c);
+        // A timed request ends here, before the animation system's turn in this frame: it
+        // would never see the request at its end, and the item would stay short of it.
+        if (stored_is(m_content, c)) {
+            finish_timed_request(c);
+            remove(c);
+        }
         return false;
     });
 }

@@ -18,6 +18,11 @@ namespace Orvane::System {
 
 namespace {
 
+using Move = Component::Tuple<Point, Point, int, int, double, double>;
+using Move60fps = Component::Tuple<Point, Point, double, double>;
+using Rescale = Component::Tuple<double, double, double, double>;
+using Shake = Component::Array<double, 4>;
+
 /// The action that a timed step holds back: the one whose step is being applied.
 Component::Action& holder(const std::shared_ptr<Component::Action>& action, const char* keyword) {
     ORVANE_CHECK(action, std::string(keyword) + " with a duration outside a running action");
@@ -25,6 +30,28 @@ Component::Action& holder(const std::shared_ptr<Component::Action>& action, cons
 }
 
 } // namespace
+
+void Logic::finish_timed_request(const std::shared_ptr<Component::Base>& request) {
+    const std::string& id = request->entity();
+    const std::string& name = request->component();
+    if (name == "move") {
+        if (auto move = Component::cast<Move>(request)) {
+            m_content.get<Component::Position>(id, "position")->set(std::get<1>(move->value()));
+            m_content.get<Component::Image>(id, "image")->z() = std::get<3>(move->value());
+        }
+    } else if (name == "move60fps") {
+        if (auto move = Component::cast<Move60fps>(request))
+            m_content.get<Component::Position>(id, "position")->set(std::get<1>(move->value()));
+    } else if (name == "rescale" || name == "rescale60fps") {
+        if (auto rescale = Component::cast<Rescale>(request))
+            m_content.get<Component::Image>(id, "image")->set_scale(std::get<1>(rescale->value()));
+    } else if (id == Key::camera_shake.entity && name == Key::camera_shake.component) {
+        // the swing has died away: the camera stands where the shake found it, on the level
+        if (auto shake = Component::cast<Shake>(request))
+            m_content.get<Component::Position>(Key::camera_position)
+                ->set(Point(shake->value()[3], 0));
+    }
+}
 
 bool Logic::function_camera(const Arguments& args) {
     check_arguments(args, 1, 3, "function_camera takes 1, 2 or 3 arguments");

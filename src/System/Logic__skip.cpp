@@ -21,10 +21,6 @@ namespace Orvane::System {
 
 namespace {
 
-using Move = Component::Tuple<Point, Point, int, int, double, double>;
-using Move60fps = Component::Tuple<Point, Point, double, double>;
-using Rescale = Component::Tuple<double, double, double, double>;
-
 /// "true" when the character's head shows its right-facing row (row 0 of its first frame).
 std::string facing(const Component::Animation& head) {
     return head.faces_right() ? "true" : "false";
@@ -75,25 +71,15 @@ bool Logic::skip_cutscene() {
         remove(c, true);
     });
 
-    m_content.walk("move", [&](const Content::Component_ptr& c) {
-        if (auto move = Component::cast<Move>(c)) {
-            m_content.get<Component::Position>(c->entity(), "position")
-                ->set(std::get<1>(move->value()));
-            m_content.get<Component::Image>(c->entity(), "image")->z() = std::get<3>(move->value());
-        }
-        remove(c, true);
-    });
-    m_content.walk("move60fps", [&](const Content::Component_ptr& c) {
-        if (auto move = Component::cast<Move60fps>(c))
-            m_content.get<Component::Position>(c->entity(), "position")
-                ->set(std::get<1>(move->value()));
-        remove(c, true);
-    });
-    for (const char* name : {"rescale", "rescale60fps"})
+    // the camera's shake, moves and rescales end where they would have ended played; the
+    // shake first, so that a camera move under way has the last word
+    if (auto shake = m_content.request<Component::Base>(Key::camera_shake)) {
+        finish_timed_request(shake);
+        remove(Key::camera_shake);
+    }
+    for (const char* name : {"move", "move60fps", "rescale", "rescale60fps"})
         m_content.walk(name, [&](const Content::Component_ptr& c) {
-            if (auto rescale = Component::cast<Rescale>(c))
-                m_content.get<Component::Image>(c->entity(), "image")
-                    ->set_scale(std::get<1>(rescale->value()));
+            finish_timed_request(c);
             remove(c, true);
         });
 

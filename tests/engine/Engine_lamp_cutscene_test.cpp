@@ -266,17 +266,14 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     EXPECT_EQ(content().value<Text>("lamp", "state", ""), "on");
     auto beam = content().get<Component::Animation>("lamp_beam", "image");
     EXPECT_TRUE(beam->on() && beam->playing()) << "the beam does not turn";
-    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy")
-        << "it turns on in the room";
-    // played, a 60-fps change ends a display frame short of its end
-    EXPECT_NEAR(beam->scale(), 1.0, 0.01);
+    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy") << "it turns on in the room";
+    // watched or skipped, the beam's growth and Mara's step back end on their targets
+    EXPECT_EQ(beam->scale(), 1.0);
     EXPECT_TRUE(is_drawn("lamp_beam")) << "the beam is not drawn";
     EXPECT_FALSE(is_drawn("Blackscreen")) << "the view is dark";
     EXPECT_DOUBLE_EQ(content().get<Component::Simple<double>>(Key::camera_zoom)->value(), 1.0);
     EXPECT_EQ(content().get<Component::Position>(Key::camera_position)->value(), Point(0, 0));
-    const Point mara = content().get<Component::Position>("mara", "position")->value();
-    EXPECT_NEAR(mara.x(), 1660, 2);
-    EXPECT_NEAR(mara.y(), 300, 2);
+    EXPECT_EQ(content().get<Component::Position>("mara", "position")->value(), Point(1660, 300));
     EXPECT_TRUE(content().signal("lamp_lit", "done")) << "the achievement is not earned";
 
     // the skip hint went with the scene: not drawn, not fading, over the End page

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,7 +172,7 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
             std::vector<std::string> faults;
             if (menu) {
                 // the panel parts the page from what lies under it: each is checked alone
-                add_panel_faults(texts, faults);
+                add_panel_faults(texts, list, faults);
                 std::vector<Orvane::Test::Drawn_text> under;
                 std::erase_if(texts, [&](const Orvane::Test::Drawn_text& t) {
                     if (t.z >= Config::MENU_BACKGROUND)
@@ -201,8 +202,11 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     }
 
     /// Over an open page, the page's own writing lies on its panel, and the rest (hints, the
-    /// version line) stays off it, neither hidden under it nor drawn over it.
+    /// version line) stays off it, neither hidden under it nor drawn over it; but for the
+    /// controller's hints, which may stand over the panel drawn above it and clear of every
+    /// picture of the page (its texts, icons, arrows and buttons, lit or not).
     void add_panel_faults(const std::vector<Orvane::Test::Drawn_text>& texts,
+                          const System::Graphic::Render_list& list,
                           std::vector<std::string>& faults) {
         auto panel = content().get<Component::Image>(Key::menu_background_image);
         const Point centre =
@@ -212,16 +216,33 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
                                           centre.y() - panel->origin().y() * s,
                                           centre.x() + (panel->width() - panel->origin().x()) * s,
                                           centre.y() + (panel->height() - panel->origin().y()) * s};
+        // the pictures of the page shown, as drawn
+        std::set<const Component::Image*> of_page;
+        for (const auto& image : images_of(content().get<Text>(Key::game_current_menu)->value()))
+            of_page.insert(image.get());
+        std::vector<std::pair<std::string, Orvane::Test::Screen_box>> page;
+        for (const auto& e : list)
+            if (of_page.count(e.image.get()))
+                page.emplace_back(e.image->entity(),
+                                  Orvane::Test::Screen_box{e.x0, e.y0, e.x1, e.y1});
         for (const auto& t : texts) {
-            const bool own =
-                (t.z == Config::MENU_TEXTS || t.z == Config::MENU_BUTTONS) && t.name != "Game_info";
+            const bool hint = t.owner.starts_with("verb ");
+            const bool own = (t.z == Config::MENU_TEXTS || t.z == Config::MENU_BUTTONS) &&
+                             t.name != "Game_info" && !hint;
             const auto& w = t.whole;
             if (own && (w.x0 < on.x0 || w.y0 < on.y0 || w.x1 > on.x1 || w.y1 > on.y1))
                 faults.push_back("off the page's panel: " + Orvane::Test::to_string(t));
-            // the controller's hints have the corner beside the panel, which the larger sizes
-            // outgrow: they may pass under the panel's edge
-            if (!own && t.owner.rfind("verb ", 0) != 0 && w.overlaps(on, 0.5))
-                faults.push_back("on the page's panel: " + Orvane::Test::to_string(t));
+            if (own || !w.overlaps(on, 0.5))
+                continue;
+            if (!hint || t.z < Config::MENU_BACKGROUND) {
+                faults.push_back(std::string(hint ? "under" : "on") +
+                                 " the page's panel: " + Orvane::Test::to_string(t));
+                continue;
+            }
+            for (const auto& [entity, box] : page)
+                if (w.overlaps(box, 0.5))
+                    faults.push_back("over the page's " + entity + ": " +
+                                     Orvane::Test::to_string(t));
         }
     }
 
@@ -278,18 +299,25 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
         game_status().pop();
         settle();
     }
-    /// The entries of the open page that the pointer can light.
-    std::vector<std::string> buttons_of(const std::string& page) {
-        std::vector<std::string> out;
+    /// The pictures that the page shows, one for each entry of its tree, breadth first.
+    std::vector<std::shared_ptr<Component::Image>> images_of(const std::string& page) {
+        std::vector<std::shared_ptr<Component::Image>> out;
         std::vector<Component::Menu::Vertex_wrapper> queue{
             content().get<Component::Menu>(page, "menu")->root()};
         for (std::size_t i = 0; i < queue.size(); ++i) {
             for (std::size_t c = 0; c < queue[i].nb_children(); ++c)
                 queue.push_back(queue[i][c]);
             if (auto shown = queue[i].image())
-                if (shown->entity().find("_button") != std::string::npos)
-                    out.push_back(shown->entity());
+                out.push_back(shown);
         }
+        return out;
+    }
+    /// The entries of the open page that the pointer can light.
+    std::vector<std::string> buttons_of(const std::string& page) {
+        std::vector<std::string> out;
+        for (const auto& image : images_of(page))
+            if (image->entity().find("_button") != std::string::npos)
+                out.push_back(image->entity());
         return out;
     }
 
@@ -312,6 +340,13 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
              {"Exit", "Settings", "Controls", "Load", "Save", "Phone", "New_game", "Wanna_save",
               "Wanna_load", "Saved", "Save_failed", "End"})
             check_page(page);
+        // a page opened from another, the menus staying open: the hints stay, fitted anew
+        open("Exit");
+        content().set<Text>(Key::interface_active_menu_item, "New_game_button");
+        content().emit(Key::menu_clicked);
+        settle();
+        check("New_game page opened from the Exit page");
+        close("New_game");
         content().set<Component::Variable>(
             "Message", "text", content().request<Component::Base>("radio_dark", "text"));
         check_page("Message");

@@ -164,8 +164,9 @@ class Interface : public Base {
     /// Shows the selector of that type for that target; rebuilds only when either differs
     /// from the last build or Interface:force_refresh is present.
     void set_action_selector(const Selector_type& type, const std::string& id);
-    /// Fades out every verb shown and empties the four slots; the current type and id stay.
-    void reset_action_selector();
+    /// Removes every verb shown (faded out, or at once without fade) and empties the four
+    /// slots; the current type and id stay.
+    void reset_action_selector(bool fade = true);
     /// Builds one verb `<id>_<action>` (a disabled one, `Default_<action>`, when id is empty):
     /// its label and its button around anchor.
     void generate_action(const std::string& id, const std::string& action,
@@ -190,6 +191,9 @@ class Interface : public Base {
     /// The box that the back of label `id` covers on screen at rest (drawn at 0.5 x k x the
     /// interface scale), in view pixels. Fatal without `<id>_back:image` and its position.
     Box label_box(const std::string& id, double k) const;
+    /// The box that the image covers on the view drawn at `at`, from its origin and scale
+    /// (view pixels).
+    static Box image_box(const Component::Image& image, const Point& at);
     /// A position that follows `base` but is moved, at every reading, by the least that keeps
     /// the box `*extent` (view pixels relative to the base's value; an empty box keeps
     /// nothing) inside the box that `room` gives for the extent placed on the base's value;
@@ -223,6 +227,18 @@ class Interface : public Base {
     /// The box that the verbs shown cover at rest, as far as they swing (view pixels).
     Box selector_box() const;
     void highlight_hovered_verb();
+    /// Where the controller's verbs may stand (view pixels): the view less a margin, above
+    /// the menus' version line while it shows, and with `by_page` right of the pictures of
+    /// the menu page.
+    Box verbs_room(bool by_page) const;
+    /// The right edge of the pictures of the menu page being opened in this frame
+    /// (Menu:create), else of the page shown (Game:current_menu), whether they are switched
+    /// on yet or not; -infinity without a page.
+    double page_right_edge() const;
+    /// Over a menu page, once the room right of the page differs from the room the verbs were
+    /// last fitted into: builds them again as large as fits there, from half their size to
+    /// their full size.
+    void fit_verbs_beside_page();
 
     /// Id of the object whose name label is shown.
     std::string labelled_object;
@@ -232,6 +248,12 @@ class Interface : public Base {
     std::array<std::string, 4> m_action_slots;
     Selector_type m_selector_type = Selector_type::NONE;
     std::string m_selector_id;
+    /// The size of the verbs shown, as a part of their full size: below 1 where they were
+    /// built smaller to fit beside a menu page.
+    double m_verbs_factor = 1;
+    /// The width of the room beside a menu page that the verbs were last fitted into;
+    /// negative when they are still to be fitted.
+    double m_verbs_room = -1;
 
     // Inventory bar and notifications
 

@@ -91,8 +91,9 @@ class Logic : public Base {
     // ---- Cutscene skipping, the debug overlay and the test console ----
 
     /// In a cutscene, on Game:skip_cutscene (consumed): ends the notifications at once (no
-    /// fade), pops the cutscene status and puts every walk, move, rescale and zoom change at
-    /// its end. True when it skipped; outside a cutscene the request is left for later, false.
+    /// fade), pops the cutscene status and puts every walk, move, rescale, zoom change and
+    /// the camera's shake at its end. True when it skipped; outside a cutscene the request is
+    /// left for later, false.
     bool skip_cutscene();
     /// The end state of one skipped step, through `skip_handlers`: moves, rescales, the
     /// camera, zoom, walks, hiding, stopping, state changes and achievements are applied at
@@ -312,6 +313,11 @@ class Logic : public Base {
     /// bubbles move to Logic:action and end on time, signals fire, walks give the follower
     /// back, other components are removed.
     void end_scheduled(const std::shared_ptr<Component::Action>& action);
+    /// Puts what the timed request `request` changes at the request's end at once: a move's
+    /// item on its target point and depth, a 60-fps move's on its target point, a rescale's
+    /// (of either rate) at its target scale, and the camera back where Camera:shake found it,
+    /// at y 0. Any other component is left alone; the request itself stays in the store.
+    void finish_timed_request(const std::shared_ptr<Component::Base>& request);
     /// Runs to its end, within this call, the action bound to value `value` of item `id`
     /// (<id>:<value>, else <id>:default); one that leaves scheduled items is kept as
     /// Finishing_<id>_<value>:action until they end.

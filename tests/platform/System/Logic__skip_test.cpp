@@ -262,6 +262,28 @@ TEST_F(Logic_skip, ASkipCompletesWalksMovesRescalesAndTheZoom) {
     EXPECT_FALSE(w.content.request<Component::Base>("Camera", "change_zoom"));
 }
 
+TEST_F(Logic_skip, ASkipSetsTheCameraDownFromAShake) {
+    Skip_world w;
+    w.status->push(Status::CUTSCENE);
+    w.content.emit(Key::game_skip_cutscene);
+    // a shake of 8 pixels begun with the camera at x 120, halfway through its swing
+    w.content.set<Component::Array<double, 4>>("Camera", "shake", 1.0, 3.0, 8.0, 120.0);
+    w.content.get<Component::Position>("Camera", "position")->set(Point(124.5, 0));
+
+    EXPECT_TRUE(w.logic->skip_cutscene());
+
+    EXPECT_EQ(w.position("Camera"), Point(120, 0)) << "where the shake found it";
+    EXPECT_FALSE(w.content.request<Component::Base>("Camera", "shake"));
+
+    // with a camera move under way too, the camera ends where the move ends
+    w.status->push(Status::CUTSCENE);
+    w.content.emit(Key::game_skip_cutscene);
+    w.content.set<Component::Array<double, 4>>("Camera", "shake", 1.0, 3.0, 8.0, 120.0);
+    w.content.set<Move60fps>("Camera", "move60fps", Point(0, 0), Point(250, 30), 1.0, 3.0);
+    EXPECT_TRUE(w.logic->skip_cutscene());
+    EXPECT_EQ(w.position("Camera"), Point(250, 30));
+}
+
 TEST_F(Logic_skip, AnActionIsSkippedUpToItsUnlock) {
     Skip_world w;
     auto intro = w.content.set<Component::Action>("Intro", "action");

@@ -1,0 +1,76 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <Orvane/Component/Image.h>
+#include <Orvane/Component/Menu.h>
+#include <Orvane/Component/Position.h>
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Keys.h>
+#include <Orvane/System/Interface.h>
+
+// The controller's Ok / Continue verbs over an open menu page stand right of the page's
+// pictures, built smaller where the room there is too narrow for them.
+
+namespace Orvane::System {
+
+namespace {
+
+// The verbs are never built below this part of their size, whatever room is left: smaller,
+// they could not be read.
+constexpr double smallest_verbs = 0.5;
+// Builds enough to take up what the sizes' rounding leaves (the width is nearly, not wholly,
+// proportional to the size).
+constexpr int verbs_fitting_builds = 4;
+// Verbs that fit are built larger only to gain more than this part of their size.
+constexpr double verbs_growth = 0.02;
+
+} // namespace
+
+double Interface::page_right_edge() const {
+    double right = -std::numeric_limits<double>::infinity();
+    auto page = m_content.request<Component::Simple<std::string>>(Key::menu_create);
+    if (!page)
+        page = m_content.request<Component::Simple<std::string>>(Key::game_current_menu);
+    auto tree = page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
+    if (!tree)
+        return right;
+    std::vector<Component::Menu::Vertex_wrapper> queue{tree->root()};
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        for (std::size_t c = 0; c < queue[i].nb_children(); ++c)
+            queue.push_back(queue[i][c]);
+        auto image = queue[i].image();
+        auto position = queue[i].position();
+        if (image && position)
+            right = std::max(right, image_box(*image, position->value()).xmax);
+    }
+    return right;
+}
+
+void Interface::fit_verbs_beside_page() {
+    if (m_selector_type != Selector_type::OKCONTINUE || m_action_slots[0].empty())
+        return;
+    const Box room = verbs_room(true);
+    const double width = room.xmax - room.xmin;
+    if (std::abs(width - m_verbs_room) < 1)
+        return;
+    for (int build = 0; build < verbs_fitting_builds; ++build) {
+        const Box shown = selector_box();
+        const double now = shown.xmax - shown.xmin;
+        const double wanted = std::clamp(m_verbs_factor * width / now, smallest_verbs, 1.0);
+        if (now <= width ? wanted <= m_verbs_factor * (1 + verbs_growth)
+                         : m_verbs_factor <= smallest_verbs)
+            break;
+        // built again at that size: the build before goes at once, unseen
+        m_verbs_factor = wanted;
+        reset_action_selector(false);
+        m_selector_type = Selector_type::NONE;
+        set_action_selector(Selector_type::OKCONTINUE, "");
+    }
+    m_verbs_room = width;
+}
+
+} // namespace Orvane::System
