@@ -51,8 +51,8 @@ inline constexpr Store_key camera_animation{"Camera", "animation"};
 inline constexpr Store_key camera_change_zoom{"Camera", "change_zoom"};
 /// Written by Logic (fade steps); read and removed by Animation.
 inline constexpr Store_key camera_fade{"Camera", "fade"};
-/// Written by Logic (shake step, and the test hook Game:test); read by Animation, and by Logic
-/// when it ends or is skipped (the camera set down at its x). The step's end removes it.
+/// Written by Logic (shake step, and the test hook Game:test); read by Animation and Logic (when
+/// it ends or is skipped, the camera is set down at its x); removed by Logic (its end, a skip).
 inline constexpr Store_key camera_shake{"Camera", "shake"};
 
 // Chamfer
