@@ -295,8 +295,8 @@ void File_IO::read_init_functions(const Yaml& init) {
                 continue;
             const std::vector<std::string> call = step.children.begin()->second->string_array();
             if (!call.empty() && !startswith(call[0], "ARG"))
-                m_references->check_function(
-                    step, "in function " + functions[i]["id"].string(), call[0]);
+                m_references->check_function(step, "in function " + functions[i]["id"].string(),
+                                             call[0]);
         }
     }
 }

@@ -79,9 +79,9 @@ Named_items named_items(const std::string& keyword, const std::vector<std::strin
         named.stops = false;
         if (!(keyword == "stop" && args[0] == "music"))
             named.at.push_back(0);
-    } else if (contains({"randomize", "show", "hide", "move", "move60fps", "rescale",
-                         "rescale60fps"},
-                        keyword)) {
+    } else if (contains(
+                   {"randomize", "show", "hide", "move", "move60fps", "rescale", "rescale60fps"},
+                   keyword)) {
         named.at.push_back(0);
     } else if (keyword == "play") {
         // [sound, music or animation], [pose, duration] of the player, [character, pose, duration]
@@ -272,8 +272,8 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
     if (meant) {
         // the author's own spelling, where the init file gave it
         auto declared = m_functions.find(*meant);
-        hint = " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) +
-               "?)";
+        hint =
+            " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) + "?)";
     }
     ORVANE_FAIL(place_of(at) + ": " + where + ", func: " + name +
                 " is no function of data/init.yaml" + hint);

@@ -278,9 +278,9 @@ void Menu::show_menu(const std::string& name) {
     m_content.get<Component::Image>(Key::menu_background_image)->on() = true;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = true;
 
-    auto info = set<Component::Image>(Key::game_info_image,
-                                      m_content.get<Component::Font>(Key::debug_font),
-                                      "FFFFFF", value<Text>(Key::version_string), false);
+    auto info =
+        set<Component::Image>(Key::game_info_image, m_content.get<Component::Font>(Key::debug_font),
+                              "FFFFFF", value<Text>(Key::version_string), false);
     info->z() = Config::MENU_TEXTS;
     info->set_relative_origin(1, 1);
     info->set_scale(0.5);

@@ -47,6 +47,8 @@ struct Mistake {
     std::vector<std::string> messages;
 };
 
+// the table keeps one case to a few lines, as the packed layout reads best
+// clang-format off
 const Mistake mistakes[] = {
     {"a misspelled optional key", "data/rooms/quay.yaml", "\nbackground: quay\n",
      "\nbackgrond: quay\n", Outcome::runs,
@@ -189,6 +191,7 @@ const Mistake mistakes[] = {
      {"data/dialogs/ferran\\.yaml:21: ferran: label \"goodby\" names no line or choice \\(did "
       "you mean goodbye\\?\\)"}},
 };
+// clang-format on
 
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

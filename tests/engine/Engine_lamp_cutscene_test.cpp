@@ -27,8 +27,8 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Engine.h>
 #include <Orvane/Keys.h>
-#include <Orvane/System/Base.h>
 #include <Orvane/System/Animation.h>
+#include <Orvane/System/Base.h>
 #include <Orvane/System/Control.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Graphic.h>
@@ -40,8 +40,8 @@
 #include <Orvane/System/Time.h>
 #include <Orvane/Utils/helpers.h>
 
-#include "support/Fixed_step_engine.h"
 #include "support/Clocked_engine.h"
+#include "support/Fixed_step_engine.h"
 #include "support/Screen_probes.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
@@ -191,10 +191,10 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
         System::Graphic::build_render_list(content(), System::camera_view(content()), list);
         std::vector<Drawn> out;
         for (const auto& e : list)
-            out.push_back({e.image->entity(),
-                           {int(e.x0) - 1, int(e.y0) - 1, int(e.x1 - e.x0) + 3,
-                            int(e.y1 - e.y0) + 3},
-                           e.image->alpha()});
+            out.push_back(
+                {e.image->entity(),
+                 {int(e.x0) - 1, int(e.y0) - 1, int(e.x1 - e.x0) + 3, int(e.y1 - e.y0) + 3},
+                 e.image->alpha()});
         return out;
     }
 
@@ -266,7 +266,8 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     EXPECT_EQ(content().value<Text>("lamp", "state", ""), "on");
     auto beam = content().get<Component::Animation>("lamp_beam", "image");
     EXPECT_TRUE(beam->on() && beam->playing()) << "the beam does not turn";
-    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy") << "it turns on in the room";
+    EXPECT_EQ(content().value<Text>("lamp_beam", "state", ""), "Dummy")
+        << "it turns on in the room";
     // watched or skipped, the beam's growth and Mara's step back end on their targets
     EXPECT_EQ(beam->scale(), 1.0);
     EXPECT_TRUE(is_drawn("lamp_beam")) << "the beam is not drawn";
@@ -314,14 +315,15 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
         << section(save, "states");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, Lamp_ending_test,
-    testing::Values(Lamp_ending_case{"watched", std::nullopt},
-                    Lamp_ending_case{"as_Mara_looks_the_lamp_over", 0.5},
-                    Lamp_ending_case{"on_the_black_between_the_fades", 2.0},
-                    Lamp_ending_case{"as_the_beam_grows", 4.0},
-                    Lamp_ending_case{"while_the_beam_sputters", 5.2},
-                    Lamp_ending_case{"after_the_achievement", 7.0}),
-    [](const testing::TestParamInfo<Lamp_ending_case>& moment) { return moment.param.name; });
+INSTANTIATE_TEST_SUITE_P(Moments, Lamp_ending_test,
+                         testing::Values(Lamp_ending_case{"watched", std::nullopt},
+                                         Lamp_ending_case{"as_Mara_looks_the_lamp_over", 0.5},
+                                         Lamp_ending_case{"on_the_black_between_the_fades", 2.0},
+                                         Lamp_ending_case{"as_the_beam_grows", 4.0},
+                                         Lamp_ending_case{"while_the_beam_sputters", 5.2},
+                                         Lamp_ending_case{"after_the_achievement", 7.0}),
+                         [](const testing::TestParamInfo<Lamp_ending_case>& moment) {
+                             return moment.param.name;
+                         });
 
 } // namespace

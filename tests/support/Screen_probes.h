@@ -89,9 +89,10 @@ using Unseen_entry = std::function<bool(const System::Graphic::Entry&)>;
 /// Up to `count` screen points where the entry of `entity` shows a flat, opaque part of its
 /// picture (over the pixels within `flat_radius`, see Picture::flat) and no later entry of the
 /// list covers it (but those `unseen` names), spread over the entry's visible part.
-inline std::vector<Probe> probes(const System::Graphic::Render_list& list, const std::string& entity,
-                          const Picture& picture, std::size_t count,
-                          const Unseen_entry& unseen = {}, int flat_radius = 1) {
+inline std::vector<Probe> probes(const System::Graphic::Render_list& list,
+                                 const std::string& entity, const Picture& picture,
+                                 std::size_t count, const Unseen_entry& unseen = {},
+                                 int flat_radius = 1) {
     std::vector<Probe> out;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& e) { return e.image->entity() == entity; });

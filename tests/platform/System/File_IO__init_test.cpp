@@ -516,7 +516,8 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         {"  - id: back\n    value: Back\n", "  - id: back\n",
          "Value value not found in Yaml input \\(text/1, data/init.yaml:[0-9]+\\)"},
         {"      - look: []\n", "      - {look: [], talk: []}\n",
-         "Checking for nstring in non-singular input \\(functions/1/effect/1, data/init.yaml:[0-9]+\\)"},
+         "Checking for nstring in non-singular input \\(functions/1/effect/1, "
+         "data/init.yaml:[0-9]+\\)"},
         {"      - talk: [Player, ARG0]\n", "      - func: [greet, ARG0]\n",
          "Default_look:0: Greet -> Say -> Greet"},
         {"objects: [lamp, key]", "objects: [lamp, door]",

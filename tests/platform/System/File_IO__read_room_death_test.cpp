@@ -120,8 +120,9 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "talk",
          "data/dialogs/talk.yaml:3: dialog talk: the speaker odlie is no character of the room or "
          "a global one (did you mean odile?)"},
-        {"dialogs/talk", "lines:\n  - choices: [{line: Go, goto: next}]\n  - target: next\n"
-                         "  - line: [pip, Woof]\n    goto: end\n",
+        {"dialogs/talk",
+         "lines:\n  - choices: [{line: Go, goto: next}]\n  - target: next\n"
+         "  - line: [pip, Woof]\n    goto: end\n",
          "dialogs", "talk",
          "data/dialogs/talk.yaml:4: dialog talk: the speaker pip is no character of the room or a "
          "global one\n"},
@@ -194,8 +195,8 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "data/actions/hello.yaml:2: in script hello:action, load: there is no room cellar: "
          "data/rooms/cellar.yaml is not in the packages\n"},
         {"rooms/quay",
-         quay_room + "actions:\n  - id: start\n    effect:\n      - load: [quay, strat]\n",
-         "rooms", "quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n      - load: [quay, strat]\n", "rooms",
+         "quay",
          "data/rooms/quay.yaml:5: in script start:action, load: strat is no action of the room "
          "quay nor a global one: entering the room from there would stop the game (did you mean "
          "start?)"},

@@ -799,10 +799,9 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
     content.set<Component::Simple<std::string>>("door", "state", "closed");
     // mara, global, is read again with the new game before the save is: away from her file's
     // (100, 200), her body and her view follow where the save puts her
-    pref.write("save_2.yaml",
-               with(with(with(good, "inventory", "  - \"rope\"\n"), "states",
-                         "  - { id: \"door\", value: open }\n"),
-                    "positions", "  - { id: \"mara\", value: [610, 820] }\n"));
+    pref.write("save_2.yaml", with(with(with(good, "inventory", "  - \"rope\"\n"), "states",
+                                        "  - { id: \"door\", value: open }\n"),
+                                   "positions", "  - { id: \"mara\", value: [610, 820] }\n"));
 
     content.set<Component::Simple<std::string>>(Key::savegame_id, "2");
     content.emit(Key::game_load);
@@ -825,12 +824,10 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
     EXPECT_EQ(restored->value(), Point(610, 820));
     EXPECT_TRUE(restored->was_altered());
     EXPECT_FALSE(restored->is_interface());
-    EXPECT_EQ(content.get<Component::Position>("mara_body", "position")->value(),
-              Point(610, 820));
+    EXPECT_EQ(content.get<Component::Position>("mara_body", "position")->value(), Point(610, 820));
     EXPECT_EQ(content.get<Component::Position>("mara", "view")->value(), Point(610, 820));
     restored->set(Point(640, 830)); // a walk moves them all
-    EXPECT_EQ(content.get<Component::Position>("mara_body", "position")->value(),
-              Point(640, 830));
+    EXPECT_EQ(content.get<Component::Position>("mara_body", "position")->value(), Point(640, 830));
 }
 
 // After the saved room has loaded, the restoring steps that name what the room did not

@@ -479,8 +479,8 @@ TEST_F(Interface_object_labels_test, LayoutBoundsEqualPointsAndOthersLeftAlone) 
     };
     // "crate": a plain label as drawn, the text "Crate" at half size between its margins of 20
     // and its two 50-pixel ends; half of it, and the 5-pixel margin
-    const Image drawn_name("Crate_text", "image",
-                           content.get<Component::Font>(Key::interface_font), "FFFFFF", "Crate");
+    const Image drawn_name("Crate_text", "image", content.get<Component::Font>(Key::interface_font),
+                           "FFFFFF", "Crate");
     const double half = 0.25 * (drawn_name.width() + 2 * 20 + 2 * 50) + 5;
     const std::vector<Case> cases = {
         {"past the background", 400, Point(390, 500), Point(400 - 5 - half, 500)},

@@ -160,7 +160,7 @@ TEST_F(Interface_selector_test, IdleVerbsWithoutAnObjectAreFadedButtonsWithoutTe
     const Point anchor = at("Gamepad_action_selector");
     const Point centre = button("Default_inventory") - Vector(0, 40);
     EXPECT_LE(centre.y(), anchor.y());
-    EXPECT_LE(at("Default_inventory_label_back") .y() + 25 + 5, 1060 + 1e-9);
+    EXPECT_LE(at("Default_inventory_label_back").y() + 25 + 5, 1060 + 1e-9);
     expect_near(button("Default_take"), centre + Vector(-40, 0), 10.01);
     expect_near(button("Default_move"), centre + Vector(0, -40), 10.01);
 

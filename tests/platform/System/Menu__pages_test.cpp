@@ -351,9 +351,8 @@ TEST_F(Menu_drawn_test, TheLinesOfAPageTextNeverTouch) {
         std::string text; // the entity of the text shown, and of its lines
     };
     const Case cases[] = {
-        {"New_game", "Wanna_restart"}, {"Wanna_load", "Wanna_load"},
-        {"Phone", "No_number_text"},   {"Message", "radio_dark"},
-        {"Message", "Notice"},
+        {"New_game", "Wanna_restart"}, {"Wanna_load", "Wanna_load"}, {"Phone", "No_number_text"},
+        {"Message", "radio_dark"},     {"Message", "Notice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page + " showing " + c.text);

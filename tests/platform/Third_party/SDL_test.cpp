@@ -727,8 +727,8 @@ TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
     const std::string text = "Use " + utf8(damaged);
     const std::string message = "Cannot create text \"" + text +
                                 "\" with font fonts/late_glyphs.ttf \\(package "
-                                ".*general.data\\): its glyph for '" + utf8(damaged) +
-                                "' is damaged";
+                                ".*general.data\\): its glyph for '" +
+                                utf8(damaged) + "' is damaged";
     EXPECT_EXIT(SDL::create_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1), message);
     EXPECT_EXIT(SDL::create_outlined_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1),
                 message);
