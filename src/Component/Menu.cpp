@@ -127,6 +127,14 @@ Menu::Menu(const std::string& entity, const std::string& component)
 
 Menu::Vertex_wrapper Menu::root() { return Vertex_wrapper(m_graph, m_root); }
 
+std::vector<Menu::Vertex_wrapper> Menu::vertices() {
+    std::vector<Vertex_wrapper> out{root()};
+    for (std::size_t i = 0; i < out.size(); ++i)
+        for (std::size_t c = 0; c < out[i].nb_children(); ++c)
+            out.push_back(out[i][c]);
+    return out;
+}
+
 void Menu::split(Split_direction direction, std::size_t n) { root().split(direction, n); }
 
 Menu::Vertex_wrapper Menu::operator[](std::size_t i) { return root()[i]; }

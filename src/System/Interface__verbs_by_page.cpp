@@ -38,12 +38,9 @@ double Interface::page_right_edge() const {
     auto tree = page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
     if (!tree)
         return right;
-    std::vector<Component::Menu::Vertex_wrapper> queue{tree->root()};
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        for (std::size_t c = 0; c < queue[i].nb_children(); ++c)
-            queue.push_back(queue[i][c]);
-        auto image = queue[i].image();
-        auto position = queue[i].position();
+    for (const auto& vertex : tree->vertices()) {
+        auto image = vertex.image();
+        auto position = vertex.position();
         if (image && position)
             right = std::max(right, image_box(*image, position->value()).xmax);
     }

@@ -302,14 +302,9 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     /// The pictures that the page shows, one for each entry of its tree, breadth first.
     std::vector<std::shared_ptr<Component::Image>> images_of(const std::string& page) {
         std::vector<std::shared_ptr<Component::Image>> out;
-        std::vector<Component::Menu::Vertex_wrapper> queue{
-            content().get<Component::Menu>(page, "menu")->root()};
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            for (std::size_t c = 0; c < queue[i].nb_children(); ++c)
-                queue.push_back(queue[i][c]);
-            if (auto shown = queue[i].image())
+        for (const auto& vertex : content().get<Component::Menu>(page, "menu")->vertices())
+            if (auto shown = vertex.image())
                 out.push_back(shown);
-        }
         return out;
     }
     /// The entries of the open page that the pointer can light.

@@ -113,13 +113,9 @@ class Menu_test : public ::testing::Test {
     /// The shown image of every vertex of a page that has one, breadth first.
     std::vector<std::shared_ptr<Component::Image>> images_of(const std::string& name) {
         std::vector<std::shared_ptr<Component::Image>> out;
-        std::vector<Component::Menu::Vertex_wrapper> queue{page(name)->root()};
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            for (std::size_t c = 0; c < queue[i].nb_children(); ++c)
-                queue.push_back(queue[i][c]);
-            if (auto shown = queue[i].image())
+        for (const auto& vertex : page(name)->vertices())
+            if (auto shown = vertex.image())
                 out.push_back(shown);
-        }
         return out;
     }
     std::shared_ptr<Component::Image> image(const std::string& entity) {

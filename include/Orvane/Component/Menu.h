@@ -92,6 +92,8 @@ class Menu : public Base {
     Menu(const std::string& entity, const std::string& component);
 
     Vertex_wrapper root();
+    /// Every vertex of the tree, the root first, then breadth first.
+    std::vector<Vertex_wrapper> vertices();
     void split(Split_direction direction, std::size_t n);
     Vertex_wrapper operator[](std::size_t i);
     std::size_t nb_children();

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,17 @@ TEST(Menu, SplitMakesNumberedChildren) {
     EXPECT_EQ(menu[1].nb_children(), 2u);
     EXPECT_EQ(std::size_t(menu[1][1].handle()), 5u);
     EXPECT_EQ(menu.graph().vertex_count(), 6u);
+}
+
+TEST(Menu, VerticesComeRootFirstThenLevelByLevel) {
+    Menu menu("Settings", "menu");
+    menu.split(Split_direction::VERTICALLY, 2);      // 1, 2
+    menu[1].split(Split_direction::HORIZONTALLY, 2); // 3, 4
+    menu[0].split(Split_direction::HORIZONTALLY, 1); // 5, made last but one level up
+    std::vector<std::size_t> order;
+    for (const auto& vertex : menu.vertices())
+        order.push_back(std::size_t(vertex.handle()));
+    EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 5, 3, 4}));
 }
 
 TEST(MenuDeathTest, SplittingTwiceIsFatal) {
