@@ -1,6 +1,7 @@
 // An author's ordinary mistakes, each made in a copy of the sample game, packed with
 // orvane-pack and run: what the packer and the engine say, and whether the game goes on.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -205,14 +206,22 @@ std::string in_order(const std::vector<std::string>& messages) {
     return pattern;
 }
 
-// Plays the game of `folder` from its start: through the opening, until it waits for the
-// player (about 20 seconds of game time at most); then ends the process with status 0.
+// Plays the game of `folder` from its start: through the opening, and two seconds more once
+// the player is free (20 seconds of game time at most); then ends the process with status 0.
 [[noreturn]] void play_opening(const std::string& folder) {
     Orvane::Test::Fixed_step_engine engine;
     if (!engine.start_up(folder))
         std::_Exit(2);
-    for (int frame = 0; frame < 1200; ++frame)
+    int frames_left = 1200;
+    bool opening_over = false;
+    for (; frames_left > 0; --frames_left) {
         engine.run();
+        auto opening = engine.content().request<Component::Action>("start", "action");
+        if (!opening_over && opening && !opening->on()) {
+            opening_over = true;
+            frames_left = std::min(frames_left, 120);
+        }
+    }
     engine.tear_down();
     std::fflush(nullptr);
     std::_Exit(0);
@@ -294,6 +303,8 @@ TEST(Authoring_untranslated, ALineLeftOutOfTheLocaleFileShowsAsWrittenAndPlayGoe
     int written_width = -1;
     for (int frame = 0; started && frame < 1200; ++frame) {
         engine.run();
+        if (!content.get<Component::Action>("start", "action")->on())
+            break; // the opening is over
         auto bubble = content.request<Component::Image>("Comment_0", "image");
         if (bubble == nullptr || spoken_width >= 0)
             continue;
