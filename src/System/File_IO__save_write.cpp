@@ -279,6 +279,7 @@ void File_IO::write_savefile() {
 
     m_content.set<Component::Tuple<std::string, double, std::int64_t>>(Key::save_slot(slot), "info",
                                                                        room_name, time, date);
+    receive(Key::save_slot(slot), "unusable");
     emit(Key::saves_have_changed);
 }
 
