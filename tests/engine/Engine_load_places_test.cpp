@@ -2,7 +2,10 @@
 // or resumed at the next start, played through SDL's own queue, headless: every character is
 // drawn (read back from the renderer) where its one position says; the doorway, seen free beside
 // Mara, is clicked and entered; the controller steers her to the lock box; and a save made after
-// a walk holds where she walked to.
+// a walk holds where she walked to. A save on the lighthouse's stair stands on its step and walks
+// on up; one in Ferran's dialog offers its choices again; and a player's save that puts Mara far
+// outside the room, or the crate in a state it lacks, is resumed with the game's own place and
+// state.
 
 #include <algorithm>
 #include <cmath>
