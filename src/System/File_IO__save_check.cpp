@@ -308,8 +308,7 @@ void Save_checker::read(const Node& root) {
 
 void Save_checker::check_states() {
     std::vector<std::pair<std::string, std::string>> kept;
-    for (std::size_t i = 0; i < m_save.states.size(); ++i) {
-        auto& [id, value] = m_save.states[i];
+    for (auto& [id, value] : m_save.states) {
         // "Dummy" is what the play step gives a looping animation it starts
         if (value == "Dummy" || m_references.has_state(id, value)) {
             kept.emplace_back(std::move(id), std::move(value));
@@ -339,7 +338,7 @@ void Save_checker::check_places(const Node& room, const std::map<std::string, Ch
             height = std::max(height, info.height);
         }
     }
-    auto far = [&](int v, int extent, int margin) {
+    auto far = [](int v, int extent, int margin) {
         return v < -margin || static_cast<std::int64_t>(v) > std::int64_t(extent) + margin;
     };
     std::vector<Save_data::Place> kept;
