@@ -637,7 +637,9 @@ inline std::string button(std::string_view id) { return std::string(id).append("
 /// "<id>_icon": the icon of the init file's text <id> (File_IO), shown by the menus.
 inline std::string icon(std::string_view id) { return std::string(id).append("_icon"); }
 /// "Save_<slot>": the record (room name, play time, date) of a used save slot, "info", written
-/// by File_IO and listed by the menus' load and save pages.
+/// by File_IO and listed by the menus' load and save pages; and "unusable", a signal emitted by
+/// File_IO for a slot whose file cannot be used (removed when a save fills the slot), read by
+/// the Save page, which asks before saving over it.
 inline std::string save_slot(std::string_view slot) { return std::string("Save_").append(slot); }
 /// "Locale_<id>": the description of a language, read from the locale file by File_IO and
 /// offered by the Settings page.

@@ -79,6 +79,9 @@ class Reference_index {
     /// Whether the game's data describe an item `id` (what the store holds aside).
     bool is_game_item(const std::string& id);
 
+    /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
+    bool has_state(const std::string& id, const std::string& state);
+
     /// The states that item `id` lists (null when none of its descriptions lists any, or when
     /// it is an integer, whose "set" sets its value).
     const std::vector<std::string>* listed_states(const std::string& id);
@@ -110,8 +113,6 @@ class Reference_index {
     bool is_item(const std::string& id);
     /// Whether `id` is an item already learnt, or one with a file of its own (then learnt).
     bool has_item_file(const std::string& id);
-    /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
-    bool has_state(const std::string& id, const std::string& state);
     /// The files data/<kind>/<id>.yaml of every kind: the kinds noted, the states of those of
     /// kinds with states learnt. Once per id.
     void learn_files(const std::string& id);

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
+#include <Orvane/Config.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/integer.h>
 
+#include "File_IO__references.h"
 #include "File_IO__save.h"
 
 namespace Orvane::System {
@@ -43,7 +45,8 @@ struct Unusable {
 // Reads the tree of a save file into a Save, checking every key it uses.
 class Save_checker {
   public:
-    explicit Save_checker(Save_data& save) : m_save(save) {}
+    Save_checker(Save_data& save, Reference_index& references)
+        : m_save(save), m_references(references) {}
 
     void read(const Yaml::Node& root);
 
@@ -144,14 +147,19 @@ class Save_checker {
     };
 
     // The player, the follower, the characters' poses and the phone numbers, against the
-    // characters that `room` and the global items create and the game's actions.
-    void check_names(const Node& room) const;
+    // characters of the saved room (`cast`) and the game's actions.
+    void check_names(const std::map<std::string, Character>& cast) const;
+    // Leaves out, with a warning, a state its item does not have and a character's place far
+    // outside the saved room: a save so left is resumed with the game's own state and place.
+    void check_states();
+    void check_places(const Node& room, const std::map<std::string, Character>& cast);
     // The characters listed under "characters" of a room or init file, named (read from
     // their own files) or described inline.
     static void add_characters(const Node& file, std::map<std::string, Character>& cast);
     static Character describe(const Node& character);
 
     Save_data& m_save;
+    Reference_index& m_references;
 };
 
 void Save_checker::read(const Node& root) {
@@ -287,16 +295,69 @@ void Save_checker::read(const Node& root) {
     Yaml room(room_file, false);
     ORVANE_CHECK(room.parse(), "Can't open " + room_file);
     s.room_name = room["name"].string();
-    check_names(room.root());
-}
-
-void Save_checker::check_names(const Node& room) const {
-    const Save_data& s = m_save;
+    // the characters of the saved room: its own and the global ones
     std::map<std::string, Character> cast;
-    add_characters(room, cast);
+    add_characters(room.root(), cast);
     Yaml init("data/init.yaml", false);
     if (init.parse())
         add_characters(init.root(), cast);
+    check_names(cast);
+    check_states();
+    check_places(room.root(), cast);
+}
+
+void Save_checker::check_states() {
+    std::vector<std::pair<std::string, std::string>> kept;
+    for (auto& [id, value] : m_save.states) {
+        // "Dummy" is what the play step gives a looping animation it starts
+        if (value == "Dummy" || m_references.has_state(id, value)) {
+            kept.emplace_back(std::move(id), std::move(value));
+            continue;
+        }
+        const auto initial = m_references.initial_fact(id);
+        const std::string first =
+            initial && !initial->state.empty() ? " (" + initial->state + ")" : std::string();
+        warning(m_save.file + ": states gives " + id + " the state \"" + value +
+                "\", which it does not have; it is left in the state the game gives it first" +
+                first);
+    }
+    m_save.states = std::move(kept);
+}
+
+void Save_checker::check_places(const Node& room, const std::map<std::string, Character>& cast) {
+    // The room's extent: its background, and at least the view. A script may hold a character
+    // out of sight beside it, up to a view away; a place further out is no place in the room,
+    // and a character put there is never seen nor walks back.
+    int width = Config::world_width;
+    int height = Config::world_height;
+    if (const Node* background = find(room, "background"); background && is_scalar(*background)) {
+        const std::string picture = "images/backgrounds/" + background->value + ".png";
+        if (Packaged_asset_manager::exists(picture)) {
+            const Packaged_image_info info = Packaged_asset_manager::image_info(picture);
+            width = std::max(width, info.width);
+            height = std::max(height, info.height);
+        }
+    }
+    auto far = [](int v, int extent, int margin) {
+        return v < -margin || static_cast<std::int64_t>(v) > std::int64_t(extent) + margin;
+    };
+    std::vector<Save_data::Place> kept;
+    for (Save_data::Place& place : m_save.positions) {
+        if (cast.count(place.id) == 0 || (!far(place.x, width, Config::world_width) &&
+                                          !far(place.y, height, Config::world_height))) {
+            kept.push_back(std::move(place));
+            continue;
+        }
+        warning(m_save.file + ": positions puts " + place.id + " at (" + place.texts[0] + ", " +
+                place.texts[1] + "), far outside the room " + m_save.room + " (" +
+                std::to_string(width) + " x " + std::to_string(height) +
+                " pixels); the character stands where the game places it without the save");
+    }
+    m_save.positions = std::move(kept);
+}
+
+void Save_checker::check_names(const std::map<std::string, Character>& cast) const {
+    const Save_data& s = m_save;
     const std::string where_from = " of the room " + s.room + " or of the global items";
 
     auto character = [&](const std::string& key, const std::string& id) -> const Character& {
@@ -362,8 +423,10 @@ Save_checker::Character Save_checker::describe(const Node& character) {
 
 } // namespace
 
-std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot,
-                                                   bool quiet_when_missing) {
+std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot, bool quiet_when_missing,
+                                                   bool* found) {
+    if (found)
+        *found = false;
     if (!is_save_id(slot)) {
         warning("Save slot \"" + slot + "\" is not a save slot; nothing is read");
         return nullptr;
@@ -374,12 +437,16 @@ std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot,
     if (!file.is_open()) {
         const std::string what =
             Third_party::SDL_file::not_a_file(Third_party::SDL_file::pref_file(save->file));
-        if (!what.empty())
+        if (!what.empty()) {
+            if (found)
+                *found = true;
             warning(save->file + " is " + what + "; the save is not used");
-        else if (!quiet_when_missing)
+        } else if (!quiet_when_missing)
             warning(save->file + " cannot be opened; the save is not used");
         return nullptr;
     }
+    if (found)
+        *found = true;
     // a game of 2,000 altered states saves about 100 kB
     if (too_large_to_read(file, save->file, "a save's", "the save is not used"))
         return nullptr;
@@ -388,7 +455,7 @@ std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot,
         return nullptr;
     }
     try {
-        Save_checker(*save).read(file.root());
+        Save_checker(*save, *m_references).read(file.root());
         file.root().warn_unknown_keys();
     } catch (const Unusable& fault) {
         warning(save->file + ": " + fault.key + " " + fault.why + "; the save is not used");

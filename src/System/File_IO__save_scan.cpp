@@ -18,9 +18,14 @@ void File_IO::read_savefiles(const Yaml& /*init*/) {
     // the newest usable save, kept as the scan read it; auto comes first and wins ties
     std::unique_ptr<Save_data> newest;
     for (const char* slot : Config::save_ids) {
-        std::unique_ptr<Save_data> save = check_savefile(slot, true);
-        if (!save)
-            continue; // a missing or unusable slot: the others are still scanned
+        bool found = false;
+        std::unique_ptr<Save_data> save = check_savefile(slot, true, &found);
+        if (!save) {
+            // a file there, unusable, is still the player's: the Save page asks before replacing it
+            if (found)
+                m_content.emit(Key::save_slot(slot), "unusable");
+            continue; // the others are still scanned
+        }
         m_content.set<Component::Tuple<std::string, double, std::int64_t>>(
             Key::save_slot(slot), "info", save->room_name, save->time, save->date);
         if (!newest || save->date > newest->date)

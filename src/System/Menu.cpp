@@ -96,7 +96,9 @@ Menu::Menu(Content& content) : Base(content) {
                         [this](const std::string&, const std::string& effect) {
                             const std::string slot = slot_of(effect);
                             set<Text>(Key::savegame_id, slot);
-                            if (m_content.request<Component::Base>(Key::save_slot(slot), "info")) {
+                            // a slot holding a file, even one that cannot be used, is asked for
+                            if (m_content.request<Component::Base>(Key::save_slot(slot), "info") ||
+                                signal(Key::save_slot(slot), "unusable")) {
                                 hide_menu("Save");
                                 show_menu("Wanna_save");
                             } else {

@@ -19,6 +19,10 @@ using Text = Component::Simple<std::string>;
 /// A used slot: room name, play time in seconds, date in seconds since the epoch.
 using Slot_record = Component::Tuple<std::string, double, std::int64_t>;
 
+/// What the Save page says of a slot whose file cannot be used, in a game whose texts have no
+/// "Unusable_save".
+constexpr const char* unusable_save_fallback = "A save that cannot be loaded";
+
 /// Entries of the load and save pages are 115 pixels apart, the first at 135.
 int entry_y(std::size_t row) { return 135 + 115 * (int(row) - 1); }
 
@@ -26,11 +30,13 @@ int entry_y(std::size_t row) { return 135 + 115 * (int(row) - 1); }
 
 void Menu::init_loadsave_menus() {
     // Every usable save is listed, wherever it lies: a slot missing or unusable before it (a
-    // file deleted, damaged or refused) hides nothing. The Save page offers the first free
-    // player slot among the used ones, so that a gap fills first.
+    // file deleted, damaged or refused) hides nothing. The Save page also lists the slots whose
+    // file cannot be used, which are not free, and offers the first player slot without a file
+    // among them, so that a gap fills first.
     struct Save_row {
         std::string slot;
-        std::shared_ptr<Slot_record> record; // null: the free slot offered
+        std::shared_ptr<Slot_record> record; // null: a free slot, or an unusable one
+        bool unusable = false;
     };
     std::vector<Save_row> save_rows;
     std::vector<std::shared_ptr<Slot_record>> loadable; // "auto" first, as in the slot list
@@ -41,9 +47,10 @@ void Menu::init_loadsave_menus() {
             loadable.push_back(record);
         if (std::string(id) == "auto")
             continue;
-        if (record || !free_offered)
-            save_rows.push_back({id, record});
-        free_offered = free_offered || !record;
+        const bool unusable = !record && m_content.signal(Key::save_slot(id), "unusable");
+        if (record || unusable || !free_offered)
+            save_rows.push_back({id, record, unusable});
+        free_offered = free_offered || (!record && !unusable);
     }
 
     auto details = [this](const Slot_record& record) {
@@ -72,6 +79,10 @@ void Menu::init_loadsave_menus() {
         const Save_row& row = save_rows[i - 1];
         std::string first = row.slot + ". ";
         std::string second = locale_get("Free_slot", "text");
+        if (row.unusable)
+            second = m_content.request<Text>("Unusable_save", "text")
+                         ? locale_get("Unusable_save", "text")
+                         : unusable_save_fallback;
         if (row.record) {
             first += locale(std::get<0>(row.record->value()));
             second = details(*row.record);

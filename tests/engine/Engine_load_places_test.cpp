@@ -2,7 +2,10 @@
 // or resumed at the next start, played through SDL's own queue, headless: every character is
 // drawn (read back from the renderer) where its one position says; the doorway, seen free beside
 // Mara, is clicked and entered; the controller steers her to the lock box; and a save made after
-// a walk holds where she walked to.
+// a walk holds where she walked to. A save on the lighthouse's stair stands on its step and walks
+// on up; one in Ferran's dialog offers its choices again; and a player's save that puts Mara far
+// outside the room, or the crate in a state it lacks, is resumed with the game's own place and
+// state.
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +142,9 @@ class Load_by_mouse_test : public Orvane::Test::Pointer_play {
         ASSERT_TRUE(until([](Content& c) { return load_test_top(c) == Status::IN_MENU; }, 30));
     }
 
-    // Escape, Save, the slot, over an older save when `over`, then the Saved page's Ok.
-    void save_to(const std::string& slot, bool over) {
+    // Escape, Save, the slot, over an older save when `over`, then the Saved page's Ok, back
+    // to the status `back`.
+    void save_to(const std::string& slot, bool over, Status back = Status::IDLE) {
         ASSERT_NO_FATAL_FAILURE(open_menu());
         ASSERT_NO_FATAL_FAILURE(pick_entry("Save_button"));
         ASSERT_NO_FATAL_FAILURE(pick_entry("Save_" + slot + "_button"));
@@ -148,11 +152,12 @@ class Load_by_mouse_test : public Orvane::Test::Pointer_play {
             ASSERT_NO_FATAL_FAILURE(pick_entry("Ok_button"));
         }
         ASSERT_NO_FATAL_FAILURE(pick_entry("Ok_alone_button"));
-        ASSERT_TRUE(until([](Content& c) { return load_test_top(c) == Status::IDLE; }, 60));
+        ASSERT_TRUE(until([back](Content& c) { return load_test_top(c) == back; }, 60));
     }
 
-    // Escape, Load, the slot, Ok; until the saved room is back and the player has the game.
-    void load_from(const std::string& slot, const std::string& room) {
+    // Escape, Load, the slot, Ok; until the saved room is back and the player has the game
+    // (or, with `in_dialog`, the dialog saved is offered again).
+    void load_from(const std::string& slot, const std::string& room, bool in_dialog = false) {
         ASSERT_NO_FATAL_FAILURE(open_menu());
         ASSERT_NO_FATAL_FAILURE(pick_entry("Load_button"));
         ASSERT_NO_FATAL_FAILURE(pick_entry("Load_" + slot + "_button"));
@@ -160,8 +165,19 @@ class Load_by_mouse_test : public Orvane::Test::Pointer_play {
         // the new game's black screen first, then the saved room faded in
         ASSERT_TRUE(until(
             [](Content& c) { return c.get<Component::Image>(Key::blackscreen_image)->on(); }, 30));
-        ASSERT_TRUE(until([&](Content& c) { return settled_in(c, room); }, 600))
-            << "the save was not loaded";
+        if (in_dialog)
+            ASSERT_TRUE(until(
+                [&](Content& c) {
+                    return c.value<Text>(Key::game_current_room, std::string()) == room &&
+                           !c.request<Component::Base>(Key::game_new_room) &&
+                           load_test_top(c) == Status::DIALOG &&
+                           !c.get<Component::Image>(Key::blackscreen_image)->on();
+                },
+                600))
+                << "the save was not loaded, or its dialog not offered again";
+        else
+            ASSERT_TRUE(until([&](Content& c) { return settled_in(c, room); }, 600))
+                << "the save was not loaded";
         input.run(12); // a whole animation frame past the restoring steps
     }
 
@@ -304,6 +320,156 @@ TEST(Resume_by_controller_test, ATowerSaveResumedIsDrawnWhereItStoodAndTheLockBo
             << "the lock box did not show its lock";
     }
     engine.tear_down();
+}
+
+// Saved on the lighthouse's stair, up among its steps, and loaded from the Load page once Mara
+// has come down: she is drawn on the step where she stood, at that step's size, and a click
+// higher up the stair walks her on up it.
+TEST_F(Load_by_mouse_test, AStairSaveLoadedStandsOnItsStepAndWalksOnUp) {
+    content().set<Text>(Key::game_new_room, "tower");
+    content().set<Text>(Key::game_new_room_origin, "from_quay");
+    ASSERT_TRUE(until([](Content& c) { return settled_in(c, "tower"); }, 300));
+    // the sixth of the ten steps, which rise to the right from the floor's back edge
+    const Point step(1555, 458);
+    ASSERT_TRUE(walk(step, false));
+    input.run(30); // Pip comes along, on the floor below
+    const Point mara_saved = load_test_position(content(), "mara");
+    const double scale_saved = content().get<Component::Image>("mara_body", "image")->scale();
+    ASSERT_NO_FATAL_FAILURE(save_to("1", false));
+
+    ASSERT_TRUE(walk(Point(900, 900), false)); // down on the floor
+    ASSERT_GT(content().get<Component::Image>("mara_body", "image")->scale(), scale_saved + 0.05);
+    ASSERT_NO_FATAL_FAILURE(load_from("1", "tower"));
+    EXPECT_LT(load_test_distance(load_test_position(content(), "mara"), mara_saved), 1);
+    EXPECT_NEAR(content().get<Component::Image>("mara_body", "image")->scale(), scale_saved, 0.01)
+        << "Mara is not drawn at the size of the step she was saved on";
+    input.mouse_motion(960, 40); // off Mara, who shows highlighted under the pointer
+    input.run(2);
+    ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(content()));
+
+    // two steps higher: she walks on up the stair from where she was saved
+    EXPECT_TRUE(walk(Point(1625, 370), false)) << "Mara did not walk on up the stair";
+    EXPECT_LT(content().get<Component::Image>("mara_body", "image")->scale(), scale_saved);
+}
+
+// Saved from the Exit page while Ferran's choices are offered, and loaded once the talk is over
+// and Mara has walked off: Mara and Ferran are drawn where they stood, the same choices are
+// drawn again, and a click on "Goodbye." gets Ferran's last word and ends the talk.
+TEST_F(Load_by_mouse_test, ASaveInFerransDialogLoadedOffersItsChoicesWhereTheyStood) {
+    act("ferran", "move", false);
+    ASSERT_TRUE(until([](Content& c) { return load_test_top(c) == Status::DIALOG; }))
+        << "the talk did not start";
+    const auto offered =
+        content().get<Component::Vector<std::string>>(Key::dialog_choices)->value();
+    const Point mara_saved = load_test_position(content(), "mara");
+    const Point ferran_saved = load_test_position(content(), "ferran");
+    ASSERT_NO_FATAL_FAILURE(save_to("1", false, Status::DIALOG));
+
+    // the talk ended, Mara elsewhere
+    content().set<Component::Simple<int>>(
+        Key::dialog_choice,
+        int(std::find(offered.begin(), offered.end(), "Goodbye.") - offered.begin()));
+    content().emit(Key::dialog_clean);
+    content().remove(Key::game_current_dialog);
+    content().get<Component::Status>(Key::game_status)->pop();
+    ASSERT_TRUE(until([](Content& c) {
+        return load_test_top(c) == Status::IDLE &&
+               !c.request<Component::Base>(Key::game_current_dialog) &&
+               !c.request<Component::Base>("Comment_0", "image");
+    })) << "the talk did not end";
+    ASSERT_TRUE(walk(Point(1500, 950), false));
+    ASSERT_GT(load_test_distance(load_test_position(content(), "mara"), mara_saved), 100);
+
+    ASSERT_NO_FATAL_FAILURE(load_from("1", "quay", true));
+    EXPECT_EQ(text(content(), "Game", "current_dialog"), "ferran");
+    EXPECT_EQ(content().get<Component::Vector<std::string>>(Key::dialog_choices)->value(), offered);
+    EXPECT_LT(load_test_distance(load_test_position(content(), "mara"), mara_saved), 1);
+    EXPECT_LT(load_test_distance(load_test_position(content(), "ferran"), ferran_saved), 1);
+    input.mouse_motion(960, 40);
+    input.run(2);
+    ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(content()));
+
+    // "Goodbye.", clicked where it is drawn: Ferran's last word, then the talk is over
+    const std::string goodbye =
+        "Dialog_choice_" +
+        std::to_string(std::find(offered.begin(), offered.end(), "Goodbye.") - offered.begin()) +
+        "_off";
+    ASSERT_TRUE(until(
+        [&](Content& c) { return Orvane::Test::Sdl_input::point_of(c, goodbye).has_value(); }, 60))
+        << "the choices are not drawn again";
+    input.run(20); // the lines glide in
+    ASSERT_TRUE(input.click_on(goodbye));
+    ASSERT_TRUE(until([](Content& c) {
+        return c.request<Component::Base>("Comment_0", "image") != nullptr;
+    })) << "Ferran says nothing";
+    EXPECT_TRUE(until([](Content& c) {
+        return load_test_top(c) == Status::IDLE &&
+               !c.request<Component::Base>(Key::game_current_dialog);
+    })) << "the talk did not end";
+}
+
+// A save of the player's that puts Mara far outside the room (where she would never be seen
+// nor walk back from) and the crate in a state it does not have, the view on the quay's middle:
+// resumed at the next start, the save is named in a warning, Mara is drawn where the game puts
+// her, the crate is drawn afloat, and a save made then holds neither.
+TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    for (const char* place : {"100000, 900", "1400, -100000", "2147483647, 2147483647"}) {
+        SCOPED_TRACE(place);
+        const Orvane::Test::Temp_pref_folder pref;
+        pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+        pref.write("save_1.yaml",
+                   std::string("date: 50\ntime: 12.500000\nroom: \"quay\"\nplayer: \"mara\"\n"
+                               "camera: 480.000000\ninventory:\nmusic_positions:\ncharacters:\n"
+                               "  - { id: \"mara\", value: true }\nstates:\n"
+                               "  - { id: \"floating_crate\", value: nosuchstate }\nsignals:\n"
+                               "positions:\n  - { id: \"mara\", value: [") +
+                       place + "] }\nintegers:\nhidden:\nactive_animations:\n");
+
+        Orvane::Test::Fixed_step_engine engine;
+        ::testing::internal::CaptureStderr();
+        const bool started = engine.start_up(Orvane::Test::sample_data());
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started);
+        EXPECT_NE(warnings.find("save_1.yaml: positions puts mara at (" + std::string(place) + ")"),
+                  std::string::npos)
+            << warnings;
+        EXPECT_NE(
+            warnings.find("save_1.yaml: states gives floating_crate the state \"nosuchstate\""),
+            std::string::npos)
+            << warnings;
+        Orvane::Test::Sdl_input input(engine);
+        Content& c = engine.content();
+        ASSERT_TRUE(input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300))
+            << "the save was not resumed";
+        input.run(12);
+
+        EXPECT_LT(load_test_distance(load_test_position(c, "mara"), mara_file_spot), 1);
+        ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(c));
+        EXPECT_EQ(c.get<Text>("floating_crate", "state")->value(), "afloat");
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(c, System::camera_view(c), list);
+        ASSERT_NE(Orvane::Test::find_entry(list, "floating_crate"), nullptr)
+            << "the crate is not drawn";
+        const auto points = Orvane::Test::probes(
+            list, "floating_crate", Orvane::Test::Picture("images/scenery/floating_crate.png"), 6,
+            unseen_in(c));
+        EXPECT_GE(points.size(), 2u) << "too few flat points of the crate on screen";
+        Orvane::Test::expect_probes(Orvane::Test::Screen(), points);
+
+        // quitting saves the game as it now is: neither the far place nor the missing state
+        c.set<Text>(Key::savegame_id, "auto");
+        c.emit(Key::game_save);
+        c.emit(Key::game_exit);
+        input.run(2);
+        ASSERT_TRUE(input.ended());
+        engine.tear_down();
+        const std::string saved = pref.read("save_auto.yaml");
+        EXPECT_EQ(saved.find("nosuchstate"), std::string::npos) << saved;
+        EXPECT_EQ(saved.find("{ id: \"mara\", value: ["), std::string::npos) << saved;
+    }
 }
 
 } // namespace

@@ -269,7 +269,9 @@ class File_IO : public Base {
   private:
     /// The save of `slot`, checked whole; null when it cannot be used (with a warning naming
     /// the file and key; a missing file is warned about unless `quiet_when_missing`).
-    std::unique_ptr<Save_data> check_savefile(const std::string& slot, bool quiet_when_missing);
+    /// `found`, when given, tells whether the slot holds a file (a missing one is no fault).
+    std::unique_ptr<Save_data> check_savefile(const std::string& slot, bool quiet_when_missing,
+                                              bool* found = nullptr);
     /// Puts a checked save into the store.
     void restore_savefile(const Save_data& save);
     /// <id>:position := the room point `at`, marked as altered: an absolute position already

@@ -82,6 +82,8 @@ const Files save_files = [] {
         {"objects/rope", object_file},
         {"objects/key", object_file},
         {"objects/tin_label", object_file},
+        {"objects/buoy", "name: Buoy\ncoordinates: [1, 2, 3]\nbox_collision: true\nview: [0, 0]\n"
+                         "states:\n  - {id: afloat}\n  - {id: ashore}\n"},
         {"objects/" + odd_text, object_file},
     };
     for (const char* player : scan_players)
@@ -585,6 +587,7 @@ TEST_F(Save_test, ABrokenNewestSaveIsSkippedAtStartUp) {
         SCOPED_TRACE(b.name);
         content.remove("Save_auto", "info", true);
         content.remove("Save_2", "info", true);
+        content.remove("Save_auto", "unusable", true);
         pref.write("save_auto.yaml", b.text);
         pref.write("save_2.yaml", save_text("10", "tower", "pip"));
         ::testing::internal::CaptureStderr();
@@ -594,6 +597,10 @@ TEST_F(Save_test, ABrokenNewestSaveIsSkippedAtStartUp) {
         EXPECT_NE(warnings.find(b.key), std::string::npos) << warnings;
         EXPECT_FALSE(content.request<Info>("Save_auto", "info"));
         ASSERT_TRUE(content.request<Info>("Save_2", "info"));
+        // the broken file still holds its slot; the usable one and a slot without a file do not
+        EXPECT_TRUE(content.signal("Save_auto", "unusable"));
+        EXPECT_FALSE(content.signal("Save_2", "unusable"));
+        EXPECT_FALSE(content.signal("Save_1", "unusable"));
         EXPECT_EQ(text_of(content, "Game", "new_room"), "tower");
         EXPECT_EQ(text_of(content, "Player", "name"), "pip");
     }
@@ -760,6 +767,61 @@ TEST_F(Save_test, EntriesTheGameCannotTakeAreSkippedWithAWarning) {
     EXPECT_EQ(content.get<Component::Position>("Camera", "position")->value(), Point(0, 0));
     EXPECT_FALSE(content.request<Component::Base>("Game", "value"));
     EXPECT_FALSE(content.signal("Game", "signal"));
+}
+
+// A character placed far outside the saved room (more than a view beyond its background), where
+// it would never be seen nor walk back from, and a state its item does not have, are left out
+// with a warning naming the save: the character keeps the game's own place, the item its
+// first state. A place just beside the room, where a script may hold a character, is kept.
+TEST_F(Save_test, FarPlacesAndStatesAnItemLacksAreLeftOutWithAWarning) {
+    struct Place_case {
+        const char* value; // as saved
+        bool kept;
+    };
+    // the fixture's room is a view large, or the quay's picture when it is packed
+    const Place_case places[] = {
+        {"100000, 900", false},  {"-100000, 900", false},           {"900, 100000", false},
+        {"900, -100000", false}, {"2147483647, 2147483647", false}, {"-2147483648, 900", false},
+        {"-300, 900", true},     {"1500, 1300, 40", true},          {"1500, -400", true},
+    };
+    for (const Place_case& p : places) {
+        SCOPED_TRACE(p.value);
+        content.remove("mara", "position", true);
+        content.remove("buoy", "state", true);
+        std::string text = with(good, "positions",
+                                std::string("  - { id: \"mara\", value: [") + p.value + "] }\n");
+        text = with(text, "characters", "  - { id: \"mara\", value: true }\n");
+        text = with(text, "states",
+                    "  - { id: \"buoy\", value: nosuchstate }\n"
+                    "  - { id: \"rope\", value: \"Dummy\" }\n");
+        pref.write("save_auto.yaml", text);
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(file_io.read_savefile("auto"));
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        const Steps steps = steps_of(content.request<Component::Action>("Saved_game", "action"));
+        const bool moved = std::any_of(steps.begin(), steps.end(), [](const std::string& s) {
+            return s.rfind("move", 0) == 0;
+        });
+        if (p.kept) {
+            EXPECT_EQ(warnings.find("mara"), std::string::npos) << warnings;
+            EXPECT_TRUE(content.request<Component::Position>("mara", "position"));
+            EXPECT_TRUE(moved) << ::testing::PrintToString(steps);
+        } else {
+            EXPECT_NE(warnings.find("save_auto.yaml: positions puts mara at (" +
+                                    std::string(p.value) + ")"),
+                      std::string::npos)
+                << warnings;
+            EXPECT_FALSE(content.request<Component::Position>("mara", "position"));
+            EXPECT_FALSE(moved) << ::testing::PrintToString(steps);
+        }
+        EXPECT_NE(warnings.find("save_auto.yaml: states gives buoy the state \"nosuchstate\""),
+                  std::string::npos)
+            << warnings;
+        EXPECT_NE(warnings.find("(afloat)"), std::string::npos) << warnings;
+        EXPECT_FALSE(content.request<Component::Base>("buoy", "state"));
+        // the state a looping animation started by a script holds is no fault
+        EXPECT_EQ(text_of(content, "rope", "state"), "Dummy");
+    }
 }
 
 // Earlier versions wrote the screen points of the labels shown among the room's positions: a

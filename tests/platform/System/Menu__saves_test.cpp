@@ -30,15 +30,17 @@ constexpr std::int64_t date = 2000000000; // 2033-05-18 UTC
 constexpr double play_time = 3725;        // 01:02
 
 struct Slot_case {
-    std::vector<std::string> used; ///< slots holding a game
-    std::vector<std::string> save; ///< the Save page's entries, in order
-    std::vector<std::string> load; ///< the Load page's entries, in order
+    std::vector<std::string> used;          ///< slots holding a game
+    std::vector<std::string> save;          ///< the Save page's entries, in order
+    std::vector<std::string> load;          ///< the Load page's entries, in order
+    std::vector<std::string> unusable = {}; ///< slots holding a file that cannot be used
 };
 
 using Menu_saves_test = Menu_test;
 
-// Every used slot is listed and may be saved over, a gap before it notwithstanding; the Save
-// page offers the first free player slot, so that a gap fills first.
+// Every used slot is listed and may be saved over, a gap before it notwithstanding; a slot
+// holding a file that cannot be used is listed on the Save page as such, never as free; the
+// Save page offers the first player slot without a file, so that a gap fills first.
 TEST_F(Menu_saves_test, ThePagesListEveryUsedSlotAndTheFirstFreeOne) {
     const std::vector<Slot_case> cases = {
         {{}, {"Save_1"}, {}},
@@ -58,15 +60,31 @@ TEST_F(Menu_saves_test, ThePagesListEveryUsedSlotAndTheFirstFreeOne) {
          {"Save_1", "Save_2", "Save_3", "Save_4", "Save_5"},
          {"Load_1", "Load_2", "Load_3", "Load_5"}},
         {{"auto", "5"}, {"Save_1", "Save_5"}, {"Load_auto", "Load_5"}},
+        // unusable files: at slot 1, in a gap, after the last used slot, in every slot
+        {{}, {"Save_1", "Save_2"}, {}, {"1"}},
+        {{"1", "3"}, {"Save_1", "Save_2", "Save_3", "Save_4"}, {"Load_1", "Load_3"}, {"2"}},
+        {{"auto", "1"}, {"Save_1", "Save_2", "Save_3"}, {"Load_auto", "Load_1"}, {"2"}},
+        {{"auto"},
+         {"Save_1", "Save_2", "Save_3", "Save_4", "Save_5"},
+         {"Load_auto"},
+         {"1", "2", "3", "4", "5"}},
     };
+    const std::string unusable_line = "A save that cannot be loaded";
     const std::string details = date_to_string(date) + " (elapsed = 01:02)";
     for (const Slot_case& c : cases) {
         std::string name = "used:";
         for (const std::string& slot : c.used)
             name += " " + slot;
+        name += "; unusable:";
+        for (const std::string& slot : c.unusable)
+            name += " " + slot;
         SCOPED_TRACE(name);
-        for (const char* slot : Config::save_ids)
+        for (const char* slot : Config::save_ids) {
             content().remove(Key::save_slot(slot), "info", true);
+            content().remove(Key::save_slot(slot), "unusable", true);
+        }
+        for (const std::string& slot : c.unusable)
+            content().emit(Key::save_slot(slot), "unusable");
         for (const std::string& slot : c.used)
             content().set<Info>(Key::save_slot(slot), "info", std::string("Quay"), play_time,
                                 date);
@@ -90,11 +108,15 @@ TEST_F(Menu_saves_test, ThePagesListEveryUsedSlotAndTheFirstFreeOne) {
             EXPECT_EQ(offset(e + "_info"), Point(35, 135 + 115 * double(i) + 75));
             const std::string slot = e.substr(5);
             const bool used = std::find(c.used.begin(), c.used.end(), slot) != c.used.end();
+            const bool unusable =
+                std::find(c.unusable.begin(), c.unusable.end(), slot) != c.unusable.end();
             const std::string number = slot + ". ";
             EXPECT_EQ(image(e + "_slot")->width(),
                       text_width(Key::interface_font, used ? number + "Quay" : number));
             EXPECT_EQ(image(e + "_info")->width(),
-                      text_width(Key::interface_light_font, used ? details : "Free slot"));
+                      text_width(Key::interface_light_font, used       ? details
+                                                            : unusable ? unusable_line
+                                                                       : "Free slot"));
         }
         EXPECT_EQ((*save)[c.save.size() + 1].image(), image("Ok_alone_button"));
 
@@ -167,6 +189,7 @@ struct Disk_case {
     std::string free;                         ///< the free one among them, saved to
     std::vector<std::string> load_after;      ///< the pages once that save is made
     std::vector<std::string> save_after;
+    std::string unusable = {}; ///< the entry of a file that cannot be used, asked before
 };
 
 void PrintTo(const Disk_case& c, std::ostream* out) { *out << c.name; }
@@ -188,20 +211,31 @@ const Disk_case disk_cases[] = {
      "Save_2",
      {"Load_1", "Load_2", "Load_3"},
      {"Save_1", "Save_2", "Save_3", "Save_4"}},
+    // a file that cannot be used holds its slot: the next slot without a file is the free one
     {"a damaged file in the gap",
      {{"auto", quay_save}, {"1", "date: 9\ntime: [\n"}, {"2", quay_save}},
      {"Load_auto", "Load_2"},
-     {"Save_1", "Save_2"},
-     "Save_1",
-     {"Load_auto", "Load_1", "Load_2"},
-     {"Save_1", "Save_2", "Save_3"}},
+     {"Save_1", "Save_2", "Save_3"},
+     "Save_3",
+     {"Load_auto", "Load_2", "Load_3"},
+     {"Save_1", "Save_2", "Save_3", "Save_4"},
+     "Save_1"},
     {"a save of a room the game lacks in the gap",
      {{"1", save_text("9", "lab", "mara")}, {"2", quay_save}, {"4", quay_save}},
      {"Load_2", "Load_4"},
-     {"Save_1", "Save_2", "Save_4"},
+     {"Save_1", "Save_2", "Save_3", "Save_4"},
+     "Save_3",
+     {"Load_2", "Load_3", "Load_4"},
+     {"Save_1", "Save_2", "Save_3", "Save_4", "Save_5"},
+     "Save_1"},
+    {"a damaged file after the free slot",
+     {{"auto", quay_save}, {"3", "room: [quay\n"}},
+     {"Load_auto"},
+     {"Save_1", "Save_3"},
      "Save_1",
-     {"Load_1", "Load_2", "Load_4"},
-     {"Save_1", "Save_2", "Save_3", "Save_4"}},
+     {"Load_auto", "Load_1"},
+     {"Save_1", "Save_2", "Save_3"},
+     "Save_3"},
 };
 
 /// The sample game started over the case's save files, without its scripts.
@@ -245,6 +279,35 @@ TEST_P(Menu_saves_on_disk_test, EveryUsableSaveIsListedAndTheFirstGapFills) {
     EXPECT_NE(pref.read("save_" + slot + ".yaml").find("room: \"quay\""), std::string::npos);
     EXPECT_EQ(entries("Load"), c.load_after);
     EXPECT_EQ(entries("Save"), c.save_after);
+    if (c.unusable.empty())
+        return;
+
+    // the unusable file is replaced only once the player has said so
+    const std::string unusable = c.unusable.substr(5);
+    const std::string before = pref.read("save_" + unusable + ".yaml");
+    click("Ok_alone_button");
+    ASSERT_TRUE(engine.run_frames(1));
+    to_idle();
+    open("Save");
+    ASSERT_TRUE(engine.run_frames(1));
+    click(c.unusable + "_button");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Wanna_save");
+    EXPECT_EQ(pref.read("save_" + unusable + ".yaml"), before);
+    click("Cancel_button");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Save");
+    EXPECT_EQ(pref.read("save_" + unusable + ".yaml"), before);
+    click(c.unusable + "_button");
+    ASSERT_TRUE(engine.run_frames(1));
+    click("Ok_button");
+    ASSERT_TRUE(engine.run_frames(1));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Saved");
+    EXPECT_NE(pref.read("save_" + unusable + ".yaml").find("room: \"quay\""), std::string::npos);
+    // now a used slot like the others, listed for loading
+    EXPECT_FALSE(content().signal(Key::save_slot(unusable), "unusable"));
+    const std::vector<std::string> load = entries("Load");
+    EXPECT_NE(std::find(load.begin(), load.end(), "Load_" + unusable), load.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, Menu_saves_on_disk_test, ::testing::ValuesIn(disk_cases),
