@@ -10,12 +10,15 @@
 ///
 /// Each entry opens with one sentence of roles, clauses "<roles> by <owners>" split by "; ":
 /// "Written by File_IO (init file); read by Interface and Menu (its pages)." Its owners are the
-/// owners of every file that uses the key (through its name here or its fast-access slot): the
-/// ten systems by their names (File_IO, Input, Control, Interface, Menu, Logic, Animation,
-/// Sound, Graphic, Time), Engine, System::Base, Component::<class>, Content, Utils, Third_party,
-/// Assets, tools; "tests only" marks a key that no file of the engine writes. An owner whose
-/// files set or emit the key is named as writing it ("written", "emitted" or "scheduled"), one
-/// that removes or receives it as "removed" or "received". A detail goes in parentheses after
+/// owners of every file that uses the key (through its name here, its fast-access slot or the
+/// helper that builds it from an id): the ten systems by their names (File_IO, Input, Control,
+/// Interface, Menu, Logic, Animation, Sound, Graphic, Time), Engine, System::Base,
+/// Component::<class>, Content, Utils, Third_party, Assets, tools; "tests only" marks a key that
+/// no file of the engine writes. An owner whose files write the key (set or emit it, or call a
+/// changing method of the component they fetch) is named as writing it ("written", "set",
+/// "emitted", "moved", "shown"...), one that removes or receives it as "removed" or "received";
+/// and every role named must be borne out by the owner's files, followed through the variables
+/// and the helpers of its own files that the key is handed to. A detail goes in parentheses after
 /// its owner, anything else after the sentence. tests/unit/Keys_test.cpp checks every entry
 /// against the sources.
 ///
@@ -56,7 +59,7 @@ inline constexpr Store_key camera_fade{"Camera", "fade"};
 inline constexpr Store_key camera_shake{"Camera", "shake"};
 
 // Chamfer
-/// Written by File_IO (init file); read by Interface.
+/// Written by File_IO (init file); set by Interface (its box and scale).
 inline constexpr Store_key chamfer_image{"Chamfer", "image"};
 
 // Character
@@ -143,8 +146,8 @@ inline constexpr Store_key game_clear_managers{"Game", "clear_managers"};
 /// Signal emitted by File_IO (a room change) and Control (escape); received by Control (escape in a
 /// cutscene) and Logic.
 inline constexpr Store_key game_clear_notifications{"Game", "clear_notifications"};
-/// Written by Logic (code-lock step); read by Control (hover and press), Interface (the keypad
-/// mark), Logic and Sound (the lock's sounds).
+/// Written by Logic (code-lock step); set by Control (the hovered and pressed buttons); read by
+/// Interface (the keypad mark), Logic and Sound (the lock's sounds).
 inline constexpr Store_key game_code{"Game", "code"};
 /// Signal emitted by Menu (a setting changed); received by File_IO (writes the settings).
 inline constexpr Store_key game_config_changed{"Game", "config_changed"};
@@ -160,8 +163,8 @@ inline constexpr Store_key game_current_locale{"Game", "current_locale"};
 inline constexpr Store_key game_current_room{"Game", "current_room"};
 /// Written by File_IO (room reader); read by File_IO (save writer).
 inline constexpr Store_key game_current_room_name{"Game", "current_room_name"};
-/// Written by Time (fast-access slot: the debug component); read by Graphic (draws the overlay when
-/// on) and Logic (the overlay's text).
+/// Written by Time (fast-access slot: the debug component); read and set by Graphic (draws the
+/// overlay when on, and times each frame's work for it); read by Logic (the overlay's text).
 inline constexpr Store_key game_debug{"Game", "debug"};
 /// Written by Logic (dialogs); read by File_IO (save writer).
 inline constexpr Store_key game_dialog_position{"Game", "dialog_position"};
@@ -175,9 +178,9 @@ inline constexpr Store_key game_in_new_room{"Game", "in_new_room"};
 inline constexpr Store_key game_init_new_room{"Game", "init_new_room"};
 /// Written by File_IO (init file); read by File_IO (the start-up room choice) and Menu (new game).
 inline constexpr Store_key game_init_new_room_origin{"Game", "init_new_room_origin"};
-/// Written by Engine (at start-up); set by File_IO (a save restored, a new game) and Logic (item
-/// steps); read by Control, File_IO (room reader, save writer) and Interface (the inventory bar,
-/// the selector).
+/// Written by Engine (at start-up); set by File_IO (a save restored, a new game), Logic (item
+/// steps) and Control (the shown part of the bar); read by Control, File_IO (room reader, save
+/// writer) and Interface (the inventory bar, the selector).
 inline constexpr Store_key game_inventory{"Game", "inventory"};
 /// Signal emitted by Engine (at start-up); tested and received by Interface (the selector, the
 /// switcher hint's first minute).
@@ -187,10 +190,10 @@ inline constexpr Store_key game_load{"Game", "load"};
 /// Written by Engine; read by File_IO (room reader, between items).
 inline constexpr Store_key game_loading_callback{"Game", "loading_callback"};
 /// Written by File_IO (locale file, fast-access slot: a conditional over Game:current_locale); read
-/// by System::Base (translations).
+/// and set by System::Base (translations; a missing line is noted once).
 inline constexpr Store_key game_locale{"Game", "locale"};
-/// Written by Logic (music step); read by File_IO (room reader, save writer), Graphic (the debug
-/// overlay's sound sources) and Sound.
+/// Written by Logic (music step); read and set by Sound (its mix where the player walks); read by
+/// File_IO (room reader, save writer) and Graphic (the debug overlay's sound sources).
 inline constexpr Store_key game_music{"Game", "music"};
 /// Written by File_IO (init file); read by Graphic (window title).
 inline constexpr Store_key game_name{"Game", "name"};
@@ -230,7 +233,8 @@ inline constexpr Store_key game_test_input_mode{"Game", "test_input_mode"};
 inline constexpr Store_key game_triggered_menu{"Game", "triggered_menu"};
 /// Written by Engine (at start-up). No system reads it yet.
 inline constexpr Store_key game_visited_rooms{"Game", "visited_rooms"};
-/// Written by Logic (window and code-lock steps); read by Control, Interface and Logic.
+/// Written by Logic (window and code-lock steps); set by Interface (shows it); read by Control,
+/// Interface and Logic.
 inline constexpr Store_key game_window{"Game", "window"};
 
 // Gamepad
@@ -261,7 +265,8 @@ inline constexpr Store_key interface_reinit{"Interface", "reinit"};
 /// Signal emitted by Menu (Settings); tested by Interface (every step of its next frame: the
 /// selector and the labels rebuild); received by Interface (at that frame's end).
 inline constexpr Store_key interface_force_refresh{"Interface", "force_refresh"};
-/// Written by Control (the hovered button or label back); read by Interface (selector highlight).
+/// Written and removed by Control (the hovered button or label back); read by Interface (selector
+/// highlight).
 inline constexpr Store_key interface_active_button{"Interface", "active_button"};
 
 // Screen interface: the fixed entities Interface makes and the pictures its labels copy
@@ -303,7 +308,7 @@ inline constexpr Store_key left_arrow_image{"Left_arrow", "image"};
 inline constexpr Store_key right_arrow_image{"Right_arrow", "image"};
 
 // Loading_spin
-/// Written by File_IO (init file, fast-access slot); read by Animation (turns it) and Graphic
+/// Written by File_IO (init file, fast-access slot); set by Animation (turns it); read by Graphic
 /// (draws it).
 inline constexpr Store_key loading_spin_image{"Loading_spin", "image"};
 /// Written by File_IO (init file, fast-access slot); read by Graphic.
@@ -311,7 +316,7 @@ inline constexpr Store_key loading_spin_position{"Loading_spin", "position"};
 
 // Logic
 /// Written by Logic (init: the action holding the scheduled steps that no other action holds); read
-/// by Logic and File_IO (a new game clears it).
+/// by Logic and File_IO; cleared by File_IO (a new game).
 inline constexpr Store_key logic_action{"Logic", "action"};
 /// Scheduled by Logic (the marker a script's schedule holds until a timed move, rescale or fade
 /// ends; stored as a signal when its time has passed).
@@ -338,7 +343,8 @@ inline constexpr Store_key music_volume_changed{"Music", "volume_changed"};
 /// lines are put between stars and shown above the player). The narrator: a speaker that is no
 /// character, named by the data in dialog lines and "talk" steps.
 inline constexpr const char* narrator = "Hinter";
-/// Written by Logic (at start: white); read by Logic (the colour of the narrator's lines).
+/// Written by Logic (at start: white). Logic reads it as the colour of the narrator's lines,
+/// through the speaker's name.
 inline constexpr Store_key narrator_color{narrator, "color"};
 
 // Notifications
@@ -424,11 +430,11 @@ inline constexpr Store_key unlocked_condition{"Unlocked", "condition"};
 /// Written by File_IO (settings); set by Input (Alt+Enter) and Menu (Settings); read by File_IO
 /// (settings writer), Graphic and Menu.
 inline constexpr Store_key window_fullscreen{"Window", "fullscreen"};
-/// Written by File_IO (settings); set by Input (a resize); read by File_IO (settings writer) and
-/// Graphic.
+/// Written by File_IO (settings); set by Input (a resize) and Graphic (the size the window opened
+/// with, for the settings writer); read by File_IO (settings writer) and Graphic.
 inline constexpr Store_key window_height{"Window", "height"};
-/// Written by File_IO (settings); set by Input (a resize); read by File_IO (settings writer) and
-/// Graphic.
+/// Written by File_IO (settings); set by Input (a resize) and Graphic (the size the window opened
+/// with, for the settings writer); read by File_IO (settings writer) and Graphic.
 inline constexpr Store_key window_width{"Window", "width"};
 /// Signal emitted by Engine (at start-up), Input (a resize) and File_IO (room reader); received by
 /// Graphic.
@@ -508,7 +514,8 @@ inline constexpr Store_key action_inventory{"Action", "inventory"};
 /// Written by Input (the last shoulder pressed: true for the right one); read and removed by
 /// Control.
 inline constexpr Store_key switch_right{"Switch", "right"};
-/// Written by Input (the model key of the current controller); read by Input (rumble), Control
+/// Written and removed by Input (the model key of the current controller, until it goes); read by
+/// Input (rumble), Control
 /// (which face button confirms), Interface (the selector's button pictures) and Menu (Controls,
 /// Settings).
 inline constexpr Store_key gamepad_id{"Gamepad", "id"};
@@ -518,7 +525,7 @@ inline constexpr Store_key interface_active_object{"Interface", "active_object"}
 /// Written and removed by Control (the objects within the player's reach, left to right); read by
 /// Control and Interface (object labels, the switcher).
 inline constexpr Store_key interface_active_objects{"Interface", "active_objects"};
-/// Written and read by Control (the current object when IDLE ended under the controller).
+/// Written, read and removed by Control (the current object when IDLE ended under the controller).
 inline constexpr Store_key interface_previous_active_object{"Interface",
                                                             "previous_active_object"};
 /// Written by Control (its controller inventory handlers: the item left at); read and removed by
@@ -534,8 +541,8 @@ inline constexpr Store_key interface_target_object{"Interface", "target_object"}
 inline constexpr Store_key interface_action_choice_target{"Interface", "action_choice_target"};
 /// Written, read and removed by Control (the highlighted dialog line); read by Interface.
 inline constexpr Store_key interface_active_dialog_item{"Interface", "active_dialog_item"};
-/// Written by Control (the menu image under the pointer, the controller's move) and Menu (the
-/// controller's first entry); read by Menu; removed by Menu (a page closes).
+/// Written and removed by Control (the menu image under the pointer, the controller's move);
+/// written by Menu (the controller's first entry); read by Menu; removed by Menu (a page closes).
 inline constexpr Store_key interface_active_menu_item{"Interface", "active_menu_item"};
 /// Signal emitted by Control (a click on a menu image); received by Menu.
 inline constexpr Store_key menu_clicked{"Menu", "clicked"};
@@ -554,13 +561,14 @@ inline constexpr Store_key code_hover_image{"Code_hover", "image"};
 /// Tested by Control (escape skips the line). The first spoken line's text image, written by Logic
 /// under a built name.
 inline constexpr Store_key comment_0_image{"Comment_0", "image"};
-/// "<id>_goto": the walk-to verb of an object (its "right" flag, its action).
+/// Read by Control and Interface. "<id>_goto": the walk-to verb of an object (its "right" flag, its
+/// action), which File_IO's object reader files under the object's id.
 inline std::string go_to(std::string_view id) { return std::string(id).append("_goto"); }
 
 // Menus
 // The keys the menu system shares with the data, control, interface and graphic systems.
 
-/// Written by Menu (the entry it chose by itself for the controller); read by Control (its
+/// Written by Menu (the entry it chose by itself for the controller); read and set by Control (its
 /// controller navigation); removed by Menu (a page closes).
 inline constexpr Store_key interface_gamepad_active_menu_item{"Interface",
                                                               "gamepad_active_menu_item"};
@@ -594,9 +602,11 @@ inline constexpr Store_key game_info_position{"Game_info", "position"};
 inline constexpr Store_key menu_overlay_image{"Menu_overlay", "image"};
 /// Written by Menu (its pages).
 inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};
-/// Written by File_IO (init file's interface section, hidden); read by Menu (its pages).
+/// Written by File_IO (init file's interface section, hidden); read and scaled by Menu (its pages:
+/// the Exit page's logo fits above its entries).
 inline constexpr Store_key menu_logo_image{"Menu_logo", "image"};
-/// Written by Menu (the Exit page's logo); read by Menu (its support line beside it).
+/// Read by Menu (the support line beside the logo). Menu places the Exit page's logo under the
+/// logo's own name.
 inline constexpr Store_key menu_logo_position{"Menu_logo", "position"};
 /// Written by File_IO (init file's interface section, hidden); read by Menu (the pages' buttons and
 /// the Settings arrows).
@@ -604,8 +614,8 @@ inline constexpr Store_key menu_main_button_image{"Menu_main_button", "image"};
 inline constexpr Store_key menu_settings_button_image{"Menu_settings_button", "image"};
 inline constexpr Store_key menu_left_arrow_image{"Menu_left_arrow", "image"};
 inline constexpr Store_key menu_right_arrow_image{"Menu_right_arrow", "image"};
-/// Written by File_IO (init file, one picture per language where the game has them); read by Menu
-/// (the Exit page).
+/// Written by File_IO (init file, one picture per language where the game has them); read and
+/// scaled by Menu (the Exit page).
 inline constexpr Store_key support_text_image{"Support_text", "image"};
 inline constexpr Store_key support_button_image{"Support_button", "image"};
 /// Written by File_IO (init file); read by Menu (its pages).
@@ -620,29 +630,37 @@ inline constexpr Store_key game_available_locales{"Game", "available_locales"};
 
 // Entities made of a game's ids: one helper per suffix.
 
-/// "<id>_body": a character's body image and position.
+/// Written by File_IO (character reader); set by Animation; read by Animation, Graphic, Logic,
+/// Sound and Component::Debug. "<id>_body": a character's body image and position.
 inline std::string body(std::string_view id) { return std::string(id).append("_body"); }
+/// Written by File_IO (character reader); set by Animation; read by Animation and Logic.
 /// "<id>_head": a character's head image and position.
 inline std::string head(std::string_view id) { return std::string(id).append("_head"); }
-/// "<id>_head_move": the offset of a character's head while it walks.
+/// Written by File_IO (character reader); set by Animation (while it walks). "<id>_head_move": the
+/// offset of a character's head while it walks.
 inline std::string head_move(std::string_view id) {
     return std::string(id).append("_head_move");
 }
-/// "<id>_mouth": a character's mouth image and position.
+/// Written by File_IO (character reader); set by Animation; read by Animation. "<id>_mouth": a
+/// character's mouth image and position.
 inline std::string mouth(std::string_view id) { return std::string(id).append("_mouth"); }
-/// "<id>_idle": the idle positions of a character.
+/// Written by File_IO (character reader); read by Animation. "<id>_idle": the idle positions of a
+/// character.
 inline std::string idle(std::string_view id) { return std::string(id).append("_idle"); }
+/// Written by File_IO (code-lock reader) and Menu (its entries); set by Logic (the lock's keypad);
+/// read by Menu.
 /// "<id>_button": a code lock's keypad image, position and sound; a menu entry's button.
 inline std::string button(std::string_view id) { return std::string(id).append("_button"); }
-/// "<id>_icon": the icon of the init file's text <id> (File_IO), shown by the menus.
+/// Written by File_IO (init file's texts); read and set by Menu (its pages place and scale them).
+/// "<id>_icon": the icon of the init file's text <id>.
 inline std::string icon(std::string_view id) { return std::string(id).append("_icon"); }
-/// "Save_<slot>": the record (room name, play time, date) of a used save slot, "info", written
-/// by File_IO and listed by the menus' load and save pages; and "unusable", a signal emitted by
-/// File_IO for a slot whose file cannot be used (removed when a save fills the slot), read by
-/// the Save page, which asks before saving over it.
+/// Written by File_IO (the save slots' records, and "unusable", a signal for a slot whose file
+/// cannot be used, removed when a save fills the slot); read by Menu (the load and save pages; the
+/// Save page asks before saving over an unusable slot). "Save_<slot>": the record (room name, play
+/// time, date) of a used save slot, "info".
 inline std::string save_slot(std::string_view slot) { return std::string("Save_").append(slot); }
-/// "Locale_<id>": the description of a language, read from the locale file by File_IO and
-/// offered by the Settings page.
+/// Written by File_IO (locale file); read by Menu (the Settings page). "Locale_<id>": the
+/// description of a language.
 inline std::string locale_entity(std::string_view id) {
     return std::string("Locale_").append(id);
 }

@@ -61,20 +61,20 @@ void File_IO::read_room(const std::string& id) {
     if (room.has("ground_map")) {
         const int front_z = room["front_z"].integer();
         const int back_z = room["back_z"].integer();
-        auto ground_map = [&](const char* component, const Yaml::Node& picture) {
+        const Store_key second_map{Key::background_ground_map.entity, "2nd_ground_map"};
+        auto ground_map = [&](const Store_key& key, const Yaml::Node& picture) {
             m_content.set<Component::Ground_map>(
-                "background", component, packaged_file(picture, "images", "backgrounds", "png"),
-                front_z, back_z, call_back);
+                key, packaged_file(picture, "images", "backgrounds", "png"), front_z, back_z,
+                call_back);
         };
         const Yaml::Node& maps = room["ground_map"];
         // A map of another size than the background puts the floor elsewhere than the picture
         // shows it: characters would walk where the map's pixels lie.
-        auto check_size = [&](const char* component, const Yaml::Node& picture) {
+        auto check_size = [&](const Store_key& key, const Yaml::Node& picture) {
             if (background.empty())
                 return;
             const Packaged_image_info drawn = Packaged_asset_manager::image_info(background);
-            const auto& mask =
-                m_content.get<Component::Ground_map>("background", component)->mask();
+            const auto& mask = m_content.get<Component::Ground_map>(key)->mask();
             if (mask.width() == drawn.width && mask.height() == drawn.height)
                 return;
             auto size = [](int width, int height) {
@@ -91,23 +91,22 @@ void File_IO::read_room(const std::string& id) {
             const Yaml::Node& pair = list_of(room.root(), id, "ground_map", 2);
             if (pair[0].string() != "null") {
                 emit(Key::player_not_moved_yet);
-                ground_map("ground_map", pair[0]);
-                check_size("ground_map", pair[0]);
+                ground_map(Key::background_ground_map, pair[0]);
+                check_size(Key::background_ground_map, pair[0]);
             }
             if (pair[0].string() != "null" && pair[0].string() == pair[1].string())
                 // one picture for both maps: its mask and graph are read once
                 m_content.set<Component::Ground_map>(
-                    "background", "2nd_ground_map",
-                    *m_content.get<Component::Ground_map>(Key::background_ground_map));
+                    second_map, *m_content.get<Component::Ground_map>(Key::background_ground_map));
             else
-                ground_map("2nd_ground_map", pair[1]);
+                ground_map(second_map, pair[1]);
             // one picture for both maps: said once, for the first
             if (pair[0].string() == "null" || pair[0].string() != pair[1].string())
-                check_size("2nd_ground_map", pair[1]);
+                check_size(second_map, pair[1]);
         } else {
             emit(Key::player_not_moved_yet);
-            ground_map("ground_map", maps);
-            check_size("ground_map", maps);
+            ground_map(Key::background_ground_map, maps);
+            check_size(Key::background_ground_map, maps);
         }
     } else {
         receive(Key::player_not_moved_yet);

@@ -2,8 +2,10 @@
 // opens with one sentence of roles, "Written by File_IO (init file); read by Interface and Menu.",
 // whose owners must be the owners of the files that use the key: the ten systems by their names,
 // "Engine", "System::Base", "Component::<class>", "Content", "Utils", "Third_party", "Assets",
-// "tools". "tests only" marks a key that no file of the engine writes. An owner whose files set,
-// emit, remove or receive the key must be named with that role.
+// "tools". "tests only" marks a key that no file of the engine writes. What an owner's files do
+// to the key (write it, directly or through a changing method of the component they fetch; read,
+// remove or receive it) must be named with that role, and every role named must be borne out by
+// them. A key kept in a variable or handed to a helper of the owner's files is followed there.
 
 #include <algorithm>
 #include <cctype>
@@ -111,6 +113,7 @@ struct Key_entry {
     std::string entity;
     std::string component;
     std::string comment;
+    bool built = false; // a helper that builds the key from a game's id: Key::body(id)
 };
 
 std::string trimmed_line(const std::string& s) {
@@ -128,14 +131,19 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
     auto declare = [&] {
         // inline constexpr Store_key <name>{"<entity>", "<component>"};
         // inline constexpr const char* <name> = "<entity>";
-        const auto open = declaration.find_first_of("{=");
+        // inline std::string <name>(std::string_view id) { ... }
+        const bool built = declaration.starts_with("inline std::string");
+        const auto open = declaration.find_first_of(built ? "(" : "{=");
         std::istringstream words(declaration.substr(0, open));
         std::string word, name;
         while (words >> word)
             name = word;
         const auto lexed = lex_source(declaration);
-        keys.push_back({name, lexed.literals.size() > 0 ? lexed.literals[0].text : "",
-                        lexed.literals.size() > 1 ? lexed.literals[1].text : "", comment});
+        if (built)
+            keys.push_back({name, "", "", comment, true});
+        else
+            keys.push_back({name, lexed.literals.size() > 0 ? lexed.literals[0].text : "",
+                            lexed.literals.size() > 1 ? lexed.literals[1].text : "", comment});
         declaration.clear();
     };
     for (std::string line; std::getline(in, line);) {
@@ -149,7 +157,8 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
             in_comment = true;
             continue;
         } else if (line.starts_with("inline constexpr Store_key") ||
-                   line.starts_with("inline constexpr const char*")) {
+                   line.starts_with("inline constexpr const char*") ||
+                   line.starts_with("inline std::string")) {
             declaration = line;
         } else {
             comment.clear();
@@ -246,12 +255,16 @@ Named_owners named_owners(const std::string& comment) {
     return named;
 }
 
+// What a file does to a key at one of its uses.
+// (`hands_out`: a function returns the component it fetched; its callers' use decides.)
+enum class Access { writes, removes, receives, reads, passes, hands_out };
+
 // Where each key is used: the owners of the engine's files, with the files; the tests' files; and
 // the engine's files that spell the key out in its two names instead of using its declaration.
 struct Key_uses {
     std::map<std::string, std::set<std::string>> owners;
-    // owner -> what its files call on the key ("set", "remove", "receive"...) -> the files
-    std::map<std::string, std::map<std::string, std::set<std::string>>> calls;
+    // owner -> what its files do to the key -> the files
+    std::map<std::string, std::map<Access, std::set<std::string>>> accesses;
     std::set<std::string> tests;
     std::set<std::string> spelled;
 };
@@ -261,34 +274,464 @@ struct Source_scan {
     std::set<std::string> undeclared;     // "file: Key::name" of names no entry declares
 };
 
-// The name of the call whose arguments hold code[at], or empty: "set" for
-// `m_content.set<Component::Image>(Key::chamfer_image, ...)`.
-std::string enclosing_call(const std::string& code, std::size_t at) {
+constexpr std::size_t no_position = std::string::npos;
+
+// The '(' of the call whose arguments hold code[at], or no_position.
+std::size_t enclosing_open(const std::string& code, std::size_t at) {
     int depth = 0;
     for (std::size_t i = at; i-- > 0;) {
         const char c = code[i];
-        if (c == ')') {
+        if (c == ')')
             ++depth;
-        } else if (c == '(' && depth > 0) {
+        else if (c == '(' && depth > 0)
             --depth;
-        } else if (c == '(') {
-            std::size_t end = i;
-            while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1])))
-                --end;
-            // template arguments: back to their '<'
-            for (int angles = 0; end > 0 && (angles > 0 || code[end - 1] == '>');) {
-                --end;
-                angles += code[end] == '>' ? 1 : code[end] == '<' ? -1 : 0;
-            }
-            std::size_t begin = end;
-            while (begin > 0 && is_identifier_char(code[begin - 1]))
-                --begin;
-            return code.substr(begin, end - begin);
-        } else if (depth == 0 && (c == ';' || c == '{' || c == '}')) {
-            return "";
+        else if (c == '(')
+            return i;
+        else if (depth == 0 && (c == ';' || c == '{' || c == '}'))
+            return no_position;
+    }
+    return no_position;
+}
+
+// Where the name of the call whose '(' is at `open` begins (template arguments skipped).
+std::size_t call_name_begin(const std::string& code, std::size_t open, std::size_t* name_end) {
+    std::size_t end = open;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(code[end - 1])))
+        --end;
+    // template arguments: back to their '<'
+    for (int angles = 0; end > 0 && (angles > 0 || code[end - 1] == '>');) {
+        --end;
+        angles += code[end] == '>' ? 1 : code[end] == '<' ? -1 : 0;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && is_identifier_char(code[begin - 1]))
+        --begin;
+    if (name_end != nullptr)
+        *name_end = end;
+    return begin;
+}
+
+// The name of the call whose arguments hold code[at], or empty: "set" for
+// `m_content.set<Component::Image>(Key::chamfer_image, ...)`.
+std::string enclosing_call(const std::string& code, std::size_t at) {
+    const std::size_t open = enclosing_open(code, at);
+    if (open == no_position)
+        return "";
+    std::size_t end = 0;
+    const std::size_t begin = call_name_begin(code, open, &end);
+    return code.substr(begin, end - begin);
+}
+
+// The ')' that closes the '(' at `open`.
+std::size_t matching_close(const std::string& code, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        depth += code[i] == '(' ? 1 : code[i] == ')' ? -1 : 0;
+        if (depth == 0)
+            return i;
+    }
+    return no_position;
+}
+
+std::size_t skip_spaces(const std::string& code, std::size_t at) {
+    while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at])))
+        ++at;
+    return at;
+}
+
+std::size_t skip_spaces_back(const std::string& code, std::size_t at) {
+    while (at > 0 && std::isspace(static_cast<unsigned char>(code[at - 1])))
+        --at;
+    return at;
+}
+
+std::string identifier_at(const std::string& code, std::size_t at) {
+    std::size_t end = at;
+    while (end < code.size() && is_identifier_char(code[end]))
+        ++end;
+    return code.substr(at, end - at);
+}
+
+// The methods of the components that change them: those that the component headers declare,
+// none of them const.
+struct Component_methods {
+    std::set<std::string> changing;
+    std::set<std::string> reading;
+};
+
+Component_methods component_methods(const fs::path& folder) {
+    Component_methods methods;
+    std::set<std::string> non_const;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        if (file.path().extension() != ".h")
+            continue;
+        std::ifstream in(file.path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string code = lex_source(text.str()).code;
+        // a declaration: a type, then "<name>(", its parameters, then "const" or not
+        for (auto open = code.find('('); open != no_position; open = code.find('(', open + 1)) {
+            std::size_t name_end = 0;
+            const std::size_t begin = call_name_begin(code, open, &name_end);
+            if (begin == name_end || name_end != skip_spaces_back(code, open))
+                continue;
+            const std::size_t before = skip_spaces_back(code, begin);
+            if (before == 0 || !(is_identifier_char(code[before - 1]) || code[before - 1] == '&' ||
+                                 code[before - 1] == '*' || code[before - 1] == '>'))
+                continue;
+            const std::string name = code.substr(begin, name_end - begin);
+            const std::size_t close = matching_close(code, open);
+            if (close == no_position)
+                continue;
+            const std::size_t body = code.find_first_of("{;", close);
+            const std::string tail = code.substr(close + 1, body - close - 1);
+            const std::size_t after = skip_spaces(code, close + 1);
+            if (tail.find("const") != no_position)
+                methods.reading.insert(name);
+            else if (after < code.size() && (code[after] == '{' || code[after] == ';' ||
+                                             code.compare(after, 8, "override") == 0))
+                non_const.insert(name);
         }
     }
-    return "";
+    for (const std::string& name : non_const)
+        if (!methods.reading.contains(name))
+            methods.changing.insert(name);
+    return methods;
+}
+
+// What is done to a component fetched by the call whose name begins at `begin` and whose
+// arguments close at `close`: a method called on it at once, or on the variable it is kept in.
+std::set<Access> fetched_access(const std::string& code, std::size_t begin, std::size_t close,
+                                const Component_methods& methods) {
+    // a method called at code[at] ("set(", or "on() = true"): what it does to the component
+    auto by_method = [&](std::size_t at) {
+        const std::string method = identifier_at(code, at);
+        if (methods.changing.contains(method))
+            return Access::writes;
+        const std::size_t open = skip_spaces(code, at + method.size());
+        const std::size_t shut =
+            open < code.size() && code[open] == '(' ? matching_close(code, open) : no_position;
+        const std::size_t next = shut == no_position ? shut : skip_spaces(code, shut + 1);
+        const bool assigned =
+            next != no_position && next + 1 < code.size() &&
+            ((code[next] == '=' && code[next + 1] != '=') ||
+             (std::string("+-*/|&").find(code[next]) != no_position && code[next + 1] == '=') ||
+             code.compare(next, 2, "++") == 0 || code.compare(next, 2, "--") == 0);
+        return assigned ? Access::writes : Access::reads;
+    };
+    const std::size_t after = skip_spaces(code, close + 1);
+    if (code.compare(after, 2, "->") == 0)
+        return {by_method(skip_spaces(code, after + 2))};
+    // the start of the call's expression: "m_content.", "content->" and "*" before it
+    std::size_t start = skip_spaces_back(code, begin);
+    while (start > 0) {
+        if (code[start - 1] == '.')
+            --start;
+        else if (start > 1 && code.compare(start - 2, 2, "->") == 0)
+            start -= 2;
+        else
+            break;
+        start = skip_spaces_back(code, start);
+        while (start > 0 && is_identifier_char(code[start - 1]))
+            --start;
+        start = skip_spaces_back(code, start);
+    }
+    const bool dereferenced = start > 0 && code[start - 1] == '*';
+    if (dereferenced)
+        start = skip_spaces_back(code, start - 1);
+    const bool assigned = start > 1 && code[start - 1] == '=' &&
+                          std::string("=!<>+-*/").find(code[start - 2]) == no_position;
+    if (!assigned)
+        return {start >= 6 && code.compare(start - 6, 6, "return") == 0 ? Access::hands_out
+                                                                        : Access::reads};
+    std::size_t name_end = skip_spaces_back(code, start - 1);
+    std::size_t name_begin = name_end;
+    while (name_begin > 0 && is_identifier_char(code[name_begin - 1]))
+        --name_begin;
+    const std::string variable = code.substr(name_begin, name_end - name_begin);
+    if (variable.empty())
+        return {Access::passes};
+    // its uses up to the end of its block; a member's in the whole file
+    const bool member = variable.starts_with("m_");
+    std::set<Access> found;
+    int depth = 0;
+    for (std::size_t i = member ? 0 : close; i < code.size(); ++i) {
+        depth += code[i] == '{' ? 1 : code[i] == '}' ? -1 : 0;
+        if (depth < 0 && !member)
+            break;
+        if (code.compare(i, variable.size(), variable) != 0 ||
+            (i > 0 && is_identifier_char(code[i - 1])) ||
+            is_identifier_char(code[i + variable.size()]))
+            continue;
+        const std::size_t next = skip_spaces(code, i + variable.size());
+        const std::string arrow = dereferenced ? "." : "->";
+        const std::string call = enclosing_call(code, i);
+        // a macro's argument: a check that it is there
+        const bool checked = !call.empty() && std::all_of(call.begin(), call.end(), [](char c) {
+            return std::isupper(static_cast<unsigned char>(c)) || c == '_';
+        });
+        const std::size_t before = skip_spaces_back(code, i);
+        if (code.compare(next, arrow.size(), arrow) == 0)
+            found.insert(by_method(skip_spaces(code, next + arrow.size())));
+        else if (call == "remove")
+            found.insert(Access::removes);
+        else if (before >= 6 && code.compare(before - 6, 6, "return") == 0)
+            found.insert(Access::hands_out);
+        else if (!checked && next < code.size() && code[next] != ')' && code[next] != ';' &&
+                 code.compare(next, 2, "&&") != 0 && code.compare(next, 2, "||") != 0)
+            found.insert(Access::reads); // handed to a function, which reads it
+        i += variable.size();
+    }
+    return found.empty() ? std::set<Access>{Access::reads} : found;
+}
+
+std::size_t matching_brace(const std::string& code, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < code.size(); ++i) {
+        depth += code[i] == '{' ? 1 : code[i] == '}' ? -1 : 0;
+        if (depth == 0)
+            return i;
+    }
+    return no_position;
+}
+
+// The parts of a parameter or argument list, split at its own commas.
+std::vector<std::string> listed_parts(const std::string& list) {
+    std::vector<std::string> parts(1);
+    int depth = 0;
+    for (const char c : list) {
+        depth += (c == '(' || c == '<' || c == '{' || c == '[')   ? 1
+                 : (c == ')' || c == '>' || c == '}' || c == ']') ? -1
+                                                                  : 0;
+        if (c == ',' && depth == 0)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+// A function or lambda of the same file: the name of its parameter at `index`, and its body.
+struct Helper_definition {
+    std::string parameter;
+    std::size_t body_begin = no_position;
+    std::size_t body_end = no_position;
+};
+
+Helper_definition helper_definition(const std::string& code, const std::string& name,
+                                    std::size_t index) {
+    for (auto at = code.find(name); at != no_position; at = code.find(name, at + 1)) {
+        if ((at > 0 && is_identifier_char(code[at - 1])) ||
+            is_identifier_char(code[at + name.size()]))
+            continue;
+        std::size_t open = skip_spaces(code, at + name.size());
+        if (code.compare(open, 1, "=") == 0) { // a lambda: name = [...](...)
+            const std::size_t capture = skip_spaces(code, open + 1);
+            if (code.compare(capture, 1, "[") != 0)
+                continue;
+            open = skip_spaces(code, code.find(']', capture) + 1);
+        } else {
+            const std::size_t before = skip_spaces_back(code, at);
+            const bool typed = before > 0 && (is_identifier_char(code[before - 1]) ||
+                                              code[before - 1] == '>' || code[before - 1] == '&' ||
+                                              code[before - 1] == '*' || code[before - 1] == ':');
+            if (!typed)
+                continue;
+        }
+        if (code.compare(open, 1, "(") != 0)
+            continue;
+        const std::size_t close = matching_close(code, open);
+        if (close == no_position)
+            continue;
+        const std::size_t body = code.find_first_of("{;=", close);
+        if (body == no_position || code[body] != '{')
+            continue;
+        // between ')' and '{' only qualifiers and a return type
+        const std::string tail = code.substr(close + 1, body - close - 1);
+        if (tail.find_first_of("()") != no_position)
+            continue;
+        const auto parameters = listed_parts(code.substr(open + 1, close - open - 1));
+        if (index >= parameters.size())
+            continue;
+        std::string parameter = parameters[index].substr(0, parameters[index].find('='));
+        while (!parameter.empty() && !is_identifier_char(parameter.back()))
+            parameter.pop_back();
+        std::size_t first = parameter.size();
+        while (first > 0 && is_identifier_char(parameter[first - 1]))
+            --first;
+        parameter = parameter.substr(first);
+        if (parameter.empty())
+            continue;
+        return {parameter, body, matching_brace(code, body)};
+    }
+    return {};
+}
+
+// The engine's sources by owner, for following a key into the helpers it is handed to.
+struct Engine_sources {
+    Component_methods methods;
+    std::map<std::string, std::vector<std::string>> code_by_owner;
+};
+
+std::set<Access> access_at(const Engine_sources& sources, const std::string& owner,
+                           const std::string& code, std::size_t at, int depth = 0);
+
+// What the uses of `name` from `from` to the end of its block do to the key it holds: a variable
+// the key was kept in, or the variable of a loop over keys.
+std::set<Access> variable_access(const Engine_sources& sources, const std::string& owner,
+                                 const std::string& code, const std::string& name, std::size_t from,
+                                 int depth) {
+    std::set<Access> accesses;
+    int braces = 0;
+    for (std::size_t i = from; i < code.size(); ++i) {
+        braces += code[i] == '{' ? 1 : code[i] == '}' ? -1 : 0;
+        if (braces < 0)
+            break;
+        if (code.compare(i, name.size(), name) != 0 || (i > 0 && is_identifier_char(code[i - 1])) ||
+            is_identifier_char(code[i + name.size()]))
+            continue;
+        const std::size_t before = skip_spaces_back(code, i);
+        const std::size_t open = enclosing_open(code, i);
+        std::size_t name_end = 0;
+        const bool in_for = open != no_position && before > 0 && code[before - 1] == ':' &&
+                            code.compare(call_name_begin(code, open, &name_end), 3, "for") == 0;
+        if (in_for) {
+            // for (const auto& key : keys): follow the loop's variable
+            std::size_t loop_end = skip_spaces_back(code, before - 1);
+            std::size_t loop_begin = loop_end;
+            while (loop_begin > 0 && is_identifier_char(code[loop_begin - 1]))
+                --loop_begin;
+            const auto found = variable_access(sources, owner, code,
+                                               code.substr(loop_begin, loop_end - loop_begin),
+                                               matching_close(code, open), depth + 1);
+            accesses.insert(found.begin(), found.end());
+        } else {
+            const auto found = access_at(sources, owner, code, i, depth + 1);
+            accesses.insert(found.begin(), found.end());
+        }
+        i += name.size();
+    }
+    return accesses;
+}
+
+// What the file does to the key used at code[at]. A key handed to a function or lambda of the
+// owner's files, or kept in a variable, is followed there.
+std::set<Access> access_at(const Engine_sources& sources, const std::string& owner,
+                           const std::string& code, std::size_t at, int depth) {
+    const Component_methods& methods = sources.methods;
+    if (depth > 4)
+        return {Access::passes};
+    static const std::map<std::string, Access> by_call = {{"set", Access::writes},
+                                                          {"set_fac", Access::writes},
+                                                          {"emit", Access::writes},
+                                                          {"make_at", Access::writes},
+                                                          {"make_shared", Access::writes},
+                                                          {"remove", Access::removes},
+                                                          {"receive", Access::receives},
+                                                          {"signal", Access::reads},
+                                                          {"value", Access::reads},
+                                                          {"locale_get", Access::reads},
+                                                          {"fast_access_name", Access::reads}};
+    // the use's own end: "Key::body(id)", "Key::logic_action.entity"
+    std::size_t end = at;
+    while (end < code.size() && (is_identifier_char(code[end]) || code[end] == ':'))
+        ++end;
+    if (code.compare(end, 1, "(") == 0)
+        end = matching_close(code, end) + 1;
+    const std::size_t next = skip_spaces(code, end);
+    const std::size_t before = skip_spaces_back(code, at);
+    // one of its two names taken: compared with another name, or to build keys the check cannot
+    // follow
+    if (code.compare(next, 1, ".") == 0) {
+        const std::size_t name_taken =
+            skip_spaces(code, end + 1 + identifier_at(code, end + 1).size());
+        if (code.compare(name_taken, 2, "==") != 0 && code.compare(name_taken, 2, "!=") != 0 &&
+            !(before >= 2 &&
+              (code.compare(before - 2, 2, "==") == 0 || code.compare(before - 2, 2, "!=") == 0)))
+            return {Access::passes};
+    }
+    // a name compared with another
+    if (code.compare(next, 1, ".") == 0 || code.compare(next, 2, "==") == 0 ||
+        code.compare(next, 2, "!=") == 0 ||
+        (before >= 2 &&
+         (code.compare(before - 2, 2, "==") == 0 || code.compare(before - 2, 2, "!=") == 0)))
+        return {Access::reads};
+    // kept in a variable, or in a list of keys kept in one or looped over
+    std::size_t list = at;
+    for (int braces = 0; list > 0;) {
+        const char c = code[--list];
+        braces += c == '}' ? 1 : c == '{' ? -1 : 0;
+        if (braces < 0 || (braces == 0 && (c == ';' || c == '(' || c == ')')))
+            break;
+    }
+    // a braced list, not a block: "= {", "({", ", {", ": {"
+    const std::size_t list_before = skip_spaces_back(code, list);
+    const bool listed = code[list] == '{' && list_before > 0 &&
+                        std::string("=(,:").find(code[list_before - 1]) != no_position;
+    const std::size_t held = skip_spaces_back(code, listed ? list : at);
+    if (held > 1 && code[held - 1] == '=' &&
+        std::string("=!<>").find(code[held - 2]) == no_position) {
+        std::size_t variable_end = skip_spaces_back(code, held - 1);
+        while (variable_end > 0 && (code[variable_end - 1] == ']' || code[variable_end - 1] == '['))
+            --variable_end;
+        std::size_t variable_begin = variable_end;
+        while (variable_begin > 0 && is_identifier_char(code[variable_begin - 1]))
+            --variable_begin;
+        const auto found = variable_access(
+            sources, owner, code, code.substr(variable_begin, variable_end - variable_begin),
+            code.find(';', at), depth);
+        return found.empty() ? std::set<Access>{Access::passes} : found;
+    }
+    if (listed && held > 0 && code[held - 1] == ':') {
+        // for (const Store_key& key : {Key::a, Key::b})
+        const std::size_t open = enclosing_open(code, list);
+        std::size_t loop_end = skip_spaces_back(code, held - 1);
+        std::size_t loop_begin = loop_end;
+        while (loop_begin > 0 && is_identifier_char(code[loop_begin - 1]))
+            --loop_begin;
+        if (open != no_position)
+            return variable_access(sources, owner, code,
+                                   code.substr(loop_begin, loop_end - loop_begin),
+                                   matching_close(code, open), depth);
+    }
+    const std::size_t open = enclosing_open(code, listed ? list : at);
+    if (open == no_position)
+        return {Access::passes};
+    std::size_t name_end = 0;
+    const std::size_t begin = call_name_begin(code, open, &name_end);
+    const std::string call = code.substr(begin, name_end - begin);
+    if (const auto known = by_call.find(call); known != by_call.end())
+        return {known->second};
+    if (listed) // one of a list of names handed to a function: compared with
+        return {Access::reads};
+    if (call == "get" || call == "request" || call == "get_or_set") {
+        std::set<Access> accesses =
+            fetched_access(code, begin, matching_close(code, open), methods);
+        if (call == "get_or_set")
+            accesses.insert(Access::writes);
+        return accesses;
+    }
+    // handed to a helper: what the helper does with that parameter
+    const std::size_t index = listed_parts(code.substr(open + 1, at - open - 1)).size() - 1;
+    const std::string* helper_code = &code;
+    Helper_definition helper = helper_definition(code, call, index);
+    if (helper.body_end == no_position && sources.code_by_owner.contains(owner))
+        for (const std::string& other : sources.code_by_owner.at(owner)) {
+            helper = helper_definition(other, call, index);
+            helper_code = &other;
+            if (helper.body_end != no_position)
+                break;
+        }
+    if (helper.body_begin == no_position || helper.body_end == no_position)
+        return {Access::passes};
+    std::set<Access> accesses = variable_access(sources, owner, *helper_code, helper.parameter,
+                                                helper.body_begin + 1, depth);
+    if (accesses.erase(Access::hands_out) > 0) {
+        // the helper returns what it fetched: what the caller does with it
+        const auto found = fetched_access(code, begin, matching_close(code, open), methods);
+        accesses.insert(found.begin(), found.end());
+    }
+    return accesses.empty() ? std::set<Access>{Access::passes} : accesses;
 }
 
 std::string source_text(const fs::path& file) {
@@ -299,6 +742,15 @@ std::string source_text(const fs::path& file) {
 }
 
 Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& keys) {
+    Engine_sources sources;
+    sources.methods = component_methods(root / "include/Orvane/Component");
+    for (const std::string folder : {"src", "include", "tools"})
+        for (const auto& file : fs::recursive_directory_iterator(root / folder))
+            if (file.is_regular_file() &&
+                (file.path().extension() == ".cpp" || file.path().extension() == ".h"))
+                sources
+                    .code_by_owner[key_owner_of(fs::relative(file.path(), root).generic_string())]
+                    .push_back(lex_source(source_text(file.path())).code);
     std::set<std::string> names;
     std::map<std::pair<std::string, std::string>, std::string> by_pair;
     for (const Key_entry& key : keys) {
@@ -339,7 +791,11 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
                 const std::string owner = key_owner_of(path);
                 const std::string name = file.path().filename().string();
                 scan.uses[key].owners[owner].insert(name);
-                scan.uses[key].calls[owner][enclosing_call(source.code, at)].insert(name);
+                for (Access access : access_at(sources, owner, source.code, at)) {
+                    if (access == Access::hands_out)
+                        access = Access::reads;
+                    scan.uses[key].accesses[owner][access].insert(name);
+                }
             };
             const std::string& code = source.code;
             for (auto at = code.find("::"); at != std::string::npos; at = code.find("::", at + 2)) {
@@ -390,7 +846,9 @@ std::string listed_names(const std::set<std::string>& items, const std::string& 
 
 // What is wrong with one entry, or empty.
 std::string wrong_entry(const Key_entry& key, const Key_uses& uses) {
-    const std::string title = "Key::" + key.name + " (" + key.entity + ":" + key.component + ")";
+    const std::string title =
+        key.built ? "Key::" + key.name + "(id)"
+                  : "Key::" + key.name + " (" + key.entity + ":" + key.component + ")";
     if (key.comment.empty())
         return title + ": no comment names who writes and who reads it";
     const Named_owners named = named_owners(key.comment);
@@ -406,27 +864,62 @@ std::string wrong_entry(const Key_entry& key, const Key_uses& uses) {
     if (named.owners != actual)
         wrong += "\n    named:   " + listed_names(named.owners) +
                  "\n    used by: " + (users.empty() ? "no file of the engine" : users);
-    // what a file's call does to the key, and the roles that must name its owner then
-    static const std::map<std::string, std::pair<std::string, std::set<std::string>>> acts = {
-        {"set", {"writes", {"written", "emitted", "scheduled"}}},
-        {"set_fac", {"writes", {"written", "emitted", "scheduled"}}},
-        {"get_or_set", {"writes", {"written", "emitted", "scheduled"}}},
-        {"emit", {"emits", {"written", "emitted", "scheduled"}}},
-        {"remove", {"removes", {"removed"}}},
-        {"receive", {"receives", {"received"}}}};
-    for (const auto& [owner, calls] : uses.calls)
-        for (const auto& [call, files] : calls) {
-            const auto act = acts.find(call);
-            if (act == acts.end() || !named.owners.contains(owner))
-                continue;
-            const auto& roles = named.roles.at(owner);
-            const auto& [verb, wanted] = act->second;
+    // what each owner's files do to the key against the roles the entry names it with
+    static const std::map<Access, std::string> verbs = {{Access::writes, "writes"},
+                                                        {Access::removes, "removes"},
+                                                        {Access::receives, "receives"},
+                                                        {Access::reads, "reads"}};
+    static const std::set<std::string> writing = {"written", "emitted",  "scheduled", "set",
+                                                  "moved",   "switched", "scaled",    "shown",
+                                                  "hidden",  "cleared"};
+    static const std::set<std::string> reading = {"read", "tested", "copied"};
+    // the accesses that bear out a role
+    auto bears_out = [&](const std::string& role) -> std::set<Access> {
+        if (writing.contains(role))
+            return {Access::writes};
+        if (reading.contains(role))
+            return {Access::reads, Access::receives};
+        if (role == "removed")
+            return {Access::removes, Access::receives};
+        if (role == "received")
+            return {Access::receives};
+        return {Access::reads, Access::writes}; // run
+    };
+    for (const auto& [owner, roles] : named.roles) {
+        const auto found = uses.accesses.find(owner);
+        if (found == uses.accesses.end())
+            continue;
+        const auto& accesses = found->second;
+        std::set<std::string> files;
+        for (const auto& [access, in] : accesses)
+            files.insert(in.begin(), in.end());
+        // a file that hands the key on where the check cannot follow may do anything with it
+        const bool followed = !accesses.contains(Access::passes);
+        for (const std::string& role : roles) {
+            if (!followed)
+                break;
+            const auto wanted = bears_out(role);
             if (std::none_of(wanted.begin(), wanted.end(),
-                             [&](const std::string& r) { return roles.contains(r); }))
-                wrong += "\n    " + owner + " " + verb + " it (" + listed_names(files, " ") +
-                         "), but is named only as \"" + listed_names(roles, ", ") +
-                         " by\"; say \"" + listed_names(wanted, " or ") + " by " + owner + "\"";
+                             [&](Access a) { return accesses.contains(a); }))
+                wrong += "\n    named as \"" + role + " by " + owner + "\", but its files (" +
+                         listed_names(files, " ") + ") never do so";
         }
+        for (const auto& [access, in] : accesses) {
+            std::set<std::string> needed;
+            if (access == Access::writes)
+                needed = writing;
+            else if (access == Access::removes)
+                needed = {"removed", "cleared"};
+            else if (access == Access::receives)
+                needed = {"received"};
+            if (!needed.empty() &&
+                std::none_of(needed.begin(), needed.end(),
+                             [&](const std::string& r) { return roles.contains(r); }))
+                wrong += "\n    " + owner + " " + verbs.at(access) + " it (" +
+                         listed_names(in, " ") + "), but is named only as \"" +
+                         listed_names(roles, ", ") + " by\"";
+        }
+    }
     if (named.tests_only && uses.tests.empty())
         wrong += "\n    named as written by tests only, but no test uses it";
     return wrong.empty() ? wrong : title + wrong;
@@ -465,6 +958,60 @@ TEST(Keys_test, OwnersAreFoundByPath) {
         {"tools/orvane-pack.cpp", "tools"}};
     for (const auto& [path, owner] : cases)
         EXPECT_EQ(key_owner_of(path), owner) << path;
+}
+
+TEST(Keys_test, WhatAFileDoesToAKeyIsFoundThroughFetchesVariablesAndHelpers) {
+    Engine_sources sources;
+    sources.methods.changing = {"set", "next_frame"};
+    sources.methods.reading = {"value", "on"};
+    using enum Access;
+    struct Case {
+        std::string code; // the use checked is the first "Key::k" or "SLOT"
+        std::set<Access> accesses;
+    };
+    const Case cases[] = {
+        {"void f() { m_content.set<T>(Key::k, 1); }", {writes}},
+        {"void f() { emit(Key::k); }", {writes}},
+        {"void f() { if (receive(Key::k)) g(); }", {receives}},
+        {"void f() { remove(Key::k, true); }", {removes}},
+        {"void f() { x = m_content.value<T>(Key::k); }", {reads}},
+        // through the component fetched
+        {"void f() { m_content.get<T>(Key::k)->next_frame(); }", {writes}},
+        {"void f() { m_content.get<T>(Key::k)->on() = true; }", {writes}},
+        {"void f() { g(m_content.get<T>(Key::k)->value()); }", {reads}},
+        {"void f() {\n auto latest = m_content.request<T>(Fast_access_component::SLOT);\n"
+         " ORVANE_CHECK(latest, \"gone\");\n latest->set(now);\n}",
+         {writes}},
+        {"void f() { if (auto r = m_content.request<T>(Key::k)) { g(r->value()); remove(r); } }",
+         {reads, removes}},
+        // handed to a helper of the file, kept in a variable, looped over
+        {"void C::hover(const Store_key& key, int id) { set<Text>(key, id); }\n"
+         "void C::run() { hover(Key::k, 3); }",
+         {writes}},
+        {"std::shared_ptr<T> C::slot(Fast_access_component s) const { return request<T>(s); }\n"
+         "void C::run() { slot(Fast_access_component::SLOT)->set(1); }",
+         {writes}},
+        {"void f() { const std::string id = Key::k(x); g(m_content.request<T>(id, "
+         "\"c\")->value()); }",
+         {reads}},
+        {"void f() { for (const Store_key& key : {Key::k, Key::j}) if (receive(key)) g(); }",
+         {receives}},
+        // its name compared, or handed where the check cannot follow
+        {"void f() { if (speaker == Key::k) g(); }", {reads}},
+        {"void f() { if (id == Key::k.entity) g(); }", {reads}},
+        {"void f() { unknown_elsewhere(Key::k); }", {passes}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::string code = lex_source(c.code).code;
+        const std::size_t key = code.find("Key::k");
+        const std::size_t at =
+            key != std::string::npos ? key : code.find("Fast_access_component::SLOT");
+        sources.code_by_owner["Control"] = {code};
+        std::set<Access> found;
+        for (const Access access : access_at(sources, "Control", code, at))
+            found.insert(access == Access::hands_out ? Access::reads : access);
+        EXPECT_EQ(found, c.accesses);
+    }
 }
 
 TEST(Keys_test, OpeningSentenceNamesTheOwners) {
