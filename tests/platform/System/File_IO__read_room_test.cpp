@@ -304,6 +304,17 @@ TEST_F(Room_reader, ActionsExpandFunctionCalls) {
     EXPECT_EQ(steps_of(content.get<Component::Action>("hello", "action")),
               (std::vector<std::string>{"look:[]", "talk:[Player, Hi]", "talk:[Player, Hi]",
                                         "wait:[1]"}));
+
+    // an argument more than the function uses would be dropped without a word
+    ::testing::internal::CaptureStderr();
+    read("actions", "greet", "effect:\n  - func: [say_twice, Hi, there]\n");
+    const std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("data/actions/greet.yaml:2: in script greet:action, func: say_twice uses "
+                          "1 argument but the call gives 2: the last 1 would be dropped"),
+              std::string::npos)
+        << warned;
+    EXPECT_EQ(steps_of(content.get<Component::Action>("greet", "action")),
+              (std::vector<std::string>{"talk:[Player, Hi]", "talk:[Player, Hi]"}));
 }
 
 // ---- What the readers warn about and go on with
