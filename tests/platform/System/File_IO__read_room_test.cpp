@@ -319,6 +319,24 @@ TEST_F(Room_reader, ActionsExpandFunctionCalls) {
 
 // ---- What the readers warn about and go on with
 
+TEST_F(Room_reader, AStateAnItemLacksIsNamedWithTheNearestOneForEveryStepThatGivesStates) {
+    const Files door = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
+                                         "true\nview: [0, 0]\nstates: [{id: closed}, {id: "
+                                         "open}]\n"}};
+    for (const char* step : {"set: [door, opne]", "randomize: [door, closed, opne]",
+                             "set12fps: [door, opne]"}) {
+        SCOPED_TRACE(step);
+        ::testing::internal::CaptureStderr();
+        read("actions", "knock", std::string("effect:\n  - ") + step + "\n", door);
+        const std::string warned = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warned.find("data/actions/knock.yaml:2: in script knock:action, " +
+                              std::string(step).substr(0, std::string(step).find(':')) +
+                              ": door has no state opne (did you mean open?)"),
+                  std::string::npos)
+            << warned;
+    }
+}
+
 TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
     const std::string object = "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
                                "view: [0, 0]\nstates:\n";
