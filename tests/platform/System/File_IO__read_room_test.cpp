@@ -179,6 +179,36 @@ integers: [tide]
     EXPECT_EQ(content.get<Component::Simple<int>>("tide", "value")->value(), 3);
 }
 
+TEST_F(Room_reader, AnObjectOfAnotherRoomPutInTheInventoryIsNamedWhereTheScriptIsRead) {
+    const std::string watch =
+        "name: Watch\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+        "view: [0, 0]\nstates: [{id: on_table, skin: lamp}, {id: inventory_watch}]\n";
+    pack({{"rooms/workshop", "name: Workshop\nobjects: [watch]\nactions: [wind_it]\n"},
+          {"rooms/vault", "name: Vault\nactions: [open_safe]\n"},
+          {"actions/open_safe", "effect:\n  - set: [watch, inventory_watch]\n"},
+          {"actions/wind_it", "effect:\n  - set: [watch, inventory_watch]\n"},
+          {"objects/watch", watch}});
+    struct Case {
+        const char* room;
+        std::string warning; // empty: none
+    };
+    const Case cases[] = {
+        {"vault", "data/actions/open_safe.yaml:2: in script open_safe:action, set: watch is an "
+                  "object of the room workshop (data/rooms/workshop.yaml), not of vault nor a "
+                  "global one: put in the inventory here, it stops the game"},
+        {"workshop", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        ::testing::internal::CaptureStderr();
+        file_io.read_room(c.room);
+        const std::string warned = ::testing::internal::GetCapturedStderr();
+        if (c.warning.empty())
+            EXPECT_EQ(warned.find("put in the inventory here"), std::string::npos) << warned;
+        else
+            EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
+    }
+}
+
 // ---- Small items
 
 TEST_F(Room_reader, IntegerKeepsItsValueAndRebuildsItsTriggers) {
@@ -323,8 +353,8 @@ TEST_F(Room_reader, AStateAnItemLacksIsNamedWithTheNearestOneForEveryStepThatGiv
     const Files door = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
                                          "true\nview: [0, 0]\nstates: [{id: closed}, {id: "
                                          "open}]\n"}};
-    for (const char* step : {"set: [door, opne]", "randomize: [door, closed, opne]",
-                             "set12fps: [door, opne]"}) {
+    for (const char* step :
+         {"set: [door, opne]", "randomize: [door, closed, opne]", "set12fps: [door, opne]"}) {
         SCOPED_TRACE(step);
         ::testing::internal::CaptureStderr();
         read("actions", "knock", std::string("effect:\n  - ") + step + "\n", door);
