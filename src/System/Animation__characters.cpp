@@ -93,10 +93,12 @@ void Animation::handle_animation_stops() {
         if (auto head = m_content.request<Component::Animation>(Key::head(id), "image")) {
             generate_random_idle_body_animation(id, head->faces_right());
             remove(id, "animation", true);
-        } else {
-            m_content.get<Component::Animation>(id, "image")->on() = false;
+        } else if (auto animation = m_content.request<Component::Animation>(id, "image")) {
+            animation->on() = false;
             remove(id, "state", true);
         }
+        // an item the game lacks, or one that is no animation: the step does nothing, as the
+        // script's reader warned
         m_to_remove.push_back(command);
     });
 }

@@ -130,6 +130,13 @@ void File_IO::clean_content() {
         Yaml init("data/init.yaml", false, false);
         ORVANE_CHECK(init.parse(), "Can't open data/init.yaml");
         read_init_global_items(init);
+        // the functions are read once, at start: what their steps change needs its first state
+        // filed again, as room scripts and global items do when they are read again
+        for (const auto& [id, c] : m_content.components("function"))
+            if (auto function = Component::cast<Component::Action>(c))
+                for (const Component::Action::Step& step : *function)
+                    if (step.args().empty() || !startswith(step.args()[0], "ARG"))
+                        file_initial_fact(step.function(), step.args());
     }
 
     emit(Key::game_clear_managers);

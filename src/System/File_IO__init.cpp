@@ -134,6 +134,8 @@ void File_IO::read_init() {
     read_init_achievement(init);
     read_init_cursor(init);
     read_init_inventory(init);
+    // a function's steps may name the global items and actions, read after them
+    m_references->learn_globals(init.root());
     read_init_functions(init);
     read_init_global_items(init);
     read_init_text_defaults(init);

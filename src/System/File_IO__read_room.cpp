@@ -45,6 +45,7 @@ void File_IO::read_room(const std::string& id) {
     ORVANE_CHECK(room.parse(), "Can't open " + file);
     // what the room's own scripts may name: its items, inline ones included
     m_references->learn_room(id, room.root());
+    m_references->set_reading_room(id);
     call_back();
 
     m_content.set<Component::Simple<std::string>>(Key::game_current_room, id);
@@ -152,6 +153,8 @@ void File_IO::read_room(const std::string& id) {
                       }
                   });
 
+    // the carried items' and the phone's scripts play in any room
+    m_references->set_reading_room("");
     // a copy: reading an object may change the inventory
     const std::vector<std::string> inventory =
         m_content.get<Component::Inventory>(Key::game_inventory)->data();

@@ -486,6 +486,8 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
     const std::string& id = args[0];
     for (std::size_t i = 1; i < last; ++i) {
         const std::string& state = args[i];
+        if ((checked(0) || checked(i)) && known(i) && startswith(state, "inventory"))
+            check_carried(at, step, id);
         if (!(checked(0) || checked(i)) || !known(i) || has_state(id, state))
             continue;
         const std::vector<std::string>* states = listed_states(id);
@@ -500,6 +502,37 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
                         ": the item would enter the inventory without a picture");
         at.warn(problem);
     }
+}
+
+void Reference_index::check_carried(const Yaml::Node& at, const std::string& step,
+                                    const std::string& id) {
+    if (m_reading_room.empty())
+        return; // a global script: it plays in whatever room the player is in
+    const auto found = m_items.find(id);
+    if (found == m_items.end() || found->second.kinds.count("objects") == 0)
+        return;
+    const auto listed_by = [&id](const std::map<std::string, std::set<std::string>>& lists) {
+        const auto objects = lists.find("objects");
+        return objects != lists.end() && objects->second.count(id) != 0;
+    };
+    const auto* here = room(m_reading_room);
+    if (listed_by(m_globals) || (here && listed_by(*here)))
+        return;
+    scan();
+    std::vector<std::string> rooms;
+    for (const auto& [name, lists] : m_rooms)
+        if (listed_by(lists))
+            rooms.push_back(name);
+    std::sort(rooms.begin(), rooms.end());
+    std::string owners;
+    for (const std::string& name : rooms)
+        owners += (owners.empty() ? "" : ", ") + name + " (data/rooms/" + name + ".yaml)";
+    at.warn(step + id + " is an object of " +
+            (owners.empty() ? std::string("no room") : "the room " + owners) + ", not of " +
+            m_reading_room +
+            " nor a global one: put in the inventory here, it stops the game, as "
+            "its name and picture are read only with a room that lists it; list it in " +
+            m_reading_room + " too, or among the init file's objects");
 }
 
 } // namespace Orvane::System

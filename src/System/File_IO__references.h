@@ -76,6 +76,10 @@ class Reference_index {
     /// begins with `where`.
     void check_room(const std::string& where, const std::string& room, const std::string& origin);
 
+    /// The room whose files (its own, its items', its carried items') are being read, whose
+    /// objects are in the store while its scripts play; empty between rooms.
+    void set_reading_room(const std::string& room) { m_reading_room = room; }
+
     /// Whether the game's data describe an item `id` (what the store holds aside).
     bool is_game_item(const std::string& id);
 
@@ -122,6 +126,11 @@ class Reference_index {
     const std::map<std::string, std::set<std::string>>* room(const std::string& name);
     /// Every id known, sorted, for "did you mean".
     std::vector<std::string> all_ids() const;
+    /// Warns where a step of the room being read puts object `id` in the inventory while the
+    /// object's name and picture are not in the store there: neither a global item nor listed
+    /// by that room.
+    void check_carried(const Third_party::Yaml::Node& at, const std::string& step,
+                       const std::string& id);
 
     const Content& m_content;
     std::unordered_map<std::string, Item> m_items;
@@ -132,6 +141,7 @@ class Reference_index {
     /// capitalised id -> as declared
     std::map<std::string, std::string> m_functions;
     bool m_scanned = false;
+    std::string m_reading_room;
 };
 
 } // namespace Orvane::System

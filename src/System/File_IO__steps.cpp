@@ -120,6 +120,7 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
     // the steps brought by this call are reported at the call, naming the calls as written
     const std::string through = via.empty() ? call[0] : via + " -> " + call[0];
     const std::size_t line = at ? at->line : 0;
+    std::size_t used = 0; // the arguments the function uses: ARG0 to ARG<used - 1>
     for (const Component::Action::Step& step : *function) {
         std::vector<std::string> args = step.args();
         // what the call gives, which the function's own reading could not check
@@ -136,6 +137,7 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
                              " arguments");
             arg = call[static_cast<std::size_t>(n) + 1];
             given[i] = true;
+            used = std::max(used, static_cast<std::size_t>(n) + 1);
         }
         if (step.function() == "func") {
             expand_call(args, action, chain, at, through);
@@ -148,6 +150,10 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
         action.add(step.function(), args, line, through);
     }
     chain.pop_back();
+    if (at && call.size() - 1 > used)
+        at->warn(where + ", func: " + call[0] + " uses " + std::to_string(used) + " argument" +
+                 (used == 1 ? "" : "s") + " but the call gives " + std::to_string(call.size() - 1) +
+                 ": the last " + std::to_string(call.size() - 1 - used) + " would be dropped");
 }
 
 } // namespace Orvane::System

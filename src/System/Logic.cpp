@@ -359,14 +359,14 @@ bool Logic::apply_next_step(std::shared_ptr<Action> action) {
         action->stop();
         return false;
     }
+    const Action::Step step = action->next_step();
+    // a stop from here on names the script's file and the step's line
+    const Step_context context(*this, *action, step);
     std::size_t& steps = steps_in_frame[action.get()];
     ORVANE_CHECK(++steps <= max_steps_per_frame,
-                 "Action " + action->id().str() + " applied more than " +
-                     std::to_string(max_steps_per_frame) +
-                     " steps in one frame: its script never waits (a loop without a waiting "
-                     "step, or an action that triggers itself)");
-    const Action::Step step = action->next_step();
-    const Step_context context(*this, *action, step);
+                 "the script applied more than " + std::to_string(max_steps_per_frame) +
+                     " steps in one frame: it never waits (a loop without a waiting step, or an "
+                     "action that triggers itself)");
     auto handler = step_handlers.find(step.function());
     if (handler == step_handlers.end())
         unknown_keyword(step.function());

@@ -549,6 +549,20 @@ TEST_F(Animation_characters, StopAnimationOnACharacterAndOnAPlainAnimation) {
     EXPECT_FALSE(content.signal("lamp", "stop_animation"));
 }
 
+TEST_F(Animation_characters, StopAnimationOnAnItemTheGameLacksOrAStillPictureDoesNothing) {
+    auto still = std::make_shared<Component::Image>("sign", "image", 10, 10);
+    content.set(still);
+    content.set<Component::Simple<std::string>>("sign", "state", "on");
+    content.emit("ghost", "stop_animation");
+    content.emit("sign", "stop_animation");
+    system.handle_animation_stops();
+    system.end_frame();
+    EXPECT_TRUE(still->on());
+    EXPECT_TRUE(content.request<Component::Base>("sign", "state"));
+    EXPECT_FALSE(content.signal("ghost", "stop_animation"));
+    EXPECT_FALSE(content.signal("sign", "stop_animation"));
+}
+
 TEST_F(Animation_characters, StartTalkingAndStartAnimation) {
     auto lamp = sheet("lamp", 4, 1);
     content.set(lamp);

@@ -267,6 +267,31 @@ TEST_F(Init_test, AForcedRoomWinsOverTheStartRoom) {
     EXPECT_EQ(content.get<Component::Simple<std::string>>("Game", "new_room")->value(), "cellar");
 }
 
+TEST_F(Init_test, AFunctionMayEnterARoomFromAGlobalActionAndItsChangesHoldAfterANewGame) {
+    // a function that enters a room from a global action, one that changes an item of a room
+    // not entered yet, and the global action they name
+    const std::string init =
+        replaced(init_yaml, "functions:\n",
+                 "functions:\n  - id: go_quay\n    effect:\n      - load: [quay, intro]\n"
+                 "  - id: open_door\n    effect:\n      - set: [door, open]\n");
+    auto entries = game_entries(init);
+    entries.push_back(raw_entry("data/rooms/tower.yaml", "name: Tower\nobjects: [door]\n"));
+    entries.push_back(
+        raw_entry("data/objects/door.yaml", "label: Door\nstates: [{id: closed}, {id: open}]\n"));
+    load(entries);
+    file_io.read_init();
+    auto state_of_door = [&] {
+        auto state = content.request<Component::Simple<std::string>>("door", "state");
+        return state ? state->value() : std::string("(none)");
+    };
+    EXPECT_EQ(state_of_door(), "closed") << "filed for the function's set";
+
+    content.set<Image>("Blackscreen", "image", 1920, 1080);
+    content.emit(Key::game_reset);
+    file_io.clean_content();
+    EXPECT_EQ(state_of_door(), "closed") << "filed again after a new game, or a load";
+}
+
 TEST_F(Init_test, NoMenuAndOlderVersionsPass) {
     struct Case {
         std::string no_menu;

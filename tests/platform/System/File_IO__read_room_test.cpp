@@ -179,6 +179,36 @@ integers: [tide]
     EXPECT_EQ(content.get<Component::Simple<int>>("tide", "value")->value(), 3);
 }
 
+TEST_F(Room_reader, AnObjectOfAnotherRoomPutInTheInventoryIsNamedWhereTheScriptIsRead) {
+    const std::string watch =
+        "name: Watch\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+        "view: [0, 0]\nstates: [{id: on_table, skin: lamp}, {id: inventory_watch}]\n";
+    pack({{"rooms/workshop", "name: Workshop\nobjects: [watch]\nactions: [wind_it]\n"},
+          {"rooms/vault", "name: Vault\nactions: [open_safe]\n"},
+          {"actions/open_safe", "effect:\n  - set: [watch, inventory_watch]\n"},
+          {"actions/wind_it", "effect:\n  - set: [watch, inventory_watch]\n"},
+          {"objects/watch", watch}});
+    struct Case {
+        const char* room;
+        std::string warning; // empty: none
+    };
+    const Case cases[] = {
+        {"vault", "data/actions/open_safe.yaml:2: in script open_safe:action, set: watch is an "
+                  "object of the room workshop (data/rooms/workshop.yaml), not of vault nor a "
+                  "global one: put in the inventory here, it stops the game"},
+        {"workshop", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        ::testing::internal::CaptureStderr();
+        file_io.read_room(c.room);
+        const std::string warned = ::testing::internal::GetCapturedStderr();
+        if (c.warning.empty())
+            EXPECT_EQ(warned.find("put in the inventory here"), std::string::npos) << warned;
+        else
+            EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
+    }
+}
+
 // ---- Small items
 
 TEST_F(Room_reader, IntegerKeepsItsValueAndRebuildsItsTriggers) {
@@ -304,9 +334,38 @@ TEST_F(Room_reader, ActionsExpandFunctionCalls) {
     EXPECT_EQ(steps_of(content.get<Component::Action>("hello", "action")),
               (std::vector<std::string>{"look:[]", "talk:[Player, Hi]", "talk:[Player, Hi]",
                                         "wait:[1]"}));
+
+    // an argument more than the function uses would be dropped without a word
+    ::testing::internal::CaptureStderr();
+    read("actions", "greet", "effect:\n  - func: [say_twice, Hi, there]\n");
+    const std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("data/actions/greet.yaml:2: in script greet:action, func: say_twice uses "
+                          "1 argument but the call gives 2: the last 1 would be dropped"),
+              std::string::npos)
+        << warned;
+    EXPECT_EQ(steps_of(content.get<Component::Action>("greet", "action")),
+              (std::vector<std::string>{"talk:[Player, Hi]", "talk:[Player, Hi]"}));
 }
 
 // ---- What the readers warn about and go on with
+
+TEST_F(Room_reader, AStateAnItemLacksIsNamedWithTheNearestOneForEveryStepThatGivesStates) {
+    const Files door = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
+                                         "true\nview: [0, 0]\nstates: [{id: closed}, {id: "
+                                         "open}]\n"}};
+    for (const char* step :
+         {"set: [door, opne]", "randomize: [door, closed, opne]", "set12fps: [door, opne]"}) {
+        SCOPED_TRACE(step);
+        ::testing::internal::CaptureStderr();
+        read("actions", "knock", std::string("effect:\n  - ") + step + "\n", door);
+        const std::string warned = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warned.find("data/actions/knock.yaml:2: in script knock:action, " +
+                              std::string(step).substr(0, std::string(step).find(':')) +
+                              ": door has no state opne (did you mean open?)"),
+                  std::string::npos)
+            << warned;
+    }
+}
 
 TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
     const std::string object = "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\n"

@@ -80,7 +80,8 @@ TEST(Logic_DeathTest, UnknownKeyword) {
         ::testing::ExitedWithCode(1), "dance is not a valid function");
 }
 
-// Scripts that never wait stop with a message naming the action, not a frame without end.
+// Scripts that never wait stop with a message naming the script and its file, not a frame without
+// end.
 TEST(Logic_DeathTest, StepGuard) {
     const Steps scripts[] = {
         {{"emit", {"a"}}, {"loop", {}}},
@@ -92,12 +93,15 @@ TEST(Logic_DeathTest, StepGuard) {
         EXPECT_EXIT(
             {
                 Logic_store s;
-                s.action("other", {{"trigger", {"script"}}});
-                s.action("script", steps)->launch();
+                s.action("other", {{"trigger", {"script"}}})->set_file("data/actions/other.yaml");
+                auto script = s.action("script", steps);
+                script->set_file("data/actions/script.yaml");
+                script->launch();
                 s.frame(1);
             },
             ::testing::ExitedWithCode(1),
-            "Action (script|other):action applied more than 10000 steps in one frame");
+            "in script (script|other):action \\(data/actions/(script|other).yaml\\), step "
+            "[a-z]+: the script applied more than 10000 steps in one frame");
     }
 }
 
@@ -110,7 +114,8 @@ TEST(Logic_DeathTest, LoopingBoundActionIsStopped) {
             s.action("script", {{"set", {"coins", "1"}}})->launch();
             s.frame(1);
         },
-        ::testing::ExitedWithCode(1), "Action coins:1 applied more than 10000 steps");
+        ::testing::ExitedWithCode(1),
+        "in script coins:1, step [a-z]+: the script applied more than 10000 steps");
 }
 
 TEST(Logic_DeathTest, BoundActionSettingItsOwnValue) {
