@@ -655,9 +655,9 @@ inline std::string button(std::string_view id) { return std::string(id).append("
 /// "<id>_icon": the icon of the init file's text <id>.
 inline std::string icon(std::string_view id) { return std::string(id).append("_icon"); }
 /// Written by File_IO (the save slots' records, and "unusable", a signal for a slot whose file
-/// cannot be used, removed when a save fills the slot); read by Menu (the load and save pages; the
-/// Save page asks before saving over an unusable slot). "Save_<slot>": the record (room name, play
-/// time, date) of a used save slot, "info".
+/// cannot be used); received by File_IO (a save that fills the slot takes that signal); read by
+/// Menu (the load and save pages; the Save page asks before saving over an unusable slot).
+/// "Save_<slot>": the record (room name, play time, date) of a used save slot, "info".
 inline std::string save_slot(std::string_view slot) { return std::string("Save_").append(slot); }
 /// Written by File_IO (locale file); read by Menu (the Settings page). "Locale_<id>": the
 /// description of a language.
