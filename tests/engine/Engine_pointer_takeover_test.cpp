@@ -3,7 +3,7 @@
 // (verbs, an item to use or to combine, the inventory, dialog lines, the code lock, a window, each
 // menu page), then goes (unplugged); the next click or touch must carry the choice on or cancel
 // it, and never stop the game. One case per choice and gesture: a click on what the choice
-// offers, a click on nothing, a touch on what it offers.
+// offers, a click on nothing, a touch on what it offers, a touch on nothing.
 
 #include <algorithm>
 #include <functional>
@@ -57,7 +57,7 @@ enum class Takeover_choice {
     PHONE_PAGE,
 };
 
-enum class Takeover_gesture { CLICK_THERE, CLICK_NOTHING, TOUCH_THERE };
+enum class Takeover_gesture { CLICK_THERE, CLICK_NOTHING, TOUCH_THERE, TOUCH_NOTHING };
 
 const char* takeover_choice_name(Takeover_choice c) {
     switch (c) {
@@ -101,6 +101,8 @@ const char* takeover_gesture_name(Takeover_gesture g) {
         return "ClickNothing";
     case Takeover_gesture::TOUCH_THERE:
         return "TouchThere";
+    case Takeover_gesture::TOUCH_NOTHING:
+        return "TouchNothing";
     }
     return "?";
 }
@@ -297,11 +299,15 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         pad.reset();
         input.run(2);
         ASSERT_EQ(top(), before) << "the controller's going changed the choice";
-        const bool touch = gesture() == Takeover_gesture::TOUCH_THERE;
+        const bool touch = gesture() == Takeover_gesture::TOUCH_THERE ||
+                           gesture() == Takeover_gesture::TOUCH_NOTHING;
         if (gesture() == Takeover_gesture::CLICK_NOTHING) {
             input.mouse_motion(nothing_x, nothing_y);
             input.mouse_button(SDL_BUTTON_LEFT, true, nothing_x, nothing_y);
             input.mouse_button(SDL_BUTTON_LEFT, false, nothing_x, nothing_y);
+        } else if (gesture() == Takeover_gesture::TOUCH_NOTHING) {
+            input.touch(true, nothing_x, nothing_y);
+            input.touch(false, nothing_x, nothing_y);
         } else if (choice() == Takeover_choice::CODE_LOCK) {
             const auto at = circle_key();
             ASSERT_TRUE(at.has_value()) << "the lock is not drawn";
@@ -326,7 +332,8 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
     /// What the gesture must have done.
     void check() {
         Content& c = content();
-        const bool nothing = gesture() == Takeover_gesture::CLICK_NOTHING;
+        const bool nothing = gesture() == Takeover_gesture::CLICK_NOTHING ||
+                             gesture() == Takeover_gesture::TOUCH_NOTHING;
         const auto settles = [&](const std::function<bool(Content&)>& done) {
             return until(done, 600);
         };
@@ -455,17 +462,16 @@ TEST_P(Pointer_takeover_test, ThePointerCarriesTheChoiceOnOrCancelsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryChoice, Pointer_takeover_test,
-    ::testing::Combine(::testing::Values(Takeover_choice::VERBS, Takeover_choice::USE_WITH,
-                                         Takeover_choice::COMBINE,
-                                         Takeover_choice::COMBINE_ON_OBJECT,
-                                         Takeover_choice::INVENTORY, Takeover_choice::DIALOG,
-                                         Takeover_choice::CODE_LOCK, Takeover_choice::WINDOW,
-                                         Takeover_choice::EXIT_PAGE, Takeover_choice::SETTINGS_PAGE,
-                                         Takeover_choice::CONTROLS_PAGE, Takeover_choice::LOAD_PAGE,
-                                         Takeover_choice::SAVE_PAGE, Takeover_choice::PHONE_PAGE),
-                       ::testing::Values(Takeover_gesture::CLICK_THERE,
-                                         Takeover_gesture::CLICK_NOTHING,
-                                         Takeover_gesture::TOUCH_THERE)),
+    ::testing::Combine(
+        ::testing::Values(Takeover_choice::VERBS, Takeover_choice::USE_WITH,
+                          Takeover_choice::COMBINE, Takeover_choice::COMBINE_ON_OBJECT,
+                          Takeover_choice::INVENTORY, Takeover_choice::DIALOG,
+                          Takeover_choice::CODE_LOCK, Takeover_choice::WINDOW,
+                          Takeover_choice::EXIT_PAGE, Takeover_choice::SETTINGS_PAGE,
+                          Takeover_choice::CONTROLS_PAGE, Takeover_choice::LOAD_PAGE,
+                          Takeover_choice::SAVE_PAGE, Takeover_choice::PHONE_PAGE),
+        ::testing::Values(Takeover_gesture::CLICK_THERE, Takeover_gesture::CLICK_NOTHING,
+                          Takeover_gesture::TOUCH_THERE, Takeover_gesture::TOUCH_NOTHING)),
     [](const ::testing::TestParamInfo<Takeover_case>& param_info) {
         return std::string(takeover_choice_name(std::get<0>(param_info.param))) +
                takeover_gesture_name(std::get<1>(param_info.param));
