@@ -488,8 +488,9 @@ inline constexpr Store_key game_escape{"Game", "escape"};
 /// Signal emitted by File_IO (init file: a game without menus); tested by File_IO (the start-up
 /// check of the texts), Control (escape ends the game), Logic (message steps) and Menu.
 inline constexpr Store_key game_no_menu{"Game", "no_menu"};
-/// Written by Menu (the open page); read by Control (escape and the controller in a page), Menu
-/// and Interface (the controller's verbs stand beside the page's pictures).
+/// Written by Menu (the open page); read by Control (escape and the controller in a page), Input
+/// (the page a double click began on), Menu and Interface (the controller's verbs stand beside
+/// the page's pictures).
 inline constexpr Store_key game_current_menu{"Game", "current_menu"};
 /// Written by Control (the page to open); read and removed by Menu; read by Interface (the page
 /// opening in this frame, beside which the controller's verbs stand).
@@ -556,7 +557,7 @@ inline constexpr Store_key click_play_sound{"Click", "play_sound"};
 /// Signal emitted by Control (the code lock's hovered button changed); received by Interface.
 inline constexpr Store_key code_hover{"Code", "hover"};
 /// Written by Interface (the mark over the hovered keypad button); removed by Interface, Control
-/// (the controller leaves the lock) and Logic (the lock closes).
+/// (the player leaves the lock) and Logic (the lock closes).
 inline constexpr Store_key code_hover_image{"Code_hover", "image"};
 /// Tested by Control (escape skips the line). The first spoken line's text image, written by Logic
 /// under a built name.

@@ -150,8 +150,16 @@ void Control::idle_mouse() {
         return;
     }
 
+    const std::string id = room_hit(cursor);
+    hover(Key::interface_active_object, id);
+
+    if (receive(Key::cursor_clicked))
+        idle_sub_click(id);
+}
+
+std::string Control::room_hit(const std::shared_ptr<Component::Position>& cursor) {
     const bool holding = m_content.request<Component::Base>(Key::interface_source_object) != nullptr;
-    const std::string id = first_collision(cursor, [&](std::shared_ptr<Component::Image> image) {
+    return first_collision(cursor, [&](std::shared_ptr<Component::Image> image) {
         const std::string& e = image->entity();
         if (!m_content.request<Text>(e, "name") || signal(e, "no_interact"))
             return false;
@@ -161,10 +169,6 @@ void Control::idle_mouse() {
         // while an item is held, what leads elsewhere is not offered
         return !holding || !m_content.request<Component::Boolean>(Key::go_to(e), "right");
     });
-    hover(Key::interface_active_object, id);
-
-    if (receive(Key::cursor_clicked))
-        idle_sub_click(id);
 }
 
 void Control::idle_touchscreen() {

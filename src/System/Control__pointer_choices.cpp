@@ -62,6 +62,7 @@ void Control::action_choice_touchscreen() {
 }
 
 void Control::action_choice_sub_click(const std::string& id) {
+    const std::string chosen_for = m_content.value<Text>(Key::interface_action_choice_target, "");
     status()->pop();
     remove(Key::interface_action_choice_target, true);
     // beside the buttons, or on one fading out: the choice is cancelled, without a sound
@@ -71,8 +72,12 @@ void Control::action_choice_sub_click(const std::string& id) {
     std::size_t cut = id.find("_button_");
     if (cut == std::string::npos)
         cut = id.find("_label");
-    // a name with "_button" alone is no image of the selector (the selector names none so
-    // under the pointer) but a room object's, such as "lift_button": a click beside the buttons
+    // The letter a controller's verbs carry is "<target>_<verb>_button" itself: verbs opened by
+    // a controller that went are still picked by it. Any other name with "_button" alone is a
+    // room object's, such as "lift_button": a click beside the buttons.
+    if (cut == std::string::npos && !chosen_for.empty() && endswith(id, "_button") &&
+        startswith(id, chosen_for + "_"))
+        cut = id.size() - std::string_view("_button").size();
     if (cut == std::string::npos)
         return;
     const std::string action = id.substr(0, cut);
@@ -105,6 +110,7 @@ void Control::object_choice_touchscreen() {
 
 void Control::object_choice(bool clicked, bool test_no_interact) {
     auto cursor = pointer();
+    auto source = m_content.request<Text>(Key::interface_source_object);
     const std::string id =
         first_collision(cursor, [&](std::shared_ptr<Component::Image> image) {
             const std::string& e = image->entity();
@@ -113,6 +119,9 @@ void Control::object_choice(bool clicked, bool test_no_interact) {
             if (!m_content.request<Text>(e, "name"))
                 return false;
             if (test_no_interact && signal(e, "no_interact"))
+                return false;
+            // the item being combined is not combined with itself
+            if (source && e == source->value())
                 return false;
             return in_inventory(m_content.request<Text>(e, "state"));
         });
@@ -123,24 +132,48 @@ void Control::object_choice(bool clicked, bool test_no_interact) {
     hover(Key::interface_active_object, item);
     if (!clicked)
         return;
-    if (cursor->value().y() < bar_top) {
-        // a click in the room cancels the use
-        status()->pop();
-        remove(Key::interface_target_object);
-    } else {
+    if (cursor->value().y() >= bar_top) {
         object_choice_sub_click(item);
+        return;
     }
+    // In the room: an item held for combining (a controller's way in, which left before the
+    // second item was chosen) is used on the object clicked; any other click cancels.
+    const std::string object = source && !m_content.request<Text>(Key::interface_target_object)
+                                   ? room_hit(cursor)
+                                   : std::string();
+    if (!object.empty()) {
+        emit(Key::cancel_action);
+        set<Text>(Key::click_target, object);
+        set_action(object + "_inventory_" + source->value(), "Default_inventory");
+        emit(Key::click_play_sound);
+    }
+    status()->pop();
+    remove(Key::interface_target_object, true);
+    remove(Key::interface_source_object, true);
+    remove(Key::interface_active_object, true);
 }
 
 void Control::object_choice_sub_click(const std::string& id) {
     // on the bar beside the items: nothing
     if (id.empty())
         return;
-    const std::string receiver = value<Text>(Key::interface_target_object);
-    set<Text>(Key::click_target, receiver);
-    set_action(receiver + "_inventory_" + id, "Default_inventory");
-    remove(Key::interface_target_object);
-    remove(Key::interface_active_object);
+    if (auto target = m_content.request<Text>(Key::interface_target_object)) {
+        const std::string receiver = target->value();
+        set<Text>(Key::click_target, receiver);
+        set_action(receiver + "_inventory_" + id, "Default_inventory");
+        remove(target);
+    } else if (auto source = m_content.request<Text>(Key::interface_source_object)) {
+        // the second item of a combination receives the held one, as in the open bar
+        emit(Key::cancel_action);
+        set_action(id + "_inventory_" + source->value(), "Default_inventory");
+        remove(source);
+    } else {
+        // nothing to use the item with: the choice ends
+        status()->pop();
+        remove(Key::interface_active_object, true);
+        return;
+    }
+    remove(Key::interface_active_object, true);
     status()->pop();
     emit(Key::click_play_sound);
 }

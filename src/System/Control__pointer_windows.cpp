@@ -92,6 +92,8 @@ void Control::code_sub_click(bool inside) {
     }
     emit(Key::interface_hide_window);
     code->reset();
+    // the highlight a controller left on a button goes with the lock
+    remove(Key::code_hover_image, true);
     status()->pop();
 }
 

@@ -19,6 +19,9 @@ constexpr double hold_to_speed_up = 0.1;
 // The touch corner that fast-forwards: the top-right of the scene.
 constexpr int corner_min_x = 1771;
 constexpr int corner_max_y = 149;
+// Two presses this close in time and place make a double click.
+constexpr double double_click_seconds = 0.5;
+constexpr double double_click_radius = 32;
 
 bool in_corner(const Event& event) { return event.x() >= corner_min_x && event.y() <= corner_max_y; }
 
@@ -263,17 +266,33 @@ void Input::update_window(const Event& event) {
 }
 
 void Input::update_mouse(const Event& event) {
-    if (event == left_down) {
-        set_cursor(event);
-        emit(Key::cursor_clicked);
-    }
+    if (event == left_down)
+        press(event);
 }
 
 void Input::update_touchscreen(const Event& event) {
-    if (event == touch_down && !in_corner(event)) {
-        set_cursor(event);
-        emit(Key::cursor_clicked);
-    }
+    if (event == touch_down && !in_corner(event))
+        press(event);
+}
+
+void Input::press(const Event& event) {
+    set_cursor(event);
+    const double now = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
+    const Point at(event.x(), event.y());
+    const std::string page =
+        game_status().is(Orvane::Status::IN_MENU)
+            ? m_content.value<Component::Simple<std::string>>(Key::game_current_menu, std::string())
+            : std::string();
+    const bool second = now - m_press_time <= double_click_seconds &&
+                        Vector(m_press_at, at).length() <= double_click_radius;
+    m_press_time = now;
+    m_press_at = at;
+    // a double click that began elsewhere is one gesture: the page it opened takes no part of it
+    if (second && !page.empty() && page != m_press_page)
+        return;
+    if (!second)
+        m_press_page = page;
+    emit(Key::cursor_clicked);
 }
 
 } // namespace Orvane::System

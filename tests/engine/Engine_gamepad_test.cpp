@@ -110,7 +110,8 @@ TEST_F(Engine_gamepad_test, TheMouseTakesOverWhenTheOnlyControllerIsUnplugged) {
     EXPECT_EQ(Orvane::Test::input_mode(content), Input_mode::MOUSE);
     EXPECT_EQ(text(content, "Game", "current_menu"), "Settings") << "the click was not taken";
     ASSERT_TRUE(input.click_on("Ok_alone_button"));
-    input.run(2);
+    // half a second on: the Exit page's Ok, at the same place, is no double click's second
+    input.run(30);
     ASSERT_TRUE(input.click_on("Ok_alone_button"));
     ASSERT_TRUE(input.run_until([](Content& c) { return status_of(c) == Status::IDLE; }, 10))
         << "the menus did not close";

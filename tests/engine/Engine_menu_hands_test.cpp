@@ -234,6 +234,9 @@ TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByTouch) {
             input.run(1);
         },
         [&](const std::string& entry) {
+            // a new page is read first: two taps at one place within half a second are one
+            // double tap, which a page opened by its first tap takes no part of
+            input.run(30);
             const bool touched = input.touch_on(entry);
             input.run(2);
             return touched;
@@ -260,6 +263,7 @@ TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByTouch) {
     input.run(2);
     ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::MOUSE);
     const auto click = [&](const std::string& entry) {
+        input.run(30); // no double click with the click before
         ASSERT_TRUE(input.click_on(entry)) << entry;
         input.run(2);
     };

@@ -116,7 +116,9 @@ class Control : public Base {
     virtual void action_choice_mouse();
     /// A press picks the verb under it.
     virtual void action_choice_touchscreen();
-    /// The item to use with the room object of Interface:target_object; the arrows page.
+    /// The item to use with the room object of Interface:target_object, or to combine with the
+    /// held Interface:source_object (which an object of the room may also receive); the arrows
+    /// page, and a click in the room on nothing cancels.
     virtual void object_choice_mouse();
     virtual void object_choice_touchscreen();
     /// The open inventory bar: hover, page, pick an item; the pointer above the bar closes it.
@@ -125,7 +127,8 @@ class Control : public Base {
     /// Ends the verb choice on the hit `id` (a selector image, or empty): opens the item choice
     /// ("inventory"), holds the item ("combine"), or triggers <target>_<verb>.
     void action_choice_sub_click(const std::string& id);
-    /// Uses the item `id` with Interface:target_object: triggers <target>_inventory_<id>.
+    /// Uses the item `id` with Interface:target_object (<target>_inventory_<id>), or gives it
+    /// the held Interface:source_object (<id>_inventory_<source>); ends the choice.
     void object_choice_sub_click(const std::string& id);
     /// The item `id` clicked in the bar: combined with the held item, or offered its verbs.
     void inventory_sub_click(const std::string& id);
@@ -243,6 +246,9 @@ class Control : public Base {
     void hover(const Store_key& key, const std::string& id);
     /// Cursor:position.
     std::shared_ptr<Component::Position> pointer() const;
+    /// The room object under `cursor` that a click may act on: named, interactive, not an
+    /// inventory item, and, while an item is held, none that leads elsewhere.
+    std::string room_hit(const std::shared_ptr<Component::Position>& cursor);
     /// The bar's item or arrow under `cursor`, the item being combined left out.
     std::string bar_hit(const std::shared_ptr<Component::Position>& cursor);
     /// The bar item to hover given the hit `id`: with nothing hit, the item hovered already

@@ -2,6 +2,8 @@
 
 #include <bitset>
 #include <cstddef>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include <Orvane/Component/Status.h>
@@ -49,10 +51,16 @@ class Input : public Base {
     void handle_exit_pause_speed(const Event& event);
     /// Alt+Enter toggles Window:fullscreen; a resize sets Window:width and Window:height.
     void update_window(const Event& event);
-    /// A left press moves the cursor there and emits Cursor:clicked.
+    /// A left press moves the cursor there and emits Cursor:clicked (see press).
     void update_mouse(const Event& event);
-    /// A touch outside the fast-forward corner moves the cursor there and emits Cursor:clicked.
+    /// A touch outside the fast-forward corner moves the cursor there and emits Cursor:clicked
+    /// (see press).
     void update_touchscreen(const Event& event);
+    /// A press (left button or touch) at the event's point: moves the cursor there and emits
+    /// Cursor:clicked, unless it is the second press of a double click (within 0.5 s and 32
+    /// pixels of the one before) that lands on a menu page opened since the double click began:
+    /// a page acts only on presses that began on it.
+    void press(const Event& event);
 
     /// Connection, removal and switch of controllers: model key Gamepad(<id>), device key
     /// Gamepad_<jid>, one open device per model, Gamepad:id for the current one. A device that
@@ -93,6 +101,10 @@ class Input : public Base {
     std::bitset<number_of_keys> m_controller_keys;
     double m_stick_x = 0.0;
     double m_stick_y = 0.0;
+    // The last press, and the menu page open when its double click began ("" outside menus).
+    double m_press_time = -std::numeric_limits<double>::infinity();
+    Point m_press_at;
+    std::string m_press_page;
 };
 
 } // namespace Orvane::System

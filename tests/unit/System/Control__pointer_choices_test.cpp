@@ -44,20 +44,22 @@ const std::vector<Parse_case> parse_cases = {
     {"a_b_take_button_back", {"a_b_take"}, "a_b_take", S::IDLE, true, "<absent>", "<absent>"},
     {"a_b_take_button_back", {}, "Default_take", S::IDLE, true, "<absent>", "<absent>"},
     // "_button_" is searched first, though "_label" comes earlier
-    {"x_look_label_y_take_button_back", {}, "Default_take", S::IDLE, true, "<absent>",
-     "<absent>"},
-    {"crate_move_button_back", {"crate_move"}, "crate_move", S::IDLE, true, "<absent>",
-     "<absent>"},
+    {"x_look_label_y_take_button_back", {}, "Default_take", S::IDLE, true, "<absent>", "<absent>"},
+    {"crate_move_button_back", {"crate_move"}, "crate_move", S::IDLE, true, "<absent>", "<absent>"},
     {"door_inventory_button_back", {}, "<none>", S::OBJECT, true, "door", "<absent>"},
     {"hook_combine_label_back", {}, "<none>", S::IDLE, true, "<absent>", "hook"},
     {"tower_door_inventory_label", {}, "<none>", S::OBJECT, true, "tower_door", "<absent>"},
     // fading out, nothing, a verb outside the list, an object's label, a room object's name
-    {"rope_take_button_back_old", {"rope_take"}, "<none>", S::IDLE, false, "<absent>",
-     "<absent>"},
+    {"rope_take_button_back_old", {"rope_take"}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"", {}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"rope_dance_button_back", {}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"rope_label", {}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"lift_button", {"lift_button"}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
+    // the letter on a verb a controller opened, for the object whose verbs are shown
+    {"rope_take_button", {"rope_take"}, "rope_take", S::IDLE, true, "<absent>", "<absent>"},
+    {"rope_inventory_button", {}, "<none>", S::OBJECT, true, "rope", "<absent>"},
+    // the same name for another object is no letter of these verbs
+    {"lamp_take_button", {"lamp_take"}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
 };
 
 TEST(ControlPointerChoicesTest, TheSelectorsImageNamesGiveTheVerb) {
@@ -116,7 +118,9 @@ void source(Control_world& w, const std::string& id) {
 void expect(Control_world& w, S top) { EXPECT_EQ(w.status->value(), top); }
 
 const std::vector<Choice_case> choice_cases = {
-    {"ACTION: hovering a verb makes it the active button", {S::ACTION}, Input_mode::MOUSE,
+    {"ACTION: hovering a verb makes it the active button",
+     {S::ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.cursor({605, 405});
@@ -125,7 +129,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "active_button"), "door_look_button_back");
          expect(w, S::ACTION);
      }},
-    {"ACTION: a click beside the verbs closes them, silently", {S::ACTION}, Input_mode::MOUSE,
+    {"ACTION: a click beside the verbs closes them, silently",
+     {S::ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.content.set<Component::Simple<std::string>>("Interface", "active_button", "x");
@@ -138,7 +144,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_FALSE(w.signalled("Click", "play_sound"));
          EXPECT_FALSE(w.signalled("Cursor", "clicked")) << "taken";
      }},
-    {"ACTION: \"inventory\" leads to the item choice", {S::ACTION}, Input_mode::MOUSE,
+    {"ACTION: \"inventory\" leads to the item choice",
+     {S::ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.click({705, 405});
@@ -147,7 +155,8 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::OBJECT);
          EXPECT_EQ(w.text("Interface", "target_object"), "door");
      }},
-    {"ACTION: a press picks the verb; no active button by touch", {S::ACTION},
+    {"ACTION: a press picks the verb; no active button by touch",
+     {S::ACTION},
      Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
@@ -158,7 +167,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.triggered(), "Default_look");
          EXPECT_FALSE(w.has("Interface", "active_button"));
      }},
-    {"ACTION by touch: nothing between presses", {S::ACTION}, Input_mode::TOUCHSCREEN,
+    {"ACTION by touch: nothing between presses",
+     {S::ACTION},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          w.cursor({605, 405});
@@ -167,7 +178,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::ACTION);
          EXPECT_FALSE(w.has("Interface", "active_button"));
      }},
-    {"OBJECT: a click in the room cancels", {S::OBJECT}, Input_mode::MOUSE,
+    {"OBJECT: a click in the room cancels",
+     {S::OBJECT},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -178,7 +191,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_FALSE(w.has("Interface", "target_object"));
          EXPECT_EQ(w.triggered(), "<none>");
      }},
-    {"OBJECT: a click on the bar beside the items does nothing", {S::OBJECT},
+    {"OBJECT: a click on the bar beside the items does nothing",
+     {S::OBJECT},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -190,7 +204,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "target_object"), "door");
          EXPECT_FALSE(w.signalled("Cursor", "clicked")) << "taken";
      }},
-    {"OBJECT: an item is used on the object", {S::OBJECT}, Input_mode::MOUSE,
+    {"OBJECT: an item is used on the object",
+     {S::OBJECT},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -205,7 +221,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_FALSE(w.has("Interface", "target_object"));
          EXPECT_FALSE(w.has("Interface", "active_object"));
      }},
-    {"OBJECT: a no_interact item is no choice with the mouse", {S::OBJECT}, Input_mode::MOUSE,
+    {"OBJECT: a no_interact item is no choice with the mouse",
+     {S::OBJECT},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -215,7 +233,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::OBJECT);
          EXPECT_EQ(w.triggered(), "<none>");
      }},
-    {"OBJECT: a no_interact item is a choice by touch", {S::OBJECT}, Input_mode::TOUCHSCREEN,
+    {"OBJECT: a no_interact item is a choice by touch",
+     {S::OBJECT},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -225,7 +245,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IDLE);
          EXPECT_EQ(w.triggered(), "Default_inventory");
      }},
-    {"OBJECT by touch: no hover key between presses", {S::OBJECT}, Input_mode::TOUCHSCREEN,
+    {"OBJECT by touch: no hover key between presses",
+     {S::OBJECT},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -235,7 +257,97 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::OBJECT);
          EXPECT_FALSE(w.has("Interface", "active_object"));
      }},
-    {"IN_INVENTORY: at y 929.9 the bar closes, the click left for later", {S::IN_INVENTORY},
+    // an item held for combining alone, as a controller leaves OBJECT
+    {"OBJECT, an item held: a click on another item combines them",
+     {S::OBJECT},
+     Input_mode::MOUSE,
+     [](Control_world& w) {
+         scene(w);
+         source(w, "rope");
+         w.action("hook_inventory_rope");
+         w.click({405, 1005});
+     },
+     [](Control_world& w) {
+         expect(w, S::IDLE);
+         EXPECT_EQ(w.triggered(), "hook_inventory_rope");
+         EXPECT_FALSE(w.has("Interface", "source_object"));
+         EXPECT_FALSE(w.has("Interface", "active_object"));
+         EXPECT_TRUE(w.signalled("Click", "play_sound"));
+         EXPECT_TRUE(w.signalled("Cancel", "action"));
+     }},
+    {"OBJECT, an item held: the held item is not hit, what lies below it is",
+     {S::OBJECT},
+     Input_mode::TOUCHSCREEN,
+     [](Control_world& w) {
+         scene(w);
+         w.image("rope", {400, 1000}, 1000006); // the rope over the hook
+         source(w, "rope");
+         w.click({405, 1005});
+     },
+     [](Control_world& w) {
+         expect(w, S::IDLE);
+         EXPECT_EQ(w.triggered(), "Default_inventory");
+     }},
+    {"OBJECT, an item held: a click on a room object uses it there",
+     {S::OBJECT},
+     Input_mode::MOUSE,
+     [](Control_world& w) {
+         scene(w);
+         source(w, "rope");
+         // a room object's picture, its top-left corner at (200, 500)
+         w.image("bollard", {200, 500}, 100, Component::Collision_type::BOX, false);
+         w.content.set<Component::Simple<std::string>>("bollard", "name", "bollard");
+         w.content.set<Component::Simple<std::string>>("bollard", "state", "default");
+         w.action("bollard_inventory_rope");
+         w.click({205, 505});
+     },
+     [](Control_world& w) {
+         expect(w, S::IDLE);
+         EXPECT_EQ(w.triggered(), "bollard_inventory_rope");
+         EXPECT_EQ(w.text("Click", "target"), "bollard");
+         EXPECT_FALSE(w.has("Interface", "source_object"));
+         EXPECT_TRUE(w.signalled("Click", "play_sound"));
+         EXPECT_TRUE(w.signalled("Cancel", "action"));
+     }},
+    {"OBJECT, an item held: a touch on nothing in the room cancels",
+     {S::OBJECT},
+     Input_mode::TOUCHSCREEN,
+     [](Control_world& w) {
+         scene(w);
+         source(w, "rope");
+         w.click({1500, 300});
+     },
+     [](Control_world& w) {
+         expect(w, S::IDLE);
+         EXPECT_EQ(w.triggered(), "<none>");
+         EXPECT_FALSE(w.has("Interface", "source_object"));
+         EXPECT_FALSE(w.signalled("Click", "play_sound"));
+     }},
+    {"OBJECT, an item held: a click on the bar beside the items does nothing",
+     {S::OBJECT},
+     Input_mode::MOUSE,
+     [](Control_world& w) {
+         scene(w);
+         source(w, "rope");
+         w.click({1000, 1005});
+     },
+     [](Control_world& w) {
+         expect(w, S::OBJECT);
+         EXPECT_EQ(w.text("Interface", "source_object"), "rope");
+     }},
+    {"OBJECT, nothing to use an item with: a click on one ends the choice",
+     {S::OBJECT},
+     Input_mode::MOUSE,
+     [](Control_world& w) {
+         scene(w);
+         w.click({305, 1005});
+     },
+     [](Control_world& w) {
+         expect(w, S::IDLE);
+         EXPECT_EQ(w.triggered(), "<none>");
+     }},
+    {"IN_INVENTORY: at y 929.9 the bar closes, the click left for later",
+     {S::IN_INVENTORY},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -245,7 +357,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IDLE);
          EXPECT_TRUE(w.signalled("Cursor", "clicked"));
      }},
-    {"IN_INVENTORY: y 930 is on the bar", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: y 930 is on the bar",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.click({1000, 930});
@@ -254,13 +368,17 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IN_INVENTORY);
          EXPECT_FALSE(w.signalled("Cursor", "clicked")) << "taken";
      }},
-    {"IN_INVENTORY: hovering an item makes it active", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: hovering an item makes it active",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.cursor({405, 1005});
      },
      [](Control_world& w) { EXPECT_EQ(w.text("Interface", "active_object"), "hook"); }},
-    {"IN_INVENTORY: an item clicked offers its verbs", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: an item clicked offers its verbs",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.click({405, 1005});
@@ -275,7 +393,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_TRUE(w.signalled("Cancel", "action"));
          EXPECT_FALSE(w.has("Interface", "active_object"));
      }},
-    {"IN_INVENTORY: an item clicked with another held combines them", {S::IN_INVENTORY},
+    {"IN_INVENTORY: an item clicked with another held combines them",
+     {S::IN_INVENTORY},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -290,7 +409,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_TRUE(w.signalled("Click", "play_sound"));
          EXPECT_TRUE(w.signalled("Cancel", "action"));
      }},
-    {"IN_INVENTORY: the held item is not hit, what lies below it is", {S::IN_INVENTORY},
+    {"IN_INVENTORY: the held item is not hit, what lies below it is",
+     {S::IN_INVENTORY},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -299,7 +419,9 @@ const std::vector<Choice_case> choice_cases = {
          w.click({405, 1005});
      },
      [](Control_world& w) { EXPECT_EQ(w.triggered(), "Default_inventory"); }},
-    {"IN_INVENTORY: the held item alone: nothing", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: the held item alone: nothing",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          source(w, "rope");
@@ -310,14 +432,16 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "source_object"), "rope");
          EXPECT_FALSE(w.signalled("Click", "play_sound"));
      }},
-    {"IN_INVENTORY by touch: a press above the bar closes it", {S::IN_INVENTORY},
+    {"IN_INVENTORY by touch: a press above the bar closes it",
+     {S::IN_INVENTORY},
      Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          w.click({305, 500});
      },
      [](Control_world& w) { expect(w, S::IDLE); }},
-    {"IN_INVENTORY by touch: nothing between presses", {S::IN_INVENTORY},
+    {"IN_INVENTORY by touch: nothing between presses",
+     {S::IN_INVENTORY},
      Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
@@ -328,7 +452,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IN_INVENTORY);
          EXPECT_EQ(w.text("Interface", "active_object"), "key");
      }},
-    {"IN_INVENTORY by touch: a press on an item", {S::IN_INVENTORY}, Input_mode::TOUCHSCREEN,
+    {"IN_INVENTORY by touch: a press on an item",
+     {S::IN_INVENTORY},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          w.click({305, 1005});
@@ -338,7 +464,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "action_choice_target"), "rope");
      }},
     {"INVENTORY_ACTION: \"combine\" holds the item, back to what was below",
-     {S::INVENTORY_ACTION}, Input_mode::MOUSE,
+     {S::INVENTORY_ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.image("hook_combine_label", {800, 800}, 1000004);

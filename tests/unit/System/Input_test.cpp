@@ -516,4 +516,49 @@ TEST(InputTest, ACloseRequestEndsTheGame) {
     EXPECT_TRUE(w.content.signal("Game", "exit"));
 }
 
+// The presses of one double click: the second lands on the page the first opened.
+struct Double_click_case {
+    const char* name;
+    Input_mode mode;
+    std::string first_page; // open at the first press ("" outside the menus)
+    std::string second_page;
+    double seconds; // between the presses
+    int dx;         // pixels between them
+    bool clicked;   // whether the second press is a click
+};
+
+TEST(InputTest, APageTakesNoPartOfADoubleClickBegunBeforeIt) {
+    const std::vector<Double_click_case> cases = {
+        {"the page the first press opened", Input_mode::MOUSE, "Exit", "Save", 0.1, 5, false},
+        {"a double tap likewise", Input_mode::TOUCHSCREEN, "Exit", "Save", 0.1, 5, false},
+        {"a page opened over the room", Input_mode::MOUSE, "", "Phone", 0.4, 0, false},
+        {"half a second apart: two clicks", Input_mode::MOUSE, "Exit", "Save", 0.6, 0, true},
+        {"far apart: two clicks", Input_mode::MOUSE, "Exit", "Save", 0.1, 40, true},
+        {"on one page: two clicks", Input_mode::MOUSE, "Settings", "Settings", 0.1, 0, true},
+        {"out of the menus: two clicks", Input_mode::TOUCHSCREEN, "Exit", "", 0.1, 0, true},
+    };
+    for (const Double_click_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Input_world w(S::IDLE, c.mode);
+        const auto page = [&](const std::string& name) {
+            while (w.status->value() != S::IDLE)
+                w.status->pop();
+            if (!name.empty()) {
+                w.status->push(S::IN_MENU);
+                w.content.set<Component::Simple<std::string>>("Game", "current_menu", name);
+            }
+        };
+        const T down = c.mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
+        Orvane::Test::set_clock_time(w.content, 3.0);
+        page(c.first_page);
+        w.frame({ev(down, V::LEFT, 500, 500)});
+        EXPECT_TRUE(w.content.receive("Cursor", "clicked")) << "the first press";
+        Orvane::Test::set_clock_time(w.content, 3.0 + c.seconds);
+        page(c.second_page);
+        w.frame({ev(down, V::LEFT, 500 + c.dx, 500)});
+        EXPECT_EQ(w.content.receive("Cursor", "clicked"), c.clicked);
+        EXPECT_EQ(w.cursor(), Point(500 + c.dx, 500)) << "the pointer moves all the same";
+    }
+}
+
 } // namespace

@@ -1,0 +1,179 @@
+// A menu page acts only on a press that began on it, over the packed sample game through SDL's
+// own queue: "Save" on the Exit page opens the Save page, whose slot lies under the pointer; the
+// second click of a double click there, a double tap, the release of the press that opened it,
+// or a controller's A held on, must save nothing. A press of its own, later, saves.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
+#include <Orvane/Keys.h>
+
+#include "support/Controller_play.h"
+#include "support/Input_store.h"
+#include "support/Sample_play.h"
+#include "support/Sdl_input.h"
+#include "support/Virtual_controller.h"
+
+namespace {
+
+using namespace Orvane;
+using Orvane::Test::Sdl_input;
+
+enum class Page_press {
+    MOUSE_DOUBLE_CLICK,
+    MOUSE_RELEASE,
+    TOUCH_DOUBLE_TAP,
+    TOUCH_RELEASE,
+    CONTROLLER_HELD,
+};
+
+const char* page_press_name(Page_press p) {
+    switch (p) {
+    case Page_press::MOUSE_DOUBLE_CLICK:
+        return "MouseDoubleClick";
+    case Page_press::MOUSE_RELEASE:
+        return "MouseRelease";
+    case Page_press::TOUCH_DOUBLE_TAP:
+        return "TouchDoubleTap";
+    case Page_press::TOUCH_RELEASE:
+        return "TouchRelease";
+    case Page_press::CONTROLLER_HELD:
+        return "ControllerHeld";
+    }
+    return "?";
+}
+
+std::string page_press_menu(const Content& c) {
+    if (c.request<Component::Status>(Fast_access_component::GAME_STATUS)->value() !=
+        Status::IN_MENU)
+        return "<closed>";
+    return c.value<Component::Simple<std::string>>(Key::game_current_menu, std::string());
+}
+
+class Page_press_test : public Orvane::Test::Sample_play_test,
+                        public ::testing::WithParamInterface<Page_press> {
+  protected:
+    void TearDown() override {
+        pad.reset();
+        Sample_play_test::TearDown();
+    }
+
+    void press_at(bool touch, bool down, const Point& at) {
+        if (touch)
+            input.touch(down, int(at.x()), int(at.y()));
+        else
+            input.mouse_button(SDL_BUTTON_LEFT, down, int(at.x()), int(at.y()));
+    }
+
+    /// Whether one of the Save page's slots is drawn under `at`.
+    bool slot_under(const Point& at) {
+        for (const char* id : {"1", "2", "3", "4", "5"}) {
+            const auto box = Sdl_input::drawn_box(content(), std::string("Save_") + id + "_button");
+            if (box && at.x() >= box->x && at.x() < box->x + box->w && at.y() >= box->y &&
+                at.y() < box->y + box->h)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<Orvane::Test::Virtual_controller> pad;
+};
+
+TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
+    const Page_press how = GetParam();
+    const bool touch = how == Page_press::TOUCH_DOUBLE_TAP || how == Page_press::TOUCH_RELEASE;
+    const auto shows = [&](const std::string& page) {
+        return until([&](Content& c) { return page_press_menu(c) == page; }, 30);
+    };
+    const auto saves = [&] {
+        return until(
+            [](Content& c) {
+                const std::string page = page_press_menu(c);
+                return page == "Saved" || page == "Wanna_save";
+            },
+            30);
+    };
+    // four games saved already: the Save page lists a slot where the Exit page has "Save"
+    for (const char* slot : {"1", "2", "3", "4"}) {
+        content().set<Component::Simple<std::string>>(Key::savegame_id, std::string(slot));
+        content().emit(Key::game_save);
+        ASSERT_TRUE(until([](Content& c) { return !c.signal(Key::game_save); }, 10));
+    }
+    input.run(2);
+
+    if (how == Page_press::CONTROLLER_HELD) {
+        pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller", 1118,
+                                                                 736);
+        input.run(1);
+        Orvane::Test::press(input, *pad, SDL_CONTROLLER_BUTTON_START);
+        ASSERT_TRUE(shows("Exit"));
+        ASSERT_TRUE(Orvane::Test::menu_walk_to(input, *pad, content(), "Save_button"));
+        // A pressed on "Save" and held while the Save page comes, its first slot highlighted
+        pad->set_button(SDL_CONTROLLER_BUTTON_A, true);
+        ASSERT_TRUE(shows("Save"));
+        ASSERT_TRUE(until([](Content& c) { return !Orvane::Test::menu_highlight(c).empty(); }, 10));
+        input.run(20);
+        pad->set_button(SDL_CONTROLLER_BUTTON_A, false);
+        input.run(20);
+        EXPECT_EQ(page_press_menu(content()), "Save") << "the press that opened the page saved";
+        // a press of its own saves into the highlighted slot
+        Orvane::Test::press(input, *pad, SDL_CONTROLLER_BUTTON_A);
+        EXPECT_TRUE(saves());
+        return;
+    }
+
+    if (touch) {
+        // a touch on the ground makes it a touch game
+        input.touch(true, 1500, 950);
+        input.touch(false, 1500, 950);
+        input.run(2);
+        ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);
+    }
+    input.tap(SDLK_ESCAPE);
+    ASSERT_TRUE(shows("Exit"));
+    input.run(20);
+    const auto save = Sdl_input::point_of(content(), "Save_button");
+    ASSERT_TRUE(save.has_value());
+    if (!touch)
+        input.mouse_motion(int(save->x()), int(save->y()));
+
+    press_at(touch, true, *save);
+    if (how == Page_press::MOUSE_DOUBLE_CLICK || how == Page_press::TOUCH_DOUBLE_TAP) {
+        press_at(touch, false, *save);
+        ASSERT_TRUE(shows("Save"));
+        ASSERT_TRUE(slot_under(*save)) << "no slot lies where the Exit page's Save was";
+        // the second click, well within a double click's half second of the first
+        input.run(3);
+        press_at(touch, true, *save);
+        press_at(touch, false, *save);
+    } else {
+        ASSERT_TRUE(shows("Save"));
+        ASSERT_TRUE(slot_under(*save)) << "no slot lies where the Exit page's Save was";
+        input.run(3);
+        press_at(touch, false, *save);
+    }
+    input.run(60);
+    EXPECT_EQ(page_press_menu(content()), "Save") << "the press begun on the Exit page saved";
+
+    // a click begun on the Save page saves
+    press_at(touch, true, *save);
+    press_at(touch, false, *save);
+    EXPECT_TRUE(saves());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHand, Page_press_test,
+                         ::testing::Values(Page_press::MOUSE_DOUBLE_CLICK,
+                                           Page_press::MOUSE_RELEASE, Page_press::TOUCH_DOUBLE_TAP,
+                                           Page_press::TOUCH_RELEASE, Page_press::CONTROLLER_HELD),
+                         [](const ::testing::TestParamInfo<Page_press>& param_info) {
+                             return std::string(page_press_name(param_info.param));
+                         });
+
+} // namespace
