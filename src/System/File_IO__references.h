@@ -106,8 +106,9 @@ class Reference_index {
         std::optional<Initial_fact> initial;
     };
 
-    /// Whether `id` is an item of the game, or an entity the store holds.
-    bool is_item(const std::string& id);
+    /// Whether the store holds one of an item's components of `id` already (a global item's,
+    /// or one a test put there).
+    bool held(const std::string& id) const;
     /// Whether `id` is an item already learnt, or one with a file of its own (then learnt).
     bool has_item_file(const std::string& id);
     /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
