@@ -110,6 +110,13 @@ inline constexpr Store_key cursor_state{"Cursor", "state"};
 /// Written by File_IO (init file: a conditional over Cursor:state); scaled by Interface.
 inline constexpr Store_key cursor_image{"Cursor", "image"};
 
+// Default
+/// Read by File_IO (the step checks accept it as a name), Interface (the controller's selector:
+/// the inventory verb's button) and Logic (a "look" at it turns nobody). The object of the default
+/// reactions (the actions Default_<verb>): a stand-in that is no item, named where a verb has no
+/// object of its own.
+inline constexpr const char* default_object = "Default";
+
 // Dialog
 /// Written by Control (a picked line); read and removed by Logic.
 inline constexpr Store_key dialog_choice{"Dialog", "choice"};
@@ -363,10 +370,14 @@ inline constexpr Store_key white_left_circle_image{"White_left_circle", "image"}
 inline constexpr Store_key white_right_circle_image{"White_right_circle", "image"};
 
 // Player
+/// Read by File_IO (the step checks accept it as a name) and Logic ("talk" and "stop" steps: the
+/// character that Player:name names). The player: a stand-in for whichever character the player
+/// is, as in a function written for any of them.
+inline constexpr const char* player = "Player";
 /// Written by File_IO (a save restored) and Logic (player step); read by Animation, Control,
 /// File_IO (save writer), Interface, Logic, Sound and Component::Debug (the debug overlay); removed
 /// by File_IO (a new game).
-inline constexpr Store_key player_name{"Player", "name"};
+inline constexpr Store_key player_name{player, "name"};
 
 // Save
 /// Written by tests only (a suffix for the per-user file names); read by File_IO (settings and save
@@ -550,7 +561,7 @@ inline constexpr Store_key menu_clicked{"Menu", "clicked"};
 /// Signal emitted by File_IO (room reader: a room the player walks in); received by File_IO (a room
 /// without a ground map); tested by Control; removed by Control (the first stick move or tap) and
 /// Interface (the controller's selector shows).
-inline constexpr Store_key player_not_moved_yet{"Player", "not_moved_yet"};
+inline constexpr Store_key player_not_moved_yet{player, "not_moved_yet"};
 /// Signal emitted by Control and Menu (a press that did something). Sound plays it as every
 /// <id>:play_sound, with the Click:sound of the init file.
 inline constexpr Store_key click_play_sound{"Click", "play_sound"};

@@ -12,6 +12,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 
@@ -59,55 +60,27 @@ bool reads_as_number(const std::string& text) {
 // Names that steps take for what is no item: the player, the narrator, the default reaction's
 // object.
 bool is_stand_in(const std::string& name) {
-    return contains({"Player", Key::narrator, "Default"}, name);
+    return contains({Key::player, Key::narrator, Key::default_object}, name);
 }
 
-/// The arguments of a step that name an item, and whether the step stops the game when it plays
-/// with one that names nothing (or else does nothing).
-struct Named_items {
-    std::vector<std::size_t> at;
-    bool stops = true;
-};
-
-Named_items named_items(const std::string& keyword, const std::vector<std::string>& args) {
-    const std::size_t n = args.size();
-    Named_items named;
-    if (n == 0)
-        return named;
-    // steps that do nothing with an item they cannot find
-    if (contains({"set", "set12fps", "pause", "stop"}, keyword)) {
-        named.stops = false;
-        if (!(keyword == "stop" && args[0] == "music"))
-            named.at.push_back(0);
-    } else if (contains(
-                   {"randomize", "show", "hide", "move", "move60fps", "rescale", "rescale60fps"},
-                   keyword)) {
-        named.at.push_back(0);
-    } else if (keyword == "play") {
-        // [sound, music or animation], [pose, duration] of the player, [character, pose, duration]
-        if (n != 2)
-            named.at.push_back(0);
-    } else if (keyword == "talk" || keyword == "fadein" || keyword == "fadeout") {
-        // [character, text...]; a music and its source with three arguments
-        if (n >= (keyword == "talk" ? 2u : 3u))
-            named.at.push_back(0);
-    } else if (keyword == "control") {
-        for (std::size_t i = 0; i < n; ++i)
-            named.at.push_back(i);
-    } else if (keyword == "goto" || keyword == "look") {
-        // characters and items, or the coordinates of a point
-        for (std::size_t i = 0; i < n; ++i)
-            if (!reads_as_number(args[i]))
-                named.at.push_back(i);
-    } else if (keyword == "receive") {
-        for (std::size_t i = 1; i < n; ++i)
-            named.at.push_back(i);
-    } else if (keyword == "trigger") {
-        // a dialog or an action; a capitalised name is a menu page
-        if (!args[0].empty() && std::isupper(static_cast<unsigned char>(args[0][0])) == 0)
-            named.at.push_back(0);
-    }
-    return named;
+// Whether a step's argument of `kinds`, as `written`, names an item of the game that the data
+// must describe. An alternative that is no item takes the text when it reads as one (a number,
+// a capitalised menu page, the word "music"); a free name (a list, a pose) takes any text. Text
+// items are not looked for.
+bool names_checked_item(Argument_kinds kinds, const std::string& written) {
+    if (!kinds.names_item() || kinds == Argument::text)
+        return false;
+    for (Argument free :
+         {Argument::list, Argument::entry, Argument::pose, Argument::line, Argument::signal,
+          Argument::timer, Argument::achievement, Argument::option, Argument::ignored})
+        if (kinds.has(free))
+            return false;
+    if (kinds.number() && reads_as_number(written))
+        return false;
+    if (kinds.has(Argument::menu_page) &&
+        (written.empty() || std::isupper(static_cast<unsigned char>(written[0])) != 0))
+        return false;
+    return !(kinds.has(Argument::the_music) && written == "music");
 }
 
 } // namespace
@@ -297,16 +270,12 @@ bool Reference_index::is_game_item(const std::string& id) {
     return m_items.count(id) != 0;
 }
 
-bool Reference_index::is_item(const std::string& id) {
-    if (has_item_file(id))
-        return true;
-    // what the game holds already, a global item's or one a test put there
+bool Reference_index::held(const std::string& id) const {
     for (const char* component : {"state", "value", "image", "position", "action", "dialog",
                                   "sound", "music", "text", "code", "color"})
         if (m_content.request<Component::Base>(id, component))
             return true;
-    scan();
-    return m_items.count(id) != 0;
+    return false;
 }
 
 void Reference_index::learn_files(const std::string& id) {
@@ -350,7 +319,7 @@ const std::vector<std::string>* Reference_index::listed_states(const std::string
 }
 
 std::optional<Reference_index::Initial_fact> Reference_index::initial_fact(const std::string& id) {
-    if (!is_item(id))
+    if (!held(id) && !is_game_item(id))
         return std::nullopt;
     learn_files(id);
     auto found = m_items.find(id);
@@ -449,46 +418,59 @@ void Reference_index::check_room(const std::string& where, const std::string& na
 void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
                                  const std::string& keyword, const std::vector<std::string>& args,
                                  const std::function<bool(std::size_t)>& checked) {
+    const Step_keyword* entry = find_step_keyword(keyword);
+    const Step_form* form = entry ? entry->form_for(args.size()) : nullptr;
+    if (!form)
+        return;
     const std::string step = where + ", " + keyword + ": ";
     // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
     // (a room and its origin, an item and a state) is checked once both are known, where the
     // function is read or where it is called, whichever gives the second.
     auto known = [&](std::size_t i) { return !startswith(args[i], "ARG"); };
-    if (keyword == "load") {
-        if (args.size() == 2 && (checked(0) || checked(1)) && known(0) && known(1))
-            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[0], args[1]);
-        return;
+
+    // a room and the origin it is entered from
+    std::optional<std::size_t> room_at;
+    std::optional<std::size_t> origin_at;
+    for (std::size_t i = 0; i < form->size; ++i) {
+        if (form->at(i).has(Argument::room))
+            room_at = i;
+        if (form->at(i).has(Argument::origin))
+            origin_at = i;
+    }
+    if (room_at && origin_at && args.size() == form->size) {
+        const std::size_t r = *room_at;
+        const std::size_t o = *origin_at;
+        if ((checked(r) || checked(o)) && known(r) && known(o))
+            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[r], args[o]);
     }
 
-    const Named_items named = named_items(keyword, args);
     bool item_known = true;
-    for (std::size_t i : named.at) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const Argument_kinds kinds = form->at(i);
         const std::string& id = args[i];
-        if (!checked(i) || is_stand_in(id) || is_item(id))
+        if (!names_checked_item(kinds, id) || !checked(i) || is_stand_in(id) || held(id) ||
+            is_game_item(id))
             continue;
         if (i == 0)
             item_known = false;
         const std::string problem =
             step + id + " is no item of the game" + did_you_mean(id, all_ids());
-        if (named.stops)
+        if (!kinds.has(Argument::may_be_absent))
             ORVANE_FAIL(place_of(at) + ": " + problem);
         at.warn(problem + ": the step does nothing");
     }
 
-    // the states that "set", "randomize" and "set12fps" give
-    std::size_t last = args.size();
-    if (keyword == "set12fps")
-        last = std::min<std::size_t>(last, 2);
-    else if (keyword != "set" && keyword != "randomize")
-        return;
+    // the states of the item that the first argument names
     if (args.empty() || !item_known || !known(0) || is_stand_in(args[0]))
         return;
     const std::string& id = args[0];
-    for (std::size_t i = 1; i < last; ++i) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& state = args[i];
-        if ((checked(0) || checked(i)) && known(i) && startswith(state, "inventory"))
+        if (!form->at(i).has(Argument::state) || !(checked(0) || checked(i)) || !known(i))
+            continue;
+        if (startswith(state, "inventory"))
             check_carried(at, step, id);
-        if (!(checked(0) || checked(i)) || !known(i) || has_state(id, state))
+        if (has_state(id, state))
             continue;
         const std::vector<std::string>* states = listed_states(id);
         const std::string problem =

@@ -113,8 +113,9 @@ class Reference_index {
         std::optional<Initial_fact> initial;
     };
 
-    /// Whether `id` is an item of the game, or an entity the store holds.
-    bool is_item(const std::string& id);
+    /// Whether the store holds one of an item's components of `id` already (a global item's,
+    /// or one a test put there).
+    bool held(const std::string& id) const;
     /// Whether `id` is an item already learnt, or one with a file of its own (then learnt).
     bool has_item_file(const std::string& id);
     /// The files data/<kind>/<id>.yaml of every kind: the kinds noted, the states of those of

@@ -99,10 +99,8 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
                           std::vector<std::string>& chain, const Yaml::Node* at,
                           const std::string& via) {
     const std::string where = "in script " + action.id().str();
-    if (call.empty() && at)
-        ORVANE_FAIL(place_of(*at) + ": " + where + ", func names no function");
-    ORVANE_CHECK(!call.empty(), "A func step of " + action.entity() + ":" + action.component() +
-                                    " names no function");
+    ORVANE_CHECK(!call.empty(),
+                 (at ? place_of(*at) + ": " : std::string()) + where + ", func names no function");
     std::string name = call[0];
     capitalize(name);
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {

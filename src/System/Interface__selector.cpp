@@ -233,8 +233,8 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
                         text(Event_value::EAST), anchor, Style::FADE_IN_PLACE);
         generate_action("", "move", Orientation::UP, text(Event_value::NORTH), anchor,
                         Style::FADE_IN_PLACE);
-        generate_action("Default", "inventory", Orientation::DOWN, text(Event_value::SOUTH), anchor,
-                        Style::FADE_IN_PLACE);
+        generate_action(Key::default_object, "inventory", Orientation::DOWN,
+                        text(Event_value::SOUTH), anchor, Style::FADE_IN_PLACE);
         break;
     case Type::OKNOTOK:
         answers("oknotok", "Cancel");

@@ -151,10 +151,9 @@ void Logic::create_dialog(const std::string& id, const std::string& text,
 }
 
 bool Logic::function_talk(const Arguments& args) {
-    check_arguments(args, 1, 3, "function_talk takes 1, 2 or 3 arguments");
     const std::string player = value<String>(Key::player_name);
     // "Player" stands for whoever the player is, as in a function written for any of them
-    const std::string speaker = args.size() == 1 || args[0] == "Player" ? player : args[0];
+    const std::string speaker = args.size() == 1 || args[0] == Key::player ? player : args[0];
     std::string text = locale(args.size() == 1 ? args[0] : args[1]);
     if (speaker == Key::narrator)
         text = "*" + text + "*";

@@ -21,7 +21,6 @@ using Component::Action;
 using String = Component::Simple<std::string>;
 
 bool Logic::function_control(const Arguments& args) {
-    check_arguments(args, 1, 2, "function_control takes 1 or 2 arguments");
     const std::string& player = args[0];
     if (auto name = m_content.request<String>(Key::player_name)) {
         m_content.get<String>(name->value(), "state")->set("default");
@@ -43,7 +42,6 @@ bool Logic::function_cutscene(const Arguments& /*args*/) {
 }
 
 bool Logic::function_emit(const Arguments& args) {
-    check_arguments(args, 1, 1, "function_emit takes 1 argument");
     emit(args[0], "signal");
     return true;
 }
@@ -54,7 +52,6 @@ bool Logic::function_exit(const Arguments& /*args*/) {
 }
 
 bool Logic::function_load(const Arguments& args) {
-    check_arguments(args, 2, 2, "function_load takes 2 arguments");
     m_content.set<String>(Key::game_new_room, args[0]);
     m_content.set<String>(Key::game_new_room_origin, args[1]);
     auto game_status = status();
@@ -76,7 +73,6 @@ bool Logic::function_loop(const Arguments& /*args*/) {
 }
 
 bool Logic::function_message(const Arguments& args) {
-    check_arguments(args, 1, 1, "function_message takes 1 argument");
     m_content.get<String>(args[0], "text");
     if (signal(Key::game_no_menu)) {
         // no page would show the message, nor close it and let the script go on
@@ -95,7 +91,6 @@ bool Logic::function_message(const Arguments& args) {
 }
 
 bool Logic::function_receive(const Arguments& args) {
-    check_arguments(args, 1, 3, "function_receive takes 1, 2 or 3 argument");
     const bool got = receive(args[0], "signal");
     const std::size_t started = got ? 1 : 2;
     if (args.size() > started) {
@@ -114,13 +109,11 @@ bool Logic::function_save(const Arguments& /*args*/) {
 }
 
 bool Logic::function_timer(const Arguments& args) {
-    check_arguments(args, 1, 1, "function_timer takes 1 argument");
     m_content.set<Component::Simple<double>>(args[0], "init_value", now);
     return true;
 }
 
 bool Logic::function_trigger(const Arguments& args) {
-    check_arguments(args, 1, SIZE_MAX, "function_trigger takes at least 1 argument");
     const std::string& id = args[0];
     if (m_content.request<Component::Dialog>(id, "dialog"))
         return subfunction_trigger_dialog(args);
@@ -144,7 +137,6 @@ bool Logic::function_unlock(const Arguments& /*args*/) {
 }
 
 bool Logic::function_wait(const Arguments& args) {
-    check_arguments(args, 0, 2, "function_wait takes at most 2 arguments");
     if (args.empty())
         return false;
     double due = 0;
@@ -172,7 +164,6 @@ void warn_saturated(const std::shared_ptr<Component::Action>& script, const std:
 } // namespace
 
 bool Logic::function_add(const Arguments& args) {
-    check_arguments(args, 2, 2, "function_add takes 2 arguments");
     const std::string& id = args[0];
     if (auto number = m_content.request<Component::Simple<int>>(id, "value")) {
         const Saturated_int sum = saturating_add(number->value(), args[1]);
@@ -194,20 +185,17 @@ bool Logic::function_add(const Arguments& args) {
 }
 
 bool Logic::function_randomize(const Arguments& args) {
-    check_arguments(args, 2, SIZE_MAX, "function_randomize takes more than 1 argument");
     auto state = m_content.get<String>(args[0], "state");
     state->set(args[static_cast<std::size_t>(random_int(1, static_cast<int>(args.size())))]);
     return true;
 }
 
 bool Logic::function_remove(const Arguments& args) {
-    check_arguments(args, 2, 2, "function_remove takes 2 3 arguments");
     m_content.get_or_set<Component::Vector<std::string>>(args[0], "list")->remove(args[1]);
     return true;
 }
 
 bool Logic::function_set(const Arguments& args) {
-    check_arguments(args, 2, 3, "function_set takes 2 or 3 arguments");
     const std::string& id = args[0];
     if (auto number = m_content.request<Component::Simple<int>>(id, "value")) {
         const Saturated_int value = leading_int(args[1]);

@@ -54,7 +54,6 @@ void Logic::finish_timed_request(const std::shared_ptr<Component::Base>& request
 }
 
 bool Logic::function_camera(const Arguments& args) {
-    check_arguments(args, 1, 3, "function_camera takes 1, 2 or 3 arguments");
     const Point target(to_int(args[0]), args.size() > 1 ? to_int(args[1]) : 0);
     auto camera = m_content.get<Component::Position>(Key::camera_position);
 
@@ -77,7 +76,6 @@ bool Logic::function_camera(const Arguments& args) {
 }
 
 bool Logic::function_zoom(const Arguments& args) {
-    check_arguments(args, 1, 2, "function_zoom takes 1 or 2 argument(s)");
     const double factor = to_double(args[0]);
     auto zoom = m_content.get<Component::Simple<double>>(Key::camera_zoom);
 
@@ -94,7 +92,6 @@ bool Logic::function_zoom(const Arguments& args) {
 }
 
 bool Logic::function_move(const Arguments& args) {
-    check_arguments(args, 4, 5, "function_move takes 4 or 5 arguments");
     const std::string& id = args[0];
     const Point target(to_int(args[1]), to_int(args[2]));
 
@@ -143,7 +140,6 @@ bool Logic::function_move(const Arguments& args) {
 }
 
 bool Logic::function_rescale(const Arguments& args) {
-    check_arguments(args, 2, 3, "function_rescale takes 2 or 3 arguments");
     const double scale = to_double(args[1]);
     auto image = m_content.get<Component::Image>(args[0], "image");
 

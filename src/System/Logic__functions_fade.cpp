@@ -16,11 +16,6 @@ namespace Orvane::System {
 
 namespace {
 
-// "fadein" and "fadeout" take the screen form (one argument) or the music-source form (three).
-void check_fade_arguments(const Logic::Arguments& args, const char* message) {
-    ORVANE_CHECK(args.size() == 1 || args.size() == 3, message);
-}
-
 // Fades the named source of an entity's music in or out over args[2] seconds from time t;
 // the sound system then remixes every frame until the fade ends.
 void fade_music_source(Content& content, const Logic::Arguments& args, double t, bool fade_in) {
@@ -46,7 +41,6 @@ bool Logic::subfunction_fade(bool fade_in, double duration) {
 }
 
 bool Logic::function_fadein(const Arguments& args) {
-    check_fade_arguments(args, "function_fadein takes 1 or 3 arguments");
     if (args.size() == 1)
         return subfunction_fade(true, to_double(args[0]));
     // now is Clock:time of this frame, the time the sound system mixes by.
@@ -55,7 +49,6 @@ bool Logic::function_fadein(const Arguments& args) {
 }
 
 bool Logic::function_fadeout(const Arguments& args) {
-    check_fade_arguments(args, "function_fadeout takes 1 or 3 arguments");
     if (args.size() == 1)
         return subfunction_fade(false, to_double(args[0]));
     fade_music_source(m_content, args, now, false);
@@ -63,7 +56,6 @@ bool Logic::function_fadeout(const Arguments& args) {
 }
 
 bool Logic::function_move60fps(const Arguments& args) {
-    check_arguments(args, 5, 5, "function_move60fps takes 5 arguments");
     const std::string& id = args[0];
     const Point target(to_int(args[1]), to_int(args[2]));
     // args[3], a depth, is not read: a move at 60 frames a second keeps the depth.
@@ -77,7 +69,6 @@ bool Logic::function_move60fps(const Arguments& args) {
 }
 
 bool Logic::function_rescale60fps(const Arguments& args) {
-    check_arguments(args, 3, 3, "function_rescale60fps takes 3 arguments");
     const std::string& id = args[0];
     const double scale = to_double(args[1]);
     const double start = m_content.get<Component::Image>(id, "image")->scale();
@@ -90,7 +81,6 @@ bool Logic::function_rescale60fps(const Arguments& args) {
 }
 
 bool Logic::function_shake(const Arguments& args) {
-    check_arguments(args, 2, 2, "function_shake takes 2 arguments");
     const double intensity = to_double(args[0]);
     const double duration = to_double(args[1]);
     const double camera_x =

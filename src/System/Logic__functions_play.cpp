@@ -18,13 +18,11 @@
 namespace Orvane::System {
 
 bool Logic::function_pause(const Arguments& args) {
-    check_arguments(args, 1, 1, "function_pause takes 1 argument");
     emit(args[0], "pause");
     return true;
 }
 
 bool Logic::function_play(const Arguments& args) {
-    check_arguments(args, 1, 3, "function_play takes 1, 2 or 3 arguments");
     const std::string& id = args[0];
 
     if (m_content.request<Component::Base>(id, "sound")) {
@@ -82,7 +80,6 @@ bool Logic::function_play(const Arguments& args) {
 }
 
 bool Logic::function_set12fps(const Arguments& args) {
-    check_arguments(args, 2, 2, "function_set12fps takes 2 arguments");
     // Written into <id>:state at the next animation frame, with the animation commands of the
     // same steps.
     m_content.set<Component::Simple<std::string>>(args[0], "set_state", args[1]);
@@ -90,7 +87,6 @@ bool Logic::function_set12fps(const Arguments& args) {
 }
 
 bool Logic::function_show(const Arguments& args) {
-    check_arguments(args, 1, 1, "function_show takes 1 argument");
     const std::string& id = args[0];
     if (m_content.request<Component::Group>(id, "group")) {
         emit(id, "set_visible");

@@ -76,7 +76,6 @@ void Logic::notify_end_achievements() {
 }
 
 bool Logic::function_notify(const Arguments& args) {
-    check_arguments(args, 1, 2, "function_notify takes 1 or 2 arguments");
     if (args.size() == 2) {
         push_notification(locale(args[0]), to_double(args[1]));
         return true;

@@ -104,67 +104,56 @@ bool Logic::skip_to_unlock(const std::shared_ptr<Component::Action>& action) {
 }
 
 void Logic::skip_step(const Component::Action::Step& step) {
+    const Step_keyword* keyword = find_step_keyword(step.function());
     // any other step has no end state of its own: it is dropped
-    if (auto handler = skip_handlers.find(step.function()); handler != skip_handlers.end())
-        handler->second(step.args());
+    if (!keyword || !keyword->skip)
+        return;
+    check_count(*keyword, step.args());
+    (this->*keyword->skip)(step.args());
 }
 
-void Logic::add_skip_handlers() {
-    skip_handlers.emplace("move", [this](const Arguments& args) {
-        check_arguments(args, 4, 5, "function_move takes 4 or 5 arguments");
-        // a character is never moved over time: its fifth argument is its facing, kept
-        const bool timed_item =
-            args.size() == 5 &&
-            !m_content.request<Component::Simple<std::string>>(args[0], "color");
-        function_move(timed_item ? Arguments(args.begin(), args.begin() + 4) : args);
-    });
-    skip_handlers.emplace("move60fps", [this](const Arguments& args) {
-        check_arguments(args, 5, 5, "function_move60fps takes 5 arguments");
-        // played, it changes the position only, never the depth
-        m_content.get<Component::Position>(args[0], "position")
-            ->set(Point(to_int(args[1]), to_int(args[2])));
-    });
-    skip_handlers.emplace("goto", [this](const Arguments& args) { skip_goto(args); });
-    skip_handlers.emplace("rescale", [this](const Arguments& args) {
-        check_arguments(args, 2, 3, "function_rescale takes 2 or 3 arguments");
-        function_rescale({args[0], args[1]});
-    });
-    skip_handlers.emplace("rescale60fps", [this](const Arguments& args) {
-        check_arguments(args, 3, 3, "function_rescale60fps takes 3 arguments");
-        function_rescale({args[0], args[1]});
-    });
-    skip_handlers.emplace("camera", [this](const Arguments& args) {
-        check_arguments(args, 1, 3, "function_camera takes 1, 2 or 3 arguments");
-        function_camera({args[0], args.size() > 1 ? args[1] : "0", "0"});
-    });
-    skip_handlers.emplace("hide", [this](const Arguments& args) {
-        check_arguments(args, 1, 1, "function_hide takes 1 argument");
-        // a player's image selects nothing, yet its group hides it
-        if (m_content.request<Component::Group>(args[0], "group") ||
-            m_content.request<Component::Image>(args[0], "image"))
-            function_hide(args);
-    });
-    skip_handlers.emplace("stop", [this](const Arguments& args) { function_stop(args); });
-    skip_handlers.emplace("set", [this](const Arguments& args) { function_set(args); });
-    skip_handlers.emplace("set12fps", [this](const Arguments& args) {
-        check_arguments(args, 2, 2, "function_set12fps takes 2 arguments");
-        function_set(args);
-    });
-    skip_handlers.emplace("zoom", [this](const Arguments& args) {
-        check_arguments(args, 1, 2, "function_zoom takes 1 or 2 argument(s)");
-        function_zoom({args[0]});
-    });
-    skip_handlers.emplace("notify", [this](const Arguments& args) {
-        check_arguments(args, 1, 2, "function_notify takes 1 or 2 arguments");
-        // an achievement earned in the scene is the player's, watched or skipped: unlocked,
-        // recorded and announced; a notice of a text belongs to the scene and goes with it
-        if (args.size() == 1)
-            function_notify(args);
-    });
+void Logic::skip_move(const Arguments& args) {
+    // a character is never moved over time: its fifth argument is its facing, kept
+    const bool timed_item =
+        args.size() == 5 && !m_content.request<Component::Simple<std::string>>(args[0], "color");
+    function_move(timed_item ? Arguments(args.begin(), args.begin() + 4) : args);
+}
+
+void Logic::skip_move60fps(const Arguments& args) {
+    // played, it changes the position only, never the depth
+    m_content.get<Component::Position>(args[0], "position")
+        ->set(Point(to_int(args[1]), to_int(args[2])));
+}
+
+void Logic::skip_rescale(const Arguments& args) { function_rescale({args[0], args[1]}); }
+
+void Logic::skip_rescale60fps(const Arguments& args) { function_rescale({args[0], args[1]}); }
+
+void Logic::skip_camera(const Arguments& args) {
+    function_camera({args[0], args.size() > 1 ? args[1] : "0", "0"});
+}
+
+void Logic::skip_hide(const Arguments& args) {
+    // a player's image selects nothing, yet its group hides it
+    if (m_content.request<Component::Group>(args[0], "group") ||
+        m_content.request<Component::Image>(args[0], "image"))
+        function_hide(args);
+}
+
+void Logic::skip_set(const Arguments& args) { function_set(args); }
+
+void Logic::skip_stop(const Arguments& args) { function_stop(args); }
+
+void Logic::skip_zoom(const Arguments& args) { function_zoom({args[0]}); }
+
+void Logic::skip_notify(const Arguments& args) {
+    // an achievement earned in the scene is the player's, watched or skipped: unlocked,
+    // recorded and announced; a notice of a text belongs to the scene and goes with it
+    if (args.size() == 1)
+        function_notify(args);
 }
 
 void Logic::skip_goto(const Arguments& args) {
-    check_arguments(args, 0, 3, "function_goto takes at most 3 arguments");
     // walker and target as function_goto finds them
     std::string walker;
     Arguments rest = args;

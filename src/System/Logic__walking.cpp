@@ -152,7 +152,6 @@ void Logic::follow(const std::string& id) {
 }
 
 bool Logic::function_goto(const Arguments& args) {
-    check_arguments(args, 0, 3, "function_goto takes at most 3 arguments");
     std::string walker;
     Arguments rest = args;
     bool follower = false;
@@ -192,7 +191,6 @@ bool Logic::function_goto(const Arguments& args) {
 }
 
 bool Logic::function_look(const Arguments& args) {
-    check_arguments(args, 0, 2, "function_look takes at most 2 argument");
     std::string character;
     std::string target;
     if (args.size() == 2) {
@@ -207,7 +205,7 @@ bool Logic::function_look(const Arguments& args) {
             target = current_action->target_entity();
         }
     }
-    if (target == "Default")
+    if (target == Key::default_object)
         return true;
 
     Point point;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include <Orvane/System/Logic.h>
 #include <Orvane/System/Step_keywords.h>
 
 namespace Orvane::System {
@@ -14,47 +15,6 @@ constexpr std::uint32_t from_to(std::size_t low, std::size_t high) {
         bits |= exactly(n);
     return bits;
 }
-
-// Each handler of the logic system checks the same counts when it plays the step.
-constexpr std::array<Step_keyword, 37> table = {{
-    {"add", exactly(2), false},
-    {"camera", from_to(1, 3), false},
-    {"control", from_to(1, 2), false},
-    {"cutscene", exactly(0), true},
-    {"emit", exactly(1), false},
-    {"exit", exactly(0), true},
-    {"fadein", exactly(1) | exactly(3), false},
-    {"fadeout", exactly(1) | exactly(3), false},
-    {"goto", from_to(0, 3), false},
-    {"hide", exactly(1), false},
-    {"load", exactly(2), false},
-    {"lock", exactly(0), true},
-    {"look", from_to(0, 2), false},
-    {"loop", exactly(0), true},
-    {"message", exactly(1), false},
-    {"move", from_to(4, 5), false},
-    {"move60fps", exactly(5), false},
-    {"notify", from_to(1, 2), false},
-    {"pause", exactly(1), false},
-    {"play", from_to(1, 3), false},
-    {"randomize", exactly(2), true},
-    {"receive", from_to(1, 3), false},
-    {"remove", exactly(2), false},
-    {"rescale", from_to(2, 3), false},
-    {"rescale60fps", exactly(3), false},
-    {"save", exactly(0), true},
-    {"set", from_to(2, 3), false},
-    {"set12fps", exactly(2), false},
-    {"shake", exactly(2), false},
-    {"show", exactly(1), false},
-    {"stop", exactly(1), false},
-    {"talk", from_to(1, 3), false},
-    {"timer", exactly(1), false},
-    {"trigger", exactly(1), true},
-    {"unlock", exactly(0), true},
-    {"wait", from_to(0, 2), false},
-    {"zoom", from_to(1, 2), false},
-}};
 
 std::size_t highest(std::uint32_t bits) {
     std::size_t n = 0;
@@ -90,15 +50,174 @@ std::string Step_keyword::counts_text() const {
     return text;
 }
 
-std::span<const Step_keyword> step_keywords() { return table; }
+const Step_form* Step_keyword::form_for(std::size_t count) const {
+    const Step_form* shorter = nullptr;
+    for (std::size_t i = 0; i < form_count; ++i) {
+        const Step_form& f = forms[i];
+        if (f.takes(count))
+            return &f;
+        if (f.size < count && (!shorter || f.size > shorter->size))
+            shorter = &f;
+    }
+    return shorter ? shorter : form_count > 0 ? &forms[0] : nullptr;
+}
 
-std::optional<Step_keyword> find_step_keyword(std::string_view keyword) {
+std::span<const Step_keyword> step_keywords() {
+    using enum Argument;
+    using L = Logic;
+    // every count, each argument read by nothing
+    static constexpr Step_form any = repeating(0, {ignored});
+    static constexpr std::array<Step_keyword, 37> table = {{
+        {"add",
+         {form({item | list, whole_number | entry})},
+         "function_add takes 2 arguments",
+         &L::function_add},
+        {"camera",
+         {optional_after(1, {coordinate, coordinate, seconds})},
+         "function_camera takes 1, 2 or 3 arguments",
+         &L::function_camera,
+         &L::skip_camera},
+        {"control",
+         {optional_after(1, {character, character})},
+         "function_control takes 1 or 2 arguments",
+         &L::function_control},
+        {"cutscene", {any}, "", &L::function_cutscene},
+        {"emit", {form({signal})}, "function_emit takes 1 argument", &L::function_emit},
+        {"exit", {any}, "", &L::function_exit},
+        {"fadein",
+         {form({seconds}), form({music, source, seconds})},
+         "function_fadein takes 1 or 3 arguments",
+         &L::function_fadein},
+        {"fadeout",
+         {form({seconds}), form({music, source, seconds})},
+         "function_fadeout takes 1 or 3 arguments",
+         &L::function_fadeout},
+        // [walker] and [x y | item]: the walker is a character, the player when left off
+        {"goto",
+         {form({}), form({character | item}), form({character | coordinate, item | coordinate}),
+          form({character, coordinate, coordinate})},
+         "function_goto takes at most 3 arguments",
+         &L::function_goto,
+         &L::skip_goto},
+        {"hide",
+         {form({item})},
+         "function_hide takes 1 argument",
+         &L::function_hide,
+         &L::skip_hide},
+        {"load", {form({room, origin})}, "function_load takes 2 arguments", &L::function_load},
+        {"lock", {any}, "", &L::function_lock},
+        {"look",
+         {form({}), form({item}), form({character, item})},
+         "function_look takes at most 2 argument",
+         &L::function_look},
+        {"loop", {any}, "", &L::function_loop},
+        {"message", {form({text})}, "function_message takes 1 argument", &L::function_message},
+        // a character's fourth is its facing, or its fixed depth with the facing fifth; an
+        // item's is its depth, with the seconds of the move fifth
+        {"move",
+         {optional_after(4, {item, coordinate, coordinate, depth | facing, seconds | facing})},
+         "function_move takes 4 or 5 arguments",
+         &L::function_move,
+         &L::skip_move},
+        {"move60fps",
+         {form({item, coordinate, coordinate, depth, seconds})},
+         "function_move60fps takes 5 arguments",
+         &L::function_move60fps,
+         &L::skip_move60fps},
+        {"notify",
+         {form({achievement}), form({line, seconds})},
+         "function_notify takes 1 or 2 arguments",
+         &L::function_notify,
+         &L::skip_notify},
+        {"pause",
+         {form({animation | may_be_absent})},
+         "function_pause takes 1 argument",
+         &L::function_pause},
+        // a sound, a music or an animation; a music faded in, or the player's own animation;
+        // a character's own animation
+        {"play",
+         {form({sound | music | animation}), form({music | pose, seconds}),
+          form({character, pose, seconds})},
+         "function_play takes 1, 2 or 3 arguments",
+         &L::function_play},
+        {"randomize",
+         {repeating(2, {item, state})},
+         "function_randomize takes more than 1 argument",
+         &L::function_randomize},
+        {"receive",
+         {optional_after(1, {signal, action, action})},
+         "function_receive takes 1, 2 or 3 argument",
+         &L::function_receive},
+        {"remove",
+         {form({list, entry})},
+         "function_remove takes 2 3 arguments",
+         &L::function_remove},
+        {"rescale",
+         {optional_after(2, {item, scale, seconds})},
+         "function_rescale takes 2 or 3 arguments",
+         &L::function_rescale,
+         &L::skip_rescale},
+        {"rescale60fps",
+         {form({item, scale, seconds})},
+         "function_rescale60fps takes 3 arguments",
+         &L::function_rescale60fps,
+         &L::skip_rescale60fps},
+        {"save", {any}, "", &L::function_save},
+        // an integer's value or a state; a state given only from another
+        {"set",
+         {form({item | may_be_absent, whole_number | state}),
+          form({item | may_be_absent, state, state})},
+         "function_set takes 2 or 3 arguments",
+         &L::function_set,
+         &L::skip_set},
+        {"set12fps",
+         {form({item | may_be_absent, state})},
+         "function_set12fps takes 2 arguments",
+         &L::function_set12fps,
+         &L::skip_set},
+        {"shake",
+         {form({intensity, seconds})},
+         "function_shake takes 2 arguments",
+         &L::function_shake},
+        {"show", {form({item})}, "function_show takes 1 argument", &L::function_show},
+        {"stop",
+         {form({animation | character | the_music | may_be_absent})},
+         "function_stop takes 1 argument",
+         &L::function_stop,
+         &L::skip_stop},
+        // the player's line; a speaker's line, for a given time
+        {"talk",
+         {form({line}), optional_after(2, {character, line, seconds})},
+         "function_talk takes 1, 2 or 3 arguments",
+         &L::function_talk},
+        {"timer", {form({timer})}, "function_timer takes 1 argument", &L::function_timer},
+        {"trigger",
+         {repeating(1, {dialog | action | menu_page, option})},
+         "function_trigger takes at least 1 argument",
+         &L::function_trigger},
+        {"unlock", {any}, "", &L::function_unlock},
+        // what the action waits for; a time; a time after a timer started
+        {"wait",
+         {form({}), form({seconds}), form({timer, seconds})},
+         "function_wait takes at most 2 arguments",
+         &L::function_wait},
+        {"zoom",
+         {optional_after(1, {zoom, seconds})},
+         "function_zoom takes 1 or 2 argument(s)",
+         &L::function_zoom,
+         &L::skip_zoom},
+    }};
+    return table;
+}
+
+const Step_keyword* find_step_keyword(std::string_view keyword) {
+    const std::span<const Step_keyword> table = step_keywords();
     const auto found = std::lower_bound(
         table.begin(), table.end(), keyword,
         [](const Step_keyword& entry, std::string_view key) { return entry.keyword < key; });
     if (found == table.end() || found->keyword != keyword)
-        return std::nullopt;
-    return *found;
+        return nullptr;
+    return &*found;
 }
 
 } // namespace Orvane::System

@@ -33,7 +33,6 @@
 #include "support/Doc_text.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Temp_pref_folder.h"
-#include "support/Test_logic.h"
 
 namespace {
 
@@ -333,11 +332,10 @@ TEST(AuthoringReferenceTest, TheStepsASkipAppliesAreThoseTheLogicApplies) {
     ASSERT_FALSE(applied.empty()) << "no \"- Applied when skipped:\" in docs/authoring.md";
     ASSERT_FALSE(dropped.empty()) << "no \"- Dropped when skipped:\" in docs/authoring.md";
 
-    Content content;
-    const Orvane::Test::Test_logic logic(content);
     std::set<std::string> skip_table;
-    for (const auto& [keyword, handler] : logic.skip_handlers)
-        skip_table.insert(keyword);
+    for (const System::Step_keyword& entry : System::step_keywords())
+        if (entry.skip)
+            skip_table.insert(std::string(entry.keyword));
     EXPECT_EQ(applied, skip_table) << "the steps a skip applies";
 
     // the unlock ends the skip; every other keyword is applied, dropped, or has forms of both

@@ -32,7 +32,6 @@ class Test_logic : public System::Logic {
     }
 
     using Logic::bound_chain;
-    using Logic::check_arguments;
     using Logic::current_action;
     using Logic::dialog_in_play;
     using Logic::end_scheduled;
@@ -42,7 +41,6 @@ class Test_logic : public System::Logic {
     using Logic::run_bound_action;
     using Logic::run_list;
     using Logic::skip_goto;
-    using Logic::skip_handlers;
     using Logic::skip_to_unlock;
     using Logic::step_handlers;
 };

@@ -10,6 +10,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/geometry.h>
 
@@ -27,7 +28,9 @@ namespace Orvane::System {
 ///
 /// A step handler (function_<keyword>) applies one step of the current action and returns true
 /// when the action goes on at once with its next step, false when it waits (for a timer, a
-/// walk, a menu or a dialog choice). A wrong argument count is a fatal check naming the keyword.
+/// walk, a menu or a dialog choice). The step keyword table (step_keywords()) binds each keyword
+/// to its handler: a step whose argument count the table refuses stops the game with the
+/// keyword's message before its handler runs.
 class Logic : public Base {
   public:
     using Arguments = std::vector<std::string>;
@@ -95,7 +98,8 @@ class Logic : public Base {
     /// the camera's shake at its end. True when it skipped; outside a cutscene the request is
     /// left for later, false.
     bool skip_cutscene();
-    /// The end state of one skipped step, through `skip_handlers`: moves, rescales, the
+    /// The end state of one skipped step, through its keyword's skip handler in the step
+    /// keyword table (its argument count checked as when played): moves, rescales, the
     /// camera, zoom, walks, hiding, stopping, state changes and achievements are applied at
     /// once; any other step is dropped.
     void skip_step(const Component::Action::Step& step);
@@ -295,10 +299,10 @@ class Logic : public Base {
         const Component::Action::Step& m_step;
     };
 
-    /// Fatal check of a handler's argument count: stops with message unless
-    /// min <= args.size() <= max (the step being played names itself, see Step_context).
-    void check_arguments(const Arguments& args, std::size_t min, std::size_t max,
-                         const char* message) const;
+    /// Fatal check of a step's argument count: stops with the keyword's count message unless
+    /// its table entry takes args.size() (the step being played names itself, see
+    /// Step_context).
+    static void check_count(const Step_keyword& keyword, const Arguments& args);
     /// Stops with "<keyword> is not a valid function".
     [[noreturn]] static void unknown_keyword(const std::string& keyword);
 
@@ -341,11 +345,9 @@ class Logic : public Base {
 
     /// The frame time in seconds, read from Clock:time at the start of each run().
     double now = 0;
-    /// Keyword -> handler bound to this system.
+    /// Keyword -> handler bound to this system: the step keyword table's handlers, each behind
+    /// its count check.
     std::unordered_map<std::string, Step_handler> step_handlers;
-    /// Keyword -> what a skipped step of that keyword applies at once; a skip drops the steps
-    /// of every other keyword.
-    std::unordered_map<std::string, std::function<void(const Arguments&)>> skip_handlers;
     /// The action whose step is being applied.
     std::shared_ptr<Component::Action> current_action;
     /// Actions still to be processed by the running run_actions(), first in, first out.
@@ -360,8 +362,31 @@ class Logic : public Base {
     std::string dialog_in_play;
 
   private:
-    /// Fills `skip_handlers`.
-    void add_skip_handlers();
+    // The step keyword table binds the skip handlers below.
+    friend std::span<const Step_keyword> step_keywords();
+
+    // What a skipped step applies at once; skip_step has checked its argument count.
+
+    /// "move": placed at once; an item's move over time loses its seconds, a character's
+    /// fifth argument (its facing) is kept.
+    void skip_move(const Arguments& args);
+    /// "move60fps": the position only, as played, never the depth.
+    void skip_move60fps(const Arguments& args);
+    /// "rescale" and "rescale60fps": the scale at once.
+    void skip_rescale(const Arguments& args);
+    void skip_rescale60fps(const Arguments& args);
+    /// "camera": placed at once.
+    void skip_camera(const Arguments& args);
+    /// "hide": hidden when the item has a group or an image, else nothing.
+    void skip_hide(const Arguments& args);
+    /// "set" and "set12fps": the state or value set at once.
+    void skip_set(const Arguments& args);
+    /// "stop": as played.
+    void skip_stop(const Arguments& args);
+    /// "zoom": the zoom at once.
+    void skip_zoom(const Arguments& args);
+    /// "notify": an achievement is unlocked and announced; a notice of a text is dropped.
+    void skip_notify(const Arguments& args);
     /// The marker that holds an action until a timed move, rescale or fade ends: the signal
     /// Dummy:event, stored when its time has passed.
     static std::shared_ptr<Component::Signal> end_marker();

@@ -26,6 +26,7 @@ class Walker_logic : public Logic {
     using Logic::current_action;
     using Logic::Logic;
     using Logic::now;
+    using Logic::step_handlers;
 };
 
 const std::vector<std::string> open_room(30, std::string(60, 'a'));
@@ -377,9 +378,10 @@ using Logic_walkingDeathTest = Logic_walking;
 
 TEST_F(Logic_walkingDeathTest, ArgumentCountsAndMissingView) {
     room();
-    EXPECT_EXIT(logic.function_goto({"a", "b", "c", "d"}), ::testing::ExitedWithCode(1),
+    // the counts are checked where the step table dispatches to the handlers
+    EXPECT_EXIT(logic.step_handlers.at("goto")({"a", "b", "c", "d"}), ::testing::ExitedWithCode(1),
                 "function_goto takes at most 3 arguments");
-    EXPECT_EXIT(logic.function_look({"a", "b", "c"}), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(logic.step_handlers.at("look")({"a", "b", "c"}), ::testing::ExitedWithCode(1),
                 "function_look takes at most 2 argument");
     EXPECT_EXIT(logic.function_goto({"door"}), ::testing::ExitedWithCode(1),
                 "Cannot find door:view");

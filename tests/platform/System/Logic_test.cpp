@@ -1,7 +1,6 @@
 // The step engine and the frame of the logic system, driven by small actions built here, with
 // the frame time set by the test.
 
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -21,6 +20,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 
+#include "support/Case_name.h"
 #include "support/Logic_store.h"
 #include "support/Sdl_fixture.h"
 #include "support/Translations.h"
@@ -389,14 +389,7 @@ TEST_P(Logic_step_test, StoreAfterSteps) {
     c.after(s);
 }
 
-std::string case_name(const ::testing::TestParamInfo<Script_case>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p != '\0'; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, Logic_step_test, ::testing::ValuesIn(script_cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Steps, Logic_step_test, ::testing::ValuesIn(script_cases), Case_name());
 
 using Logic_test = Sdl_test;
 

@@ -3,7 +3,6 @@
 // notifications are only recorded here; the bubbles themselves are tested with a window.
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +17,7 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
 
+#include "support/Case_name.h"
 #include "support/Logic_store.h"
 
 namespace {
@@ -269,13 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "trigger:[chat, continue]", first_offer, "trigger:[chat, continue]",
                            "emit:[bye_ran]"}}),
                   {"bye_ran"}}),
-    [](const auto& param_info) {
-        std::string name = param_info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    Orvane::Test::Case_name());
 
 // A choice point that offers nothing ends the dialog as its exit would, instead of waiting
 // for a pick that cannot come.

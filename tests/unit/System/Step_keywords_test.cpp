@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Component/Action.h>
 #include <Orvane/System/Step_keywords.h>
 
 #include "support/Logic_store.h"
@@ -51,6 +52,79 @@ TEST(Step_keywords, CountsInWords) {
     EXPECT_TRUE(System::find_step_keyword("trigger")->takes(40));
 }
 
+// Every entry is whole: a play handler, forms that describe each argument they take, and a
+// count message exactly where some count is refused.
+TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
+    using System::Argument;
+    const auto table = System::step_keywords();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const System::Step_keyword& entry = table[i];
+        const std::string keyword(entry.keyword);
+        SCOPED_TRACE(keyword);
+        if (i > 0) {
+            EXPECT_LT(table[i - 1].keyword, entry.keyword) << "in alphabetical order, once";
+        }
+        EXPECT_NE(entry.play, nullptr) << "no handler plays it";
+        ASSERT_GE(entry.form_count, 1u);
+        ASSERT_LE(entry.form_count, System::Step_keyword::most_forms);
+
+        bool refuses_some = false;
+        for (std::size_t count = 0; count <= 2 * System::Step_form::most; ++count) {
+            std::size_t taking = 0;
+            for (std::size_t f = 0; f < entry.form_count; ++f)
+                taking += entry.forms[f].takes(count) ? 1 : 0;
+            EXPECT_LE(taking, 1u) << "two forms take " << count << " arguments";
+            EXPECT_EQ(taking == 1, entry.takes(count)) << "counts of " << count;
+            refuses_some = refuses_some || taking == 0;
+        }
+        if (refuses_some)
+            EXPECT_TRUE(entry.count_message.starts_with("function_" + keyword + " take"))
+                << entry.count_message;
+        else
+            EXPECT_TRUE(entry.count_message.empty()) << "every count is taken";
+
+        for (std::size_t f = 0; f < entry.form_count; ++f) {
+            const System::Step_form& form = entry.forms[f];
+            SCOPED_TRACE("form " + std::to_string(f));
+            EXPECT_LE(form.required, form.size);
+            EXPECT_TRUE(!form.repeats || form.size > 0) << "repeats nothing";
+            bool room = false;
+            bool origin = false;
+            for (std::size_t a = 0; a < form.size; ++a) {
+                const System::Argument_kinds kinds = form.at(a);
+                SCOPED_TRACE("argument " + std::to_string(a));
+                EXPECT_FALSE(kinds.empty()) << "says nothing of the argument";
+                EXPECT_FALSE(kinds == Argument::may_be_absent) << "a modifier without a kind";
+                if (kinds.has(Argument::may_be_absent)) {
+                    EXPECT_TRUE(kinds.names_item()) << "only an item may be absent";
+                }
+                // a state or a music's source belongs to the item that the first names
+                if (kinds.has(Argument::state) || kinds.has(Argument::source)) {
+                    EXPECT_TRUE(a > 0 && form.at(0).names_item());
+                }
+                room = room || kinds.has(Argument::room);
+                origin = origin || kinds.has(Argument::origin);
+            }
+            EXPECT_EQ(room, origin) << "a room is entered from an origin";
+            for (std::size_t a = form.size; a < System::Step_form::most; ++a)
+                EXPECT_TRUE(form.kinds[a].empty()) << "a kind past the form's size";
+        }
+    }
+}
+
+// A count that no form takes is read in the longest shorter form, else the first one.
+TEST(Step_keywords, FormOfACount) {
+    const System::Step_keyword& set = *System::find_step_keyword("set");
+    EXPECT_EQ(set.form_for(2), &set.forms[0]);
+    EXPECT_EQ(set.form_for(3), &set.forms[1]);
+    EXPECT_EQ(set.form_for(5), &set.forms[1]);
+    EXPECT_EQ(set.form_for(1), &set.forms[0]);
+    const System::Step_keyword& randomize = *System::find_step_keyword("randomize");
+    EXPECT_TRUE(randomize.form_for(6)->at(5).has(System::Argument::state));
+    const System::Step_keyword& fadein = *System::find_step_keyword("fadein");
+    EXPECT_EQ(fadein.form_for(2), &fadein.forms[0]) << "the screen's form, not the music's";
+}
+
 // Each count that the table refuses, next to the ones it takes, stops the handler on its count.
 TEST(Step_keywords_DeathTest, CountsTheTableRefusesStopTheHandler) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -66,6 +140,16 @@ TEST(Step_keywords_DeathTest, CountsTheTableRefusesStopTheHandler) {
                     Logic_store s;
                     s.logic->step_handlers.at(std::string(entry.keyword))(
                         System::Logic::Arguments(count, "1"));
+                },
+                ::testing::ExitedWithCode(1), "function_" + std::string(entry.keyword) + " take");
+            // a skipped step is checked as a played one, before its end state is applied
+            if (!entry.skip)
+                continue;
+            EXPECT_EXIT(
+                {
+                    Logic_store s;
+                    s.logic->skip_step(Component::Action::Step(
+                        std::string(entry.keyword), System::Logic::Arguments(count, "1")));
                 },
                 ::testing::ExitedWithCode(1), "function_" + std::string(entry.keyword) + " take");
         }
