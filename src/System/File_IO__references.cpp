@@ -460,6 +460,13 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         at.warn(problem + ": the step does nothing");
     }
 
+    // a scale of 0 or less draws the item at no size
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (form->at(i).has(Argument::scale) && checked(i) && known(i) &&
+            reads_as_number(args[i]) && to_double(args[i]) <= 0)
+            at.warn(step + "a scale of " + args[i] + " draws " + args[0] +
+                    " at no size: it vanishes (1 is its own size)");
+
     // the states of the item that the first argument names
     if (args.empty() || !item_known || !known(0) || is_stand_in(args[0]))
         return;

@@ -402,6 +402,15 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
           "is read as 1x0",
           "data/animations/gull.yaml:5: frames/3 is not a cell number or <count>x<cell>: \"2x\" "
           "is read as 2x0"}},
+        // a step that draws its item at no size
+        {{{"actions/shrink", "effect:\n  - rescale: [door, 0]\n  - rescale60fps: [door, -1, 2]\n"},
+          {"objects/door", object + "  - {id: closed}\n"}},
+         "actions",
+         "shrink",
+         {"data/actions/shrink.yaml:2: in script shrink:action, rescale: a scale of 0 draws door "
+          "at no size: it vanishes (1 is its own size)",
+          "data/actions/shrink.yaml:3: in script shrink:action, rescale60fps: a scale of -1 draws "
+          "door at no size: it vanishes (1 is its own size)"}},
         // a ground map of another size than its background
         {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: small_map\nfront_z: 1\n"
                          "back_z: 2\n"}},
