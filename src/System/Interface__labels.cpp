@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/GUI_animation.h>
@@ -64,20 +65,20 @@ std::shared_ptr<Image> Interface::join_label_back(const std::string& entity,
                                                   const std::shared_ptr<Image>& left, int bar_width,
                                                   const std::shared_ptr<Image>& right, int r, int g,
                                                   int b) {
-    std::shared_ptr<Image> back;
-    auto append = [&](const std::shared_ptr<Image>& part) {
-        if (back)
-            back->compose_with(part);
-        else
-            back = std::make_shared<Image>(entity, "image", part);
-    };
+    // the parts joined in one pass
+    std::vector<std::shared_ptr<Image>> parts;
     if (left)
-        append(left);
+        parts.push_back(left);
     for (int remaining = bar_width; remaining > 0; remaining -= bar_piece_width)
-        append(std::make_shared<Image>(entity, "image", std::min(remaining, bar_piece_width),
-                                       bar_height, r, g, b, 255));
+        parts.push_back(std::make_shared<Image>(
+            entity, "image", std::min(remaining, bar_piece_width), bar_height, r, g, b, 255));
     if (right)
-        append(right);
+        parts.push_back(right);
+    if (parts.empty())
+        return nullptr;
+    auto back = std::make_shared<Image>(entity, "image", parts.front());
+    if (parts.size() > 1)
+        back->compose_with(std::vector<std::shared_ptr<Image>>(parts.begin() + 1, parts.end()));
     return back;
 }
 
