@@ -224,26 +224,27 @@ void Interface::build_selector(const Selector_type& type, const std::string& id,
         std::swap(ok_button, cancel_button);
     }
 
-    const double size = m_verbs_factor;
-    auto verb = [&](const std::string& owner, const std::string& action, Orientation place,
-                    Event_value face) {
-        generate_action(owner, action, place, text(face), anchor, Style::FADE_IN_PLACE, size);
-    };
     auto answers = [&](const std::string& owner, const std::string& no) {
-        verb("", "take", Orientation::LEFT, Event_value::WEST);
-        generate_action(owner, "Ok", ok, text(ok_button), anchor, Style::FADE_IN_PLACE, size);
-        verb("", "move", Orientation::UP, Event_value::NORTH);
-        generate_action(owner, no, cancel, text(cancel_button), anchor, Style::FADE_IN_PLACE, size);
+        generate_action("", "take", Orientation::LEFT, text(Event_value::WEST), anchor,
+                        Style::FADE_IN_PLACE);
+        generate_action(owner, "Ok", ok, text(ok_button), anchor, Style::FADE_IN_PLACE);
+        generate_action("", "move", Orientation::UP, text(Event_value::NORTH), anchor,
+                        Style::FADE_IN_PLACE);
+        generate_action(owner, no, cancel, text(cancel_button), anchor, Style::FADE_IN_PLACE);
     };
 
     switch (type) {
     case Type::NONE:
         break;
     case Type::IDLE:
-        verb("", "take", Orientation::LEFT, Event_value::WEST);
-        verb(id, id.empty() ? "look" : "Action", Orientation::RIGHT, Event_value::EAST);
-        verb("", "move", Orientation::UP, Event_value::NORTH);
-        verb("Default", "inventory", Orientation::DOWN, Event_value::SOUTH);
+        generate_action("", "take", Orientation::LEFT, text(Event_value::WEST), anchor,
+                        Style::FADE_IN_PLACE);
+        generate_action(id, id.empty() ? "look" : "Action", Orientation::RIGHT,
+                        text(Event_value::EAST), anchor, Style::FADE_IN_PLACE);
+        generate_action("", "move", Orientation::UP, text(Event_value::NORTH), anchor,
+                        Style::FADE_IN_PLACE);
+        generate_action("Default", "inventory", Orientation::DOWN, text(Event_value::SOUTH), anchor,
+                        Style::FADE_IN_PLACE);
         break;
     case Type::OKNOTOK:
         answers("oknotok", "Cancel");
@@ -268,11 +269,15 @@ void Interface::build_selector(const Selector_type& type, const std::string& id,
     case Type::IN_INVENTORY: {
         const bool can_combine =
             m_content.get<Component::Inventory>(Key::game_inventory)->size() >= 2;
-        verb(can_combine ? id : "", "combine", Orientation::LEFT, Event_value::WEST);
-        verb(id, "look", Orientation::RIGHT, Event_value::EAST);
-        verb(id, "use", Orientation::UP, Event_value::NORTH);
+        generate_action(can_combine ? id : "", "combine", Orientation::LEFT,
+                        text(Event_value::WEST), anchor, Style::FADE_IN_PLACE);
+        generate_action(id, "look", Orientation::RIGHT, text(Event_value::EAST), anchor,
+                        Style::FADE_IN_PLACE);
+        generate_action(id, "use", Orientation::UP, text(Event_value::NORTH), anchor,
+                        Style::FADE_IN_PLACE);
         // the way back out of the bar is always the bottom button
-        verb(id, "Cancel", Orientation::DOWN, Event_value::SOUTH);
+        generate_action(id, "Cancel", Orientation::DOWN, text(Event_value::SOUTH), anchor,
+                        Style::FADE_IN_PLACE);
         break;
     }
     }
@@ -439,8 +444,8 @@ void Interface::place_verb(Verb& verb, const Button_orientation& orientation,
 void Interface::generate_action(const std::string& id, const std::string& action,
                                 const Button_orientation& orientation, const std::string& button,
                                 const std::shared_ptr<Position>& anchor,
-                                const Animation_style& style, double size) {
-    Verb verb = make_verb(id, action, orientation, button, size);
+                                const Animation_style& style) {
+    Verb verb = make_verb(id, action, orientation, button, m_verbs_factor);
     place_verb(verb, orientation, anchor, style);
 }
 } // namespace Orvane::System

@@ -179,11 +179,11 @@ class Interface : public Base {
     /// slots; the current type and id stay.
     void reset_action_selector(bool fade = true);
     /// Builds one verb `<id>_<action>` (a disabled one, `Default_<action>`, when id is empty):
-    /// its label and its button around anchor, at `size` times its full size.
+    /// its label and its button around anchor, at the size of the selector being built.
     void generate_action(const std::string& id, const std::string& action,
                          const Button_orientation& orientation, const std::string& button,
                          const std::shared_ptr<Component::Position>& anchor,
-                         const Animation_style& style, double size = 1.0);
+                         const Animation_style& style);
     /// The placement of an orientation: slot, label offset, button offset and start offset
     /// (multiplied by the interface scale) and, for the sideways places, the label type.
     void compute_action_positions(const Button_orientation& orientation, std::size_t& slot,
