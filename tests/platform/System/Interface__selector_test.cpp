@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Menu.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
@@ -495,6 +497,53 @@ TEST_F(Interface_selector_test, LongVerbsStayInsideTheViewAtEverySize) {
                 }
                 fresh.reset_action_selector(false);
             }
+}
+
+// Over a menu page the controller's hints stand right of the page's pictures: when the page
+// gains a picture, is built anew or another page opens, they follow its new edge.
+TEST_F(Interface_selector_test, HintsFollowThePageEdgeWhenThePageChanges) {
+    use_controller("Xbox Wireless Controller");
+    auto page = [this](const std::string& name, double right) {
+        auto tree = content.set<Component::Menu>(name, "menu");
+        tree->root().init(std::make_shared<Image>(name + "_panel", "image", 100, 50),
+                          std::make_shared<Component::Absolute_position>(
+                              name + "_panel", "position", Point(right - 100, 300)));
+        return tree;
+    };
+    auto hints_left = [this]() {
+        double left = 1e9;
+        for (const std::string& slot : slots())
+            for (const std::string& part : {slot + "_label_back", slot + "_button_back"})
+                if (auto picture = image(part); picture && !slot.empty())
+                    left = std::min(left, Interface::image_box(*picture, at(part)).xmin);
+        return left;
+    };
+    auto shown = page("Test_page", 1300);
+    text("Game", "current_menu", "Test_page");
+    game_status->push(Status::IN_MENU);
+    interface.update_action_selector();
+    const double free = hints_left();
+    ASSERT_GT(free, 1300 + 20);
+    ASSERT_LT(free, 1650);
+
+    // a picture added to the page standing
+    shown->split(Split_direction::VERTICALLY, 1);
+    shown->root()[0].init(
+        std::make_shared<Image>("Wide", "image", 150, 50),
+        std::make_shared<Component::Absolute_position>("Wide", "position", Point(1500, 300)));
+    interface.update_action_selector();
+    EXPECT_GE(hints_left(), 1650 + 20 - 5.01);
+
+    // the page built anew, narrower
+    page("Test_page", 1300);
+    interface.update_action_selector();
+    EXPECT_NEAR(hints_left(), free, 5.01);
+
+    // another page opening
+    page("Other_page", 1660);
+    text("Menu", "create", "Other_page");
+    interface.update_action_selector();
+    EXPECT_GE(hints_left(), 1660 + 20 - 5.01);
 }
 
 TEST(Interface_placement_test, SixteenPlacesWithTheirSlotsAndOffsets) {
