@@ -60,6 +60,13 @@ void Image::compose_with(const std::shared_ptr<Image>& other) {
     m_core = SDL::compose({m_core, other->m_core});
 }
 
+void Image::compose_with(const std::vector<std::shared_ptr<Image>>& others) {
+    std::vector<SDL::Image_handle> parts{m_core};
+    for (const auto& other : others)
+        parts.push_back(other->m_core);
+    m_core = SDL::compose(parts);
+}
+
 bool Image::is_target_inside(int x, int y) const {
     const Bitmap_2& mask = m_core->mask;
     ORVANE_CHECK(!mask.empty(), "Checkin pixel perfect collision without mask");

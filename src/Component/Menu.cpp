@@ -14,38 +14,41 @@ std::string value_name(const Image& image, const std::string& id) {
 
 } // namespace
 
-Menu::Vertex_wrapper::Vertex_wrapper(Graph_type& graph, Vertex_handle vertex)
-    : m_graph(&graph), m_vertex(vertex) {}
+Menu::Vertex_wrapper::Vertex_wrapper(Menu& menu, Vertex_handle vertex)
+    : m_menu(&menu), m_vertex(vertex) {}
 
-Menu::Vertex& Menu::Vertex_wrapper::data() const { return m_graph->vertex(m_vertex); }
+Menu::Vertex& Menu::Vertex_wrapper::data() const { return m_menu->m_graph.vertex(m_vertex); }
 
 void Menu::Vertex_wrapper::split(Split_direction direction, std::size_t n) {
     ORVANE_CHECK(data().direction == Split_direction::NO_SPLIT, "Trying to split already splitted vertex");
     data().direction = direction;
+    ++m_menu->m_revision;
     for (std::size_t i = 0; i < n; ++i) {
-        const Vertex_handle child = m_graph->add_vertex(Vertex{});
-        m_graph->add_edge(m_vertex, child, Edge{});
+        const Vertex_handle child = m_menu->m_graph.add_vertex(Vertex{});
+        m_menu->m_graph.add_edge(m_vertex, child, Edge{});
     }
 }
 
 Menu::Vertex_wrapper Menu::Vertex_wrapper::operator[](std::size_t i) const {
-    const auto& edges = m_graph->incident_edges(m_vertex);
+    const auto& edges = m_menu->m_graph.incident_edges(m_vertex);
     ORVANE_CHECK(i < edges.size(), "Menu vertex has no child " + std::to_string(i) + " (it has " +
                                 std::to_string(edges.size()) + ")");
-    return Vertex_wrapper(*m_graph, m_graph->opposite(edges[i], m_vertex));
+    return Vertex_wrapper(*m_menu, m_menu->m_graph.opposite(edges[i], m_vertex));
 }
 
 std::size_t Menu::Vertex_wrapper::nb_children() const {
-    return m_graph->incident_edges(m_vertex).size();
+    return m_menu->m_graph.incident_edges(m_vertex).size();
 }
 
 void Menu::Vertex_wrapper::init(std::shared_ptr<Image> image, std::shared_ptr<Position> position) {
     data().images.push_back(std::move(image));
     data().position = std::move(position);
+    ++m_menu->m_revision;
 }
 
 void Menu::Vertex_wrapper::add(std::shared_ptr<Image> image) {
     data().images.push_back(std::move(image));
+    ++m_menu->m_revision;
 }
 
 bool Menu::Vertex_wrapper::has_image() const { return !data().images.empty(); }
@@ -100,6 +103,7 @@ std::string Menu::Vertex_wrapper::change_setting(const std::string& id, int diff
     else
         v.current = v.current == 0 ? v.images.size() - 1 : v.current - 1;
     v.images[v.current]->on() = true;
+    ++m_menu->m_revision;
     return value_name(*v.images[v.current], id);
 }
 
@@ -115,6 +119,8 @@ void Menu::Vertex_wrapper::update_setting(const std::string& id, const std::stri
     Vertex& v = data();
     for (std::size_t i = 0; i < v.images.size(); ++i) {
         if (value_name(*v.images[i], id) == value) {
+            if (v.current != i)
+                ++m_menu->m_revision;
             v.current = i;
             return;
         }
@@ -125,7 +131,7 @@ void Menu::Vertex_wrapper::update_setting(const std::string& id, const std::stri
 Menu::Menu(const std::string& entity, const std::string& component)
     : Base(entity, component), m_root(m_graph.add_vertex(Vertex{})) {}
 
-Menu::Vertex_wrapper Menu::root() { return Vertex_wrapper(m_graph, m_root); }
+Menu::Vertex_wrapper Menu::root() { return Vertex_wrapper(*this, m_root); }
 
 std::vector<Menu::Vertex_wrapper> Menu::vertices() {
     std::vector<Vertex_wrapper> out{root()};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/GUI_animation.h>
@@ -64,26 +65,26 @@ std::shared_ptr<Image> Interface::join_label_back(const std::string& entity,
                                                   const std::shared_ptr<Image>& left, int bar_width,
                                                   const std::shared_ptr<Image>& right, int r, int g,
                                                   int b) {
-    std::shared_ptr<Image> back;
-    auto append = [&](const std::shared_ptr<Image>& part) {
-        if (back)
-            back->compose_with(part);
-        else
-            back = std::make_shared<Image>(entity, "image", part);
-    };
+    // the parts joined in one pass
+    std::vector<std::shared_ptr<Image>> parts;
     if (left)
-        append(left);
+        parts.push_back(left);
     for (int remaining = bar_width; remaining > 0; remaining -= bar_piece_width)
-        append(std::make_shared<Image>(entity, "image", std::min(remaining, bar_piece_width),
-                                       bar_height, r, g, b, 255));
+        parts.push_back(std::make_shared<Image>(
+            entity, "image", std::min(remaining, bar_piece_width), bar_height, r, g, b, 255));
     if (right)
-        append(right);
+        parts.push_back(right);
+    if (parts.empty())
+        return nullptr;
+    auto back = std::make_shared<Image>(entity, "image", parts.front());
+    if (parts.size() > 1)
+        back->compose_with(std::vector<std::shared_ptr<Image>>(parts.begin() + 1, parts.end()));
     return back;
 }
 
 void Interface::create_label(const std::string& id, std::string text, const Label_type& type,
-                             const Component::Collision_type& collision, double k) {
-    const double s = Config::interface_scale * k;
+                             const Component::Collision_type& collision, double k, double scale) {
+    const double s = scale * k;
     const Input_mode mode = input_mode();
     const unsigned char alpha = is_opaque(type) ? 255 : back_alpha;
     auto group = m_content.set<Component::Group>(id, "group");
@@ -163,9 +164,9 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
 }
 
 void Interface::update_label(const std::string& id, const Label_type& type,
-                             std::shared_ptr<Component::Position> anchor, double k) {
+                             std::shared_ptr<Component::Position> anchor, double k, double scale) {
     using Component::Relative_position;
-    const double s = k * Config::interface_scale;
+    const double s = k * scale;
     auto text = m_content.request<Image>(id, "image");
     auto back = m_content.get<Image>(id + "_back", "image");
     const double w = double(std::lround(back->width() * s));
@@ -189,7 +190,7 @@ void Interface::update_label(const std::string& id, const Label_type& type,
     };
     const double quarter = w * 0.25;
     const double away = input_mode() == MOUSE ? 0.0 : 30 * s;
-    const double is = Config::interface_scale;
+    const double is = scale;
     switch (type) {
     case Label_type::PLAIN:
     case Label_type::OPAQUE:
@@ -218,14 +219,14 @@ void Interface::update_label(const std::string& id, const Label_type& type,
 }
 
 void Interface::animate_label(const std::string& id, const Animation_style& style, bool glide,
-                              const Point& target) {
+                              const Point& target, double scale) {
     using Component::GUI_image_animation;
     using Component::GUI_position_animation;
     if (style == Animation_style::NONE)
         return;
     const double t0 = clock_time();
     const double t1 = t0 + animation_time;
-    const double is = Config::interface_scale;
+    const double is = scale;
     auto back = m_content.get<Image>(id + "_back", "image");
     const unsigned char a_b = back->alpha();
     auto animate_image = [&](const std::string& entity, const std::shared_ptr<Image>& image,
@@ -329,9 +330,10 @@ void Interface::zoom_label(const std::string& id, const std::shared_ptr<Image>& 
 std::shared_ptr<Component::Functional_position>
 Interface::wriggly_position(const std::string& entity, const std::string& component,
                             std::shared_ptr<Component::Position> base, const Vector& offset,
-                            const Button_orientation& orientation, bool insert, bool random_phase) {
+                            const Button_orientation& orientation, bool insert, bool random_phase,
+                            double scale) {
     constexpr double pi = std::numbers::pi;
-    const double amplitude = 5 * Config::interface_scale;
+    const double amplitude = 5 * scale;
     auto clock = m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
     const double t0 = clock ? clock->value() : 0.0;
 

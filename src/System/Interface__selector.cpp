@@ -1,3 +1,5 @@
+#include "Interface__selector.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -20,6 +22,7 @@ using Component::Position;
 using Orientation = Interface::Button_orientation;
 using Style = Interface::Animation_style;
 using Type = Interface::Selector_type;
+using Selector_layout::view_edge;
 
 namespace {
 
@@ -55,13 +58,7 @@ const std::array<Placement, 16> placements = {{
     {2, {28.25, 90}, {28.25, 50}, {0, 14}, 0},       // DOWN_RIGHT_STEEP
 }};
 
-// The verbs of the room selector, in the order they are built.
-constexpr std::array<const char*, 4> room_verbs = {"take", "look", "move", "inventory"};
-
-// The selectors keep this far from the edges of the view (the room selector's edge tests
-// use the same distances).
-constexpr double view_edge = 20;
-// ...this far above the version line of the menus...
+// The controller's verbs keep this far above the version line of the menus...
 constexpr double above_version = 10;
 // ...and this far right of a menu page's pictures.
 constexpr double beside_page = 20;
@@ -70,21 +67,6 @@ constexpr double beside_page = 20;
 // by this much, their backs come to the page's buttons' depth, their writing above, each part
 // keeping its order.
 constexpr int verbs_over_page_rise = Config::MENU_BUTTONS - Config::INTERFACE_ITEMS;
-
-// While it lives, the interface is built at `factor` times its scale; the scale comes back when
-// it goes.
-class Selector_scaled_by {
-  public:
-    explicit Selector_scaled_by(double factor) : m_kept(Config::interface_scale) {
-        Config::interface_scale *= factor;
-    }
-    ~Selector_scaled_by() { Config::interface_scale = m_kept; }
-    Selector_scaled_by(const Selector_scaled_by&) = delete;
-    Selector_scaled_by& operator=(const Selector_scaled_by&) = delete;
-
-  private:
-    double m_kept;
-};
 
 } // namespace
 
@@ -137,6 +119,7 @@ void Interface::update_action_selector() {
         } else if (game_status->is(Status::OBJECT, Status::IN_WINDOW, Status::IN_CODE)) {
             set_action_selector(Type::OKNOTOK, "");
         } else if (game_status->is(Status::IN_MENU)) {
+            keep_page_edge();
             set_action_selector(Type::OKCONTINUE, "");
             fit_verbs_beside_page();
         } else {
@@ -181,7 +164,48 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
     if (type != Type::OKCONTINUE)
         m_verbs_factor = 1;
     m_verbs_room = -1;
+    auto bar_anchor = m_content.get<Position>(Key::gamepad_action_selector_position);
+    if (type == Type::NONE)
+        return;
+    // the room and inventory selectors place themselves, and fit themselves inside the view
+    if (type == Type::ACTION_CHOICE || type == Type::INVENTORY_ACTION_CHOICE) {
+        build_selector(type, id, bar_anchor);
+        return;
+    }
+    if (type == Type::OKCONTINUE)
+        keep_page_edge();
 
+    // the controller's verbs follow the bar's anchor, held inside the view and above the
+    // menus' version line, which stand in the corner where the anchor rests, and over a menu
+    // page right of its pictures as far as the view leaves room
+    auto extent = std::make_shared<Box>();
+    const bool over_page = type == Type::OKCONTINUE;
+    std::shared_ptr<Position> anchor = kept_inside(
+        "Gamepad_action_selector", "kept_position", bar_anchor, extent,
+        [this, over_page](const Box& placed) {
+            Box room = verbs_room(over_page);
+            room.xmin =
+                std::max(view_edge, std::min(room.xmin, room.xmax - (placed.xmax - placed.xmin)));
+            return room;
+        });
+    build_selector(type, id, anchor);
+    // verbs too long for the view are built smaller, as large as fits
+    for (int build = 1; build < Selector_layout::fitting_builds; ++build) {
+        const double part = Selector_layout::fitting_size(selector_box(), verbs_room(false));
+        if (part >= 1 || part <= 0)
+            break;
+        m_verbs_factor *= part * Selector_layout::fitting_headroom;
+        reset_action_selector(false);
+        build_selector(type, id, anchor);
+    }
+    // the verbs stand still about their anchor: measured now, they hold it in from now on
+    const Box b = selector_box();
+    const Point at = anchor->value();
+    *extent = {b.xmin - at.x(), b.ymin - at.y(), b.xmax - at.x(), b.ymax - at.y()};
+}
+
+void Interface::build_selector(const Selector_type& type, const std::string& id,
+                               const std::shared_ptr<Position>& anchor) {
     // the controller in use; with the mouse, a controller without labels that confirms below
     Gamepad_info info(0, 0, "Default controller");
     bool from_gamepad = false;
@@ -200,20 +224,6 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         std::swap(ok_button, cancel_button);
     }
 
-    // the controller's verbs follow the bar's anchor, held inside the view and above the
-    // menus' version line, which stand in the corner where the anchor rests, and over a menu
-    // page right of its pictures as far as the view leaves room
-    auto extent = std::make_shared<Box>();
-    const bool over_page = type == Type::OKCONTINUE;
-    std::shared_ptr<Position> anchor = kept_inside(
-        "Gamepad_action_selector", "kept_position",
-        m_content.get<Position>(Key::gamepad_action_selector_position), extent,
-        [this, over_page](const Box& placed) {
-            Box room = verbs_room(over_page);
-            room.xmin =
-                std::max(view_edge, std::min(room.xmin, room.xmax - (placed.xmax - placed.xmin)));
-            return room;
-        });
     auto answers = [&](const std::string& owner, const std::string& no) {
         generate_action("", "take", Orientation::LEFT, text(Event_value::WEST), anchor,
                         Style::FADE_IN_PLACE);
@@ -239,9 +249,8 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
     case Type::OKNOTOK:
         answers("oknotok", "Cancel");
         break;
-    case Type::OKCONTINUE: {
-        // at the size that fits beside the page, above the page's panel
-        const Selector_scaled_by size(m_verbs_factor);
+    case Type::OKCONTINUE:
+        // above the page's panel
         answers("okcontinue", "Continue");
         for (const std::string& slot : m_action_slots)
             for (const std::string& part : {slot + "_label", slot + "_button"})
@@ -250,7 +259,6 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
                         image->z() += verbs_over_page_rise;
                     });
         break;
-    }
     case Type::ACTION_CHOICE:
         place_room_selector(id, {text(Event_value::WEST), text(Event_value::EAST),
                                  text(Event_value::NORTH), text(Event_value::SOUTH)});
@@ -273,13 +281,6 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         break;
     }
     }
-    // the verbs stand still about their anchor: measured now, they hold it in from now on
-    if (type == Type::IDLE || type == Type::OKNOTOK || type == Type::OKCONTINUE ||
-        type == Type::IN_INVENTORY) {
-        const Box b = selector_box();
-        const Point at = anchor->value();
-        *extent = {b.xmin - at.x(), b.ymin - at.y(), b.xmax - at.x(), b.ymax - at.y()};
-    }
 }
 
 Box Interface::verbs_room(bool by_page) const {
@@ -292,6 +293,11 @@ Box Interface::verbs_room(bool by_page) const {
     }
     const double left = by_page ? std::max(view_edge, page_right_edge() + beside_page) : view_edge;
     return Box{left, view_edge, Config::world_width - view_edge, bottom};
+}
+
+Box Interface::selector_room() const {
+    return Box{view_edge, view_edge, Config::world_width - view_edge,
+               Config::world_height - view_edge};
 }
 
 Box Interface::selector_box() const {
@@ -313,144 +319,6 @@ Box Interface::selector_box() const {
     return b;
 }
 
-void Interface::place_room_selector(const std::string& target,
-                                    const std::array<std::string, 4>& buttons) {
-    const double s = Config::interface_scale;
-    const bool gamepad = input_mode() == GAMEPAD;
-    auto cursor = m_content.request<Position>(Fast_access_component::CURSOR_POSITION);
-    if (gamepad)
-        cursor->set(m_content.get<Position>(target, "label")->value() -
-                    Vector(m_content.get<Position>(Key::camera_position)->value()));
-    auto anchor =
-        m_content.set<Component::Absolute_position>(Key::action_selector_position, cursor->value());
-
-    std::array<Orientation, 4> places = {Orientation::LEFT, Orientation::RIGHT, Orientation::UP,
-                                         Orientation::DOWN};
-    auto build = [&](Style style) {
-        for (std::size_t i = 0; i < room_verbs.size(); ++i)
-            generate_action(target, room_verbs[i], places[i], buttons[i], anchor, style);
-    };
-    // built still first, to be measured at rest; the last build glides out
-    build(Style::NONE);
-
-    // the label backs just built, read when each test runs
-    auto back = [&](const char* verb) {
-        const std::string entity = target + "_" + verb + "_label_back";
-        auto image = m_content.get<Image>(entity, "image");
-        return std::make_pair(m_content.get<Position>(entity, "position")->value(), image);
-    };
-    auto move_anchor = [&](const Vector& by) { anchor->set(anchor->value() + by); };
-    bool changed = false;
-
-    auto [inventory_at, inventory_image] = back("inventory");
-    const double b = 1060 - (inventory_at.y() + 0.25 * inventory_image->height() * s);
-    if (b < 0) {
-        changed = true;
-        if (gamepad)
-            move_anchor(Vector(0, b));
-        else
-            places = {Orientation::LEFT_FAR, Orientation::RIGHT_FAR, Orientation::UP_LEFT_STEEP,
-                      Orientation::UP_RIGHT_STEEP};
-    }
-    auto [move_at, move_image] = back("move");
-    const double t = move_at.y() - 20 - 0.25 * move_image->height() * s;
-    if (t < 0) {
-        changed = true;
-        if (gamepad)
-            move_anchor(Vector(0, -t));
-        else
-            places = {Orientation::LEFT_FAR, Orientation::RIGHT_FAR, Orientation::DOWN_LEFT_STEEP,
-                      Orientation::DOWN_RIGHT_STEEP};
-    }
-    auto [take_at, take_image] = back("take");
-    const double l = take_at.x() - 20 - 0.25 * take_image->width() * s;
-    if (l < 0) {
-        changed = true;
-        if (gamepad)
-            move_anchor(Vector(-l, 0));
-        else
-            places = {Orientation::UP_RIGHT, Orientation::DOWN_RIGHT, Orientation::UP_FAR,
-                      Orientation::DOWN_FAR};
-    }
-    auto [look_at, look_image] = back("look");
-    const double r = 1900 - 0.25 * look_image->width() * s - look_at.x();
-    if (r < 0) {
-        changed = true;
-        if (gamepad)
-            move_anchor(Vector(r, 0));
-        else
-            places = {Orientation::UP_LEFT, Orientation::DOWN_LEFT, Orientation::UP_FAR,
-                      Orientation::DOWN_FAR};
-    }
-
-    // in a corner the plain cross fits once the anchor is moved in on both sides
-    if (!gamepad && (t < 0 || b < 0) && (l < 0 || r < 0)) {
-        move_anchor(Vector(l < 0 ? -l : r, t < 0 ? -t : b));
-        places = {Orientation::LEFT, Orientation::RIGHT, Orientation::UP, Orientation::DOWN};
-    }
-    if (changed)
-        build(Style::NONE);
-
-    // whatever the edges chose, the whole selector stays inside the view: a verb pushed to
-    // the far side of its button may still reach out where the anchor stands by the edge
-    const Box whole = selector_box();
-    move_anchor(
-        Vector(shift_into(whole.xmin, whole.xmax, view_edge, Config::world_width - view_edge),
-               shift_into(whole.ymin, whole.ymax, view_edge, Config::world_height - view_edge)));
-    build(Style::MOVE);
-}
-
-void Interface::place_inventory_selector(const std::string& target) {
-    const double s = Config::interface_scale;
-    auto anchor = m_content.set<Component::Absolute_position>(
-        Key::action_selector_position,
-        Point(m_content.get<Position>(target, "position")->value().x(),
-              m_content.get<Position>(Key::inventory_origin)->value().y() - 37.5 * s));
-    Style style = Style::NONE; // still while it is measured
-    auto build = [&](const char* verb, Orientation place) {
-        generate_action(target, verb, place, "", anchor, style);
-    };
-    auto edge = [&](const char* verb, double side) {
-        const std::string entity = target + "_" + verb + "_label_back";
-        return m_content.get<Position>(entity, "position")->value().x() +
-               side * 0.25 * m_content.get<Image>(entity, "image")->width() * s;
-    };
-
-    // combine stays clear of the bar's tab
-    build("combine", Orientation::LEFT);
-    const double left =
-        edge("combine", -1) - (m_content.get<Position>(Key::chamfer_position)->value().x() + 50);
-    if (left < 0) {
-        anchor->set(anchor->value() + Vector(-left, 0));
-        build("combine", Orientation::LEFT);
-    }
-    // look stays inside the view's right edge
-    build("look", Orientation::RIGHT);
-    const double right = 1920 - (edge("look", 1) + 20 * s);
-    if (right < 0) {
-        anchor->set(anchor->value() + Vector(right, 0));
-        build("look", Orientation::RIGHT);
-        build("combine", Orientation::LEFT);
-    }
-    build("use", Orientation::UP);
-
-    // where the view's width leaves no room for both beside the tab, the verbs rise above it
-    const Point chamfer = m_content.get<Position>(Key::chamfer_position)->value();
-    if (edge("combine", -1) < chamfer.x() + 50 - 1) {
-        const Box combine = label_box(target + "_combine_label", 1.0);
-        anchor->set(anchor->value() +
-                    Vector(0, std::min(0.0, chamfer.y() - view_edge - combine.ymax)));
-    }
-    // and they stay inside the view, whatever their length
-    const Box whole = selector_box();
-    anchor->set(anchor->value() + Vector(0, shift_into(whole.ymin, whole.ymax, view_edge,
-                                                       Config::world_height - view_edge)));
-    style = Style::MOVE;
-    build("combine", Orientation::LEFT);
-    build("look", Orientation::RIGHT);
-    build("use", Orientation::UP);
-}
-
 void Interface::reset_action_selector(bool fade) {
     for (std::string& slot : m_action_slots) {
         delete_label(slot + "_label", fade);
@@ -459,25 +327,11 @@ void Interface::reset_action_selector(bool fade) {
     }
 }
 
-void Interface::make_button(const std::string& name, const std::string& text,
-                            const std::shared_ptr<Position>& anchor, const Vector& offset,
-                            const Vector& start, const Button_orientation& orientation,
-                            const Animation_style& style) {
-    create_label(name, text, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0);
-    auto position =
-        wriggly_position(name, "global_position", anchor, offset, orientation, true, false);
-    update_label(name, Label_type::OPAQUE, position, 1.0);
-    // gliding buttons start near the centre
-    if (style == Animation_style::MOVE)
-        position->set(anchor->value() + start);
-}
-
-void Interface::generate_action(const std::string& id, const std::string& action,
-                                const Button_orientation& orientation, const std::string& button,
-                                const std::shared_ptr<Position>& anchor,
-                                const Animation_style& style) {
+Interface::Verb Interface::make_verb(const std::string& id, const std::string& action,
+                                     const Button_orientation& orientation,
+                                     const std::string& button, double size) {
     using String = Component::Simple<std::string>;
-    const double s = Config::interface_scale;
+    const double s = Config::interface_scale * size;
     const std::string key = id + "_" + action;
 
     // a capitalised action is one of the interface's own words
@@ -493,66 +347,105 @@ void Interface::generate_action(const std::string& id, const std::string& action
     Vector start_offset;
     Label_type type = Label_type::PLAIN;
     compute_action_positions(orientation, slot, label_offset, button_offset, start_offset, type);
-    m_action_slots[slot] = key;
-    if (style != Animation_style::MOVE)
-        start_offset = button_offset;
 
     if (id.empty()) {
         // a verb without an action of its own: a faded button without text
-        const std::string name = "Default_" + action;
-        m_action_slots[slot] = name;
-        const std::string button_name = name + "_button";
-        make_button(button_name, button, anchor, button_offset, start_offset, orientation, style);
+        Verb verb{"Default_" + action, "", button, type, size, true};
+        const std::string button_name = verb.key + "_button";
+        create_label(button_name, button, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0,
+                     s);
         if (auto face = m_content.request<Image>(button_name, "image"))
             face->on() = false;
         m_content.get<Image>(button_name + "_back", "image")->set_alpha(128);
-        animate_label(button_name, style, true, anchor->value() + button_offset);
-        return;
+        return verb;
     }
-
-    const std::string label = key + "_label";
-    create_label(label, locale(text->value()), type, Component::Collision_type::BOX, 1.0);
-    auto position =
-        wriggly_position(label, "global_position", anchor, label_offset, orientation, true, false);
-    update_label(label, type, position, 1.0);
-
-    // far and steep labels are pushed back inside the view, or beside their button
-    const double x = m_content.get<Position>(label + "_back", "position")->value().x();
-    const double half = 0.25 * m_content.get<Image>(label + "_back", "image")->width() * s;
-    double shift = 0;
-    switch (orientation) {
-    case Orientation::UP_FAR:
-    case Orientation::DOWN_FAR:
-        if (x - half < 20)
-            shift = 20 - x + half;
-        else if (x + half > 1900)
-            shift = 1900 - x - half;
-        shift = std::trunc(shift);
-        break;
-    case Orientation::UP_LEFT_STEEP:
-    case Orientation::DOWN_LEFT_STEEP:
-        shift = -half + 20;
-        break;
-    case Orientation::UP_RIGHT_STEEP:
-    case Orientation::DOWN_RIGHT_STEEP:
-        shift = half - 20;
-        break;
-    default:
-        break;
-    }
-    if (shift != 0) {
-        const Vector to_back(anchor->value(),
-                             m_content.get<Position>(label + "_back", "position")->value());
-        position->set(wriggly_position(label, "global_position", anchor,
-                                       Vector(to_back.x() + shift, to_back.y()), orientation, false,
-                                       false)
-                          ->function());
-    }
-    animate_label(label, style, false, Point(0, 0));
-
-    const std::string button_name = key + "_button";
-    make_button(button_name, button, anchor, button_offset, start_offset, orientation, style);
-    animate_label(button_name, style, true, anchor->value() + button_offset);
+    Verb verb{key, locale(text->value()), button, type, size, false};
+    create_label(key + "_label", verb.text, type, Component::Collision_type::BOX, 1.0, s);
+    create_label(key + "_button", button, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0,
+                 s);
+    return verb;
 }
 
+void Interface::place_verb(Verb& verb, const Button_orientation& orientation,
+                           const std::shared_ptr<Position>& anchor, const Animation_style& style) {
+    const double s = Config::interface_scale * verb.size;
+    std::size_t slot = 0;
+    Vector label_offset;
+    Vector button_offset;
+    Vector start_offset;
+    Label_type type = Label_type::PLAIN;
+    compute_action_positions(orientation, slot, label_offset, button_offset, start_offset, type);
+    label_offset = label_offset * verb.size;
+    button_offset = button_offset * verb.size;
+    start_offset = start_offset * verb.size;
+    m_action_slots[slot] = verb.key;
+    if (style != Animation_style::MOVE)
+        start_offset = button_offset;
+
+    if (!verb.disabled) {
+        const std::string label = verb.key + "_label";
+        // a label beside its button has the same back on either side
+        auto beside = [](Label_type t) {
+            return t == Label_type::LEFT_OF_BUTTON || t == Label_type::RIGHT_OF_BUTTON;
+        };
+        if (type != verb.type && !(beside(type) && beside(verb.type))) {
+            create_label(label, verb.text, type, Component::Collision_type::BOX, 1.0, s);
+            verb.type = type;
+        }
+        auto position = wriggly_position(label, "global_position", anchor, label_offset,
+                                         orientation, true, false, s);
+        update_label(label, type, position, 1.0, s);
+
+        // far and steep labels are pushed back inside the view, or beside their button
+        const double x = m_content.get<Position>(label + "_back", "position")->value().x();
+        const double half = 0.25 * m_content.get<Image>(label + "_back", "image")->width() * s;
+        double shift = 0;
+        switch (orientation) {
+        case Orientation::UP_FAR:
+        case Orientation::DOWN_FAR:
+            if (x - half < 20)
+                shift = 20 - x + half;
+            else if (x + half > 1900)
+                shift = 1900 - x - half;
+            shift = std::trunc(shift);
+            break;
+        case Orientation::UP_LEFT_STEEP:
+        case Orientation::DOWN_LEFT_STEEP:
+            shift = -half + 20;
+            break;
+        case Orientation::UP_RIGHT_STEEP:
+        case Orientation::DOWN_RIGHT_STEEP:
+            shift = half - 20;
+            break;
+        default:
+            break;
+        }
+        if (shift != 0) {
+            const Vector to_back(anchor->value(),
+                                 m_content.get<Position>(label + "_back", "position")->value());
+            position->set(wriggly_position(label, "global_position", anchor,
+                                           Vector(to_back.x() + shift, to_back.y()), orientation,
+                                           false, false, s)
+                              ->function());
+        }
+        animate_label(label, style, false, Point(0, 0), s);
+    }
+
+    const std::string button_name = verb.key + "_button";
+    auto position = wriggly_position(button_name, "global_position", anchor, button_offset,
+                                     orientation, true, false, s);
+    update_label(button_name, Label_type::OPAQUE, position, 1.0, s);
+    // gliding buttons start near the centre
+    if (style == Animation_style::MOVE)
+        position->set(anchor->value() + start_offset);
+    animate_label(button_name, style, true, anchor->value() + button_offset, s);
+}
+
+void Interface::generate_action(const std::string& id, const std::string& action,
+                                const Button_orientation& orientation, const std::string& button,
+                                const std::shared_ptr<Position>& anchor,
+                                const Animation_style& style) {
+    Verb verb = make_verb(id, action, orientation, button, m_verbs_factor);
+    place_verb(verb, orientation, anchor, style);
+}
 } // namespace Orvane::System

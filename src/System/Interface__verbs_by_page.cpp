@@ -30,21 +30,28 @@ constexpr double verbs_growth = 0.02;
 
 } // namespace
 
-double Interface::page_right_edge() const {
-    double right = -std::numeric_limits<double>::infinity();
+void Interface::keep_page_edge() {
     auto page = m_content.request<Component::Simple<std::string>>(Key::menu_create);
     if (!page)
         page = m_content.request<Component::Simple<std::string>>(Key::game_current_menu);
-    auto tree = page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
+    std::shared_ptr<Component::Menu> tree =
+        page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
+    // the same tree, unchanged since it was measured, keeps its edge (compared by owner, a page
+    // gone is never taken for a new one made where it was)
+    const bool same = !m_edge_page.owner_before(tree) && !tree.owner_before(m_edge_page);
+    if (same && (!tree || tree->revision() == m_edge_revision))
+        return;
+    m_edge_page = tree;
+    m_edge_revision = tree ? tree->revision() : 0;
+    m_page_edge = -std::numeric_limits<double>::infinity();
     if (!tree)
-        return right;
+        return;
     for (const auto& vertex : tree->vertices()) {
         auto image = vertex.image();
         auto position = vertex.position();
         if (image && position)
-            right = std::max(right, image_box(*image, position->value()).xmax);
+            m_page_edge = std::max(m_page_edge, image_box(*image, position->value()).xmax);
     }
-    return right;
 }
 
 void Interface::fit_verbs_beside_page() {

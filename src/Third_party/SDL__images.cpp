@@ -264,7 +264,7 @@ void copy_tiles(const SDL::Image_base& part, bool highlights, int x, int y) {
 
 } // namespace
 
-SDL::Image_handle SDL::compose(std::initializer_list<std::shared_ptr<Image_base>> parts) {
+SDL::Image_handle SDL::compose(const std::vector<std::shared_ptr<Image_base>>& parts) {
     int total = 0;
     int height = 0;
     bool any_highlight = false;

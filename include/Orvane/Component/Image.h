@@ -79,6 +79,9 @@ class Image : public Base {
     void set_relative_origin(double ax, double ay);
     /// Replaces this image's picture by the picture and `other`'s side by side.
     void compose_with(const std::shared_ptr<Image>& other);
+    /// Replaces this image's picture by the picture and the `others`' side by side, joined in
+    /// one pass.
+    void compose_with(const std::vector<std::shared_ptr<Image>>& others);
     /// The mask bit at (x, y), picture pixels from its top-left corner; false outside the
     /// picture. Fatal for an image loaded without a mask.
     bool is_target_inside(int x, int y) const;

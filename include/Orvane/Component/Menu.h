@@ -42,10 +42,10 @@ class Menu : public Base {
     using Vertex_handle = Typed_int<Vertex>;
 
     /// A cheap handle on one vertex of a menu's tree; copies refer to the same vertex. Valid as
-    /// long as the menu lives.
+    /// long as the menu lives. Every change made through it counts in the menu's revision.
     class Vertex_wrapper {
       public:
-        Vertex_wrapper(Graph_type& graph, Vertex_handle vertex);
+        Vertex_wrapper(Menu& menu, Vertex_handle vertex);
 
         /// Gives the vertex its direction and n new children (numbered 0 to n - 1). Splitting a
         /// vertex twice is fatal.
@@ -84,7 +84,7 @@ class Menu : public Base {
         /// A leaf with two images or more whose position names the setting id.
         bool is_setting(const std::string& id) const;
 
-        Graph_type* m_graph;
+        Menu* m_menu;
         Vertex_handle m_vertex;
     };
 
@@ -107,12 +107,16 @@ class Menu : public Base {
     std::string decrement(const std::string& id);
 
     const Graph_type& graph() const { return m_graph; }
+    /// Counts the changes made to the tree (vertices split, images added, a setting's value
+    /// chosen): a page whose revision is unchanged shows the same pictures.
+    std::size_t revision() const { return m_revision; }
 
     std::string str_name() const override;
 
   private:
     Graph_type m_graph;
     Vertex_handle m_root;
+    std::size_t m_revision = 0;
 };
 
 } // namespace Component

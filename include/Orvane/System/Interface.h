@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include <Orvane/Config.h>
 #include <Orvane/System/Base.h>
 #include <Orvane/Utils/geometry.h>
+
+namespace Orvane::Component {
+class Menu;
+}
 
 namespace Orvane::System {
 
@@ -116,27 +121,33 @@ class Interface : public Base {
     /// Builds the group, text and back of `<id>` (no positions). The text is capitalised; a
     /// "Playstation_..." text shows the glyph image of that name. An empty text makes no text
     /// image: the back is the type's ends alone, or, for a type without ends (SQUARE), a clear
-    /// bar that draws nothing. Scale 0.5 x k x interface scale. Fatal without Interface:font or
+    /// bar that draws nothing. Scale 0.5 x k x scale, `scale` being the interface's size the
+    /// label is built at (the interface scale unless given). Fatal without Interface:font or
     /// the end images the type needs.
     void create_label(const std::string& id, std::string text, const Label_type& type,
-                      const Component::Collision_type& collision, double k);
+                      const Component::Collision_type& collision, double k,
+                      double scale = Config::interface_scale);
     /// Finishes the label's running animations (their end values are kept), rescales it for k
-    /// and places its text and back relative to `anchor` (offsets by type). Fatal without
-    /// `<id>_back:image`.
+    /// at the interface size `scale` and places its text and back relative to `anchor`
+    /// (offsets by type). Fatal without `<id>_back:image`.
     void update_label(const std::string& id, const Label_type& type,
-                      std::shared_ptr<Component::Position> anchor, double k);
+                      std::shared_ptr<Component::Position> anchor, double k,
+                      double scale = Config::interface_scale);
     /// Starts the 0.25-second appearance, glide or zoom of the label chosen by style and glide;
-    /// a glide moves `<id>:global_position` to target. A label without a text image animates
-    /// its back (and star) alone. Fatal without `<id>_back:image`.
+    /// a glide moves `<id>:global_position` to target, and the label grows to its size at the
+    /// interface size `scale`. A label without a text image animates its back (and star)
+    /// alone. Fatal without `<id>_back:image`.
     void animate_label(const std::string& id, const Animation_style& style, bool glide,
-                       const Point& target);
+                       const Point& target, double scale = Config::interface_scale);
     /// A position that swings gently around base + offset along the orientation (a symmetric
     /// sway when random_phase, its phase then drawn from the entity's name); period about 4.7
-    /// seconds, amplitude 5 x interface scale. Stored under (entity, component) when insert.
+    /// seconds, amplitude 5 x scale (the interface scale unless given). Stored under (entity,
+    /// component) when insert.
     std::shared_ptr<Component::Functional_position>
     wriggly_position(const std::string& entity, const std::string& component,
                      std::shared_ptr<Component::Position> base, const Vector& offset,
-                     const Button_orientation& orientation, bool insert, bool random_phase);
+                     const Button_orientation& orientation, bool insert, bool random_phase,
+                     double scale = Config::interface_scale);
     /// Anchors the label `<id>_label` of object `<id>` anew at the object's current label
     /// point, swaying, and rescales it for k. Does nothing while the inventory is open. Fatal
     /// without `<id>:label`.
@@ -168,7 +179,7 @@ class Interface : public Base {
     /// slots; the current type and id stay.
     void reset_action_selector(bool fade = true);
     /// Builds one verb `<id>_<action>` (a disabled one, `Default_<action>`, when id is empty):
-    /// its label and its button around anchor.
+    /// its label and its button around anchor, at the size of the selector being built.
     void generate_action(const std::string& id, const std::string& action,
                          const Button_orientation& orientation, const std::string& button,
                          const std::shared_ptr<Component::Position>& anchor,
@@ -218,14 +229,36 @@ class Interface : public Base {
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);
+    /// One verb made by make_verb: its images exist, not yet placed.
+    struct Verb {
+        std::string key;    ///< `<id>_<action>`, or `Default_<action>` for a disabled verb
+        std::string text;   ///< the label's text, translated (none for a disabled verb)
+        std::string button; ///< the button's face text
+        Label_type type = Label_type::PLAIN; ///< the label type the label was made with
+        double size = 1;                     ///< part of the full size
+        bool disabled = false;               ///< a faded button without a label
+    };
+    /// Makes the label and button of one verb (text rendered, backs joined) for the label type
+    /// of `orientation`, at `size` times the full size; places nothing.
+    Verb make_verb(const std::string& id, const std::string& action,
+                   const Button_orientation& orientation, const std::string& button, double size);
+    /// Places a verb made by make_verb at `orientation` around anchor and starts its
+    /// appearance; may be called again to move it (its pictures are made again only when the
+    /// new place needs another kind of label back).
+    void place_verb(Verb& verb, const Button_orientation& orientation,
+                    const std::shared_ptr<Component::Position>& anchor,
+                    const Animation_style& style);
     void place_room_selector(const std::string& target, const std::array<std::string, 4>& buttons);
-    void make_button(const std::string& name, const std::string& text,
-                     const std::shared_ptr<Component::Position>& anchor, const Vector& offset,
-                     const Vector& start, const Button_orientation& orientation,
-                     const Animation_style& style);
     void place_inventory_selector(const std::string& target);
+    /// Builds the verbs of the selector `type` for `id` at the size m_verbs_factor, the
+    /// controller's verbs around `anchor`.
+    void build_selector(const Selector_type& type, const std::string& id,
+                        const std::shared_ptr<Component::Position>& anchor);
     /// The box that the verbs shown cover at rest, as far as they swing (view pixels).
     Box selector_box() const;
+    /// Where the room and inventory selectors may stand (view pixels): the view less its
+    /// margins.
+    Box selector_room() const;
     void highlight_hovered_verb();
     /// Where the controller's verbs may stand (view pixels): the view less a margin, above
     /// the menus' version line while it shows, and with `by_page` right of the pictures of
@@ -233,8 +266,11 @@ class Interface : public Base {
     Box verbs_room(bool by_page) const;
     /// The right edge of the pictures of the menu page being opened in this frame
     /// (Menu:create), else of the page shown (Game:current_menu), whether they are switched
-    /// on yet or not; -infinity without a page.
-    double page_right_edge() const;
+    /// on yet or not; -infinity without a page. As kept by keep_page_edge.
+    double page_right_edge() const { return m_page_edge; }
+    /// Keeps the right edge of the page's pictures: measured again only when another page
+    /// stands, or the page was rebuilt or changed since it was measured.
+    void keep_page_edge();
     /// Over a menu page, once the room right of the page differs from the room the verbs were
     /// last fitted into: builds them again as large as fits there, from half their size to
     /// their full size.
@@ -249,8 +285,12 @@ class Interface : public Base {
     Selector_type m_selector_type = Selector_type::NONE;
     std::string m_selector_id;
     /// The size of the verbs shown, as a part of their full size: below 1 where they were
-    /// built smaller to fit beside a menu page.
+    /// built smaller to fit beside a menu page, or inside the view.
     double m_verbs_factor = 1;
+    /// The page whose edge is kept, its revision when measured, and the edge.
+    std::weak_ptr<const Component::Menu> m_edge_page;
+    std::size_t m_edge_revision = 0;
+    double m_page_edge = -std::numeric_limits<double>::infinity();
     /// The width of the room beside a menu page that the verbs were last fitted into;
     /// negative when they are still to be fitted.
     double m_verbs_room = -1;

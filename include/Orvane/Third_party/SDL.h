@@ -140,7 +140,7 @@ class SDL {
                                                             int b, int a);
     /// The `parts` side by side, left to right, centred vertically, every tile of a tiled part
     /// (and of its highlight) at its place; uncached.
-    static Image_handle compose(std::initializer_list<std::shared_ptr<Image_base>> parts);
+    static Image_handle compose(const std::vector<std::shared_ptr<Image_base>>& parts);
     /// `text` in the plain font, colour "RRGGBB"; wrapped at 1920 pixels when it holds a line
     /// break. Cached by font, colour and text, except debug texts. An empty text is a
     /// transparent 1 x 1 picture. A text the font cannot draw is fatal, naming the text, the

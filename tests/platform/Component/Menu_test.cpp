@@ -212,6 +212,39 @@ TEST_F(Menu_tree, UpdateSettingSelectsWithoutShowing) {
     EXPECT_EQ(color.on(), (std::vector<bool>{false, false, true}));
 }
 
+// Every change of what the page shows counts; what changes nothing does not.
+TEST_F(Menu_tree, RevisionCountsEveryChangeOfThePictures) {
+    Menu menu("Settings", "menu");
+    std::size_t seen = menu.revision();
+    auto changed = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_GT(menu.revision(), seen);
+        seen = menu.revision();
+    };
+    auto unchanged = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(menu.revision(), seen);
+    };
+    menu.split(Split_direction::VERTICALLY, 2);
+    changed("split");
+    menu[0].init(make_image("Title"), make_position("Title"));
+    changed("init");
+    Setting color(menu[1], "Color", {"Red", "Green"});
+    changed("a setting's values added");
+    menu.update_setting("Color", "Green");
+    changed("a value chosen");
+    menu.update_setting("Color", "Green");
+    unchanged("the same value chosen again");
+    menu.increment("Color");
+    changed("a value stepped");
+    menu.increment("Size");
+    unchanged("no such setting stepped");
+    menu.hide();
+    menu.apply([](const std::shared_ptr<Image>&) {});
+    (void)menu.vertices();
+    unchanged("hidden, applied and walked");
+}
+
 TEST_F(Menu_treeDeathTest, UpdateSettingWithAnUnknownValueIsFatal) {
     Menu menu("Settings", "menu");
     Setting color(menu.root(), "Color", {"Red", "Green", "Blue"});

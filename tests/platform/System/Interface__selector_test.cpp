@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +9,7 @@
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Menu.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
@@ -412,6 +415,135 @@ TEST_F(Interface_selector_test, InventorySelectorKeepsClearOfTheTabAndTheRightEd
         EXPECT_LE(edge("look", 1), 1900 + 1e-6);
         fresh.reset_action_selector();
     }
+}
+
+// Every verb, however long its word, lies wholly inside the view with every selector, at the
+// largest interface size too; verbs that fit keep their full size.
+TEST_F(Interface_selector_test, LongVerbsStayInsideTheViewAtEverySize) {
+    struct Case {
+        const char* name;
+        Selector type;
+        Input_mode input;
+        Point place; // the click, the object's label point, or the item's place in the bar
+    };
+    const std::vector<Case> cases = {
+        {"room, middle", Selector::ACTION_CHOICE, MOUSE, Point(960, 540)},
+        {"room, left edge", Selector::ACTION_CHOICE, MOUSE, Point(30, 540)},
+        {"room, bottom right", Selector::ACTION_CHOICE, TOUCHSCREEN, Point(1890, 1050)},
+        {"room, controller", Selector::ACTION_CHOICE, GAMEPAD, Point(960, 540)},
+        {"bar, first item", Selector::INVENTORY_ACTION_CHOICE, MOUSE, Point(272, 1005)},
+        {"bar, middle item", Selector::INVENTORY_ACTION_CHOICE, MOUSE, Point(960, 1005)},
+        {"bar, last item", Selector::INVENTORY_ACTION_CHOICE, MOUSE, Point(1648, 1005)},
+        {"bar, controller", Selector::IN_INVENTORY, GAMEPAD, Point(960, 1005)},
+        {"idle, controller", Selector::IDLE, GAMEPAD, Point(960, 540)},
+    };
+    struct Words {
+        const char* name;
+        std::string suffix;
+        bool fits;
+    };
+    const std::vector<Words> lengths = {
+        {"short", " it", true},
+        {"long", " it with whatever lies nearest", false},
+        {"longer than the view", " it" + std::string(60, 'w'), false},
+    };
+    use_controller("Xbox Wireless Controller");
+    content.get<Position>("Inventory", "origin")->set(Point(0, 930));
+    inventory->add("key");
+    inventory->add("rope");
+    for (double scale : {1.0, 2.0})
+        for (const Words& words : lengths)
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + ", " + words.name + " verbs, scale " +
+                             std::to_string(scale));
+                Config::interface_scale = scale;
+                interface.init();
+                for (const char* verb : Config::possible_actions)
+                    text(std::string("Default_") + verb, "label", verb + words.suffix);
+                mode->set(c.input);
+                cursor->set(c.place);
+                content.set<Component::Absolute_position>("box", "label", c.place, false);
+                content.set<Component::Absolute_position>("key", "position", c.place);
+                const std::string target =
+                    c.type == Selector::ACTION_CHOICE || c.type == Selector::IDLE ? "box" : "key";
+                Interface fresh(content);
+                fresh.set_action_selector(c.type, target);
+                // at rest: every glide and fade over
+                for (const auto& [id, component] : content.components("animation"))
+                    if (auto animation =
+                            std::dynamic_pointer_cast<Component::GUI_animation>(component))
+                        animation->update(clock->value() + 1);
+                int shown = 0;
+                bool full_size = true;
+                for (const std::string& slot : slots_of(fresh))
+                    for (const std::string& part : {slot + "_label", slot + "_button"})
+                        for (const std::string& entity : {part, part + "_back"}) {
+                            auto picture = image(entity);
+                            if (slot.empty() || !picture)
+                                continue;
+                            ++shown;
+                            const Box box = Interface::image_box(*picture, at(entity));
+                            EXPECT_GE(box.xmin, 0) << entity;
+                            EXPECT_GE(box.ymin, 0) << entity;
+                            EXPECT_LE(box.xmax, Config::world_width) << entity;
+                            EXPECT_LE(box.ymax, Config::world_height) << entity;
+                            if (entity == part + "_back" &&
+                                std::abs(picture->scale() - 0.5 * scale) > 1e-9)
+                                full_size = false;
+                        }
+                EXPECT_GE(shown, 6);
+                if (words.fits) {
+                    EXPECT_TRUE(full_size) << "verbs that fit were made smaller";
+                }
+                fresh.reset_action_selector(false);
+            }
+}
+
+// Over a menu page the controller's hints stand right of the page's pictures: when the page
+// gains a picture, is built anew or another page opens, they follow its new edge.
+TEST_F(Interface_selector_test, HintsFollowThePageEdgeWhenThePageChanges) {
+    use_controller("Xbox Wireless Controller");
+    auto page = [this](const std::string& name, double right) {
+        auto tree = content.set<Component::Menu>(name, "menu");
+        tree->root().init(std::make_shared<Image>(name + "_panel", "image", 100, 50),
+                          std::make_shared<Component::Absolute_position>(
+                              name + "_panel", "position", Point(right - 100, 300)));
+        return tree;
+    };
+    auto hints_left = [this]() {
+        double left = 1e9;
+        for (const std::string& slot : slots())
+            for (const std::string& part : {slot + "_label_back", slot + "_button_back"})
+                if (auto picture = image(part); picture && !slot.empty())
+                    left = std::min(left, Interface::image_box(*picture, at(part)).xmin);
+        return left;
+    };
+    auto shown = page("Test_page", 1300);
+    text("Game", "current_menu", "Test_page");
+    game_status->push(Status::IN_MENU);
+    interface.update_action_selector();
+    const double free = hints_left();
+    ASSERT_GT(free, 1300 + 20);
+    ASSERT_LT(free, 1650);
+
+    // a picture added to the page standing
+    shown->split(Split_direction::VERTICALLY, 1);
+    shown->root()[0].init(
+        std::make_shared<Image>("Wide", "image", 150, 50),
+        std::make_shared<Component::Absolute_position>("Wide", "position", Point(1500, 300)));
+    interface.update_action_selector();
+    EXPECT_GE(hints_left(), 1650 + 20 - 5.01);
+
+    // the page built anew, narrower
+    page("Test_page", 1300);
+    interface.update_action_selector();
+    EXPECT_NEAR(hints_left(), free, 5.01);
+
+    // another page opening
+    page("Other_page", 1660);
+    text("Menu", "create", "Other_page");
+    interface.update_action_selector();
+    EXPECT_GE(hints_left(), 1660 + 20 - 5.01);
 }
 
 TEST(Interface_placement_test, SixteenPlacesWithTheirSlotsAndOffsets) {

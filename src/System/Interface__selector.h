@@ -1,0 +1,33 @@
+#pragma once
+
+// What the sources of the action selector share: the room its verbs keep to, and how they are
+// made smaller to fit it.
+
+#include <algorithm>
+
+#include <Orvane/Utils/geometry.h>
+
+namespace Orvane::System::Selector_layout {
+
+/// The selectors keep this far from the edges of the view (the room selector's edge tests use
+/// the same distances).
+inline constexpr double view_edge = 20;
+
+/// Builds made at most to bring verbs inside their room: a width is nearly, not wholly,
+/// proportional to the size it is built at.
+inline constexpr int fitting_builds = 4;
+/// Verbs made smaller to fit are made this much smaller again, so that the sizes' rounding
+/// leaves them inside.
+inline constexpr double fitting_headroom = 0.99;
+
+/// The part of their present size at which verbs covering `shown` fit inside `room`: 1 or
+/// more when they fit as they are (or nothing is shown).
+inline double fitting_size(const Box& shown, const Box& room) {
+    const double w = shown.xmax - shown.xmin;
+    const double h = shown.ymax - shown.ymin;
+    if (w <= 0 || h <= 0)
+        return 1;
+    return std::min((room.xmax - room.xmin) / w, (room.ymax - room.ymin) / h);
+}
+
+} // namespace Orvane::System::Selector_layout
