@@ -111,8 +111,9 @@ inline constexpr Store_key cursor_state{"Cursor", "state"};
 inline constexpr Store_key cursor_image{"Cursor", "image"};
 
 // Default
-/// Read by File_IO (the step checks accept it as a name), Interface (the controller's selector:
-/// the inventory verb's button) and Logic (a "look" at it turns nobody). The object of the default
+/// Read by File_IO (the step checks accept it as a name) and Logic (a "look" at it turns nobody);
+/// written and removed by Interface (the controller's selector's inventory verb, whose pictures
+/// are built under this name). The object of the default
 /// reactions (the actions Default_<verb>): a stand-in that is no item, named where a verb has no
 /// object of its own.
 inline constexpr const char* default_object = "Default";
