@@ -1,10 +1,13 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
 #include <Orvane/Utils/helpers.h>
@@ -49,10 +52,47 @@ void Interface::update_object_switcher() {
             left->on() = false;
         else
             fade_action_selector("Gamepad_switcher", false);
-    } else if (left->alpha() != 255) {
-        left->on() = true;
-        fade_action_selector("Gamepad_switcher", true);
+    } else {
+        if (left->alpha() != 255) {
+            left->on() = true;
+            fade_action_selector("Gamepad_switcher", true);
+        }
+        keep_switcher_clear_of_verbs();
     }
+}
+
+Point Interface::switcher_rest() {
+    const double s = Config::interface_scale;
+    return Point(25 * s, Config::world_height - 25 * s);
+}
+
+void Interface::keep_switcher_clear_of_verbs() {
+    const double s = Config::interface_scale;
+    const Point rest = switcher_rest();
+    double lift = 0;
+    if (m_selector_type == Selector_type::IDLE) {
+        // the hint as it stands at rest, as far as it swings
+        const double raised = rest.y() - m_switcher_base->value().y();
+        Box hint{1e9, 1e9, -1e9, -1e9};
+        m_content.get<Component::Group>("Gamepad_switcher", "group")
+            ->apply<Component::Image>([&](const std::shared_ptr<Component::Image>& image) {
+                const Box b = image_box(
+                    *image,
+                    m_content.get<Component::Position>(image->entity(), "position")->value());
+                hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised),
+                        std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised)};
+            });
+        const Box verbs = selector_box();
+        const double swing = 2.5 * s;
+        const double gap = 10 * s;
+        // beside the verbs it stays; under them it rises above them
+        if (hint.xmax > verbs.xmin && hint.xmin < verbs.xmax &&
+            hint.ymax + swing > verbs.ymin - gap && hint.ymin - swing < verbs.ymax)
+            lift = hint.ymax + swing - (verbs.ymin - gap);
+    }
+    const Point at(rest.x(), rest.y() - lift);
+    if (m_switcher_base->value() != at)
+        m_switcher_base->set(at);
 }
 
 void Interface::fade_action_selector(const std::string& id, bool fade_in) {

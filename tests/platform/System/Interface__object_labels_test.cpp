@@ -434,11 +434,12 @@ TEST_F(Interface_object_labels_test, ItemLabelFadesAndStaysAwayWhileAVerbIsChose
     EXPECT_FALSE(content.request<Component::Group>("key_label", "group"));
 }
 
-// The layout's box of a label point: PLAIN width is 16 per byte + 50, 5 pixels of margin.
+// The layout's box of a label point: a plain label as it is drawn, 5 pixels of margin.
 struct Box {
     double left, right, top, bottom;
 };
-Box box_of(const Point& p, double w) {
+Box box_of(const Content& content, const Point& p, const std::string& name) {
+    const double w = Interface::label_width(content, name);
     return {p.x() - w / 2 - 5, p.x() + w / 2 + 5, p.y() - 30, p.y() + 30};
 }
 bool overlap(const Box& a, const Box& b) {
@@ -457,7 +458,7 @@ TEST_F(Interface_object_labels_test, LayoutPushesOverlappingLabelsApartAndRepeat
     EXPECT_FALSE(content.signal(Key::game_new_room_loaded)) << "the signal is taken";
     const Point lamp = at("lamp", "label");
     const Point hatch = at("hatch", "label");
-    EXPECT_FALSE(overlap(box_of(lamp, 16 * 4 + 50), box_of(hatch, 16 * 5 + 50)));
+    EXPECT_FALSE(overlap(box_of(content, lamp, "lamp"), box_of(content, hatch, "hatch")));
     EXPECT_EQ(at("note", "label"), Point(1500, 400)) << "a label alone stays";
     EXPECT_EQ(at("lamp", "label_backup"), Point(900, 400));
     EXPECT_LT(lamp.x(), 900);
@@ -477,11 +478,15 @@ TEST_F(Interface_object_labels_test, LayoutBoundsEqualPointsAndOthersLeftAlone) 
         Point label;
         Point expected;
     };
-    // "crate": a plain label as drawn, the text "Crate" at half size between its margins of 20
-    // and its two 50-pixel ends; half of it, and the 5-pixel margin
+    // "crate": a plain label as drawn, the text "Crate" at half size between its margins and
+    // its two ends; half of it, and the 5-pixel margin
     const Image drawn_name("Crate_text", "image", content.get<Component::Font>(Key::interface_font),
                            "FFFFFF", "Crate");
-    const double half = 0.25 * (drawn_name.width() + 2 * 20 + 2 * 50) + 5;
+    const double half = 0.25 * (drawn_name.width() + 2 * Interface::label_margin(Type::PLAIN) +
+                                content.get<Image>(Key::left_circle_image)->width() +
+                                content.get<Image>(Key::right_circle_image)->width()) +
+                        5;
+    ASSERT_DOUBLE_EQ(2 * (half - 5), Interface::label_width(content, "crate"));
     const std::vector<Case> cases = {
         {"past the background", 400, Point(390, 500), Point(400 - 5 - half, 500)},
         {"inside the background", 400, Point(200, 500), Point(200, 500)},
@@ -537,7 +542,8 @@ TEST_F(Interface_object_labels_test, LayoutStopsAfterAHundredRoundsWithOverlapsL
     for (int i = 0; i < 30; ++i) {
         first.push_back(at("box" + std::to_string(i), "label"));
         for (int j = 0; j < i; ++j)
-            overlaps = overlaps || overlap(box_of(first[i], 130), box_of(first[j], 130));
+            overlaps = overlaps || overlap(box_of(content, first[i], "crate"),
+                                           box_of(content, first[j], "crate"));
     }
     EXPECT_TRUE(overlaps);
     // it ended, and from the game data's points it ends the same way again
