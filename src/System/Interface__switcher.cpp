@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
@@ -73,22 +74,38 @@ void Interface::keep_switcher_clear_of_verbs() {
     if (m_selector_type == Selector_type::IDLE) {
         // the hint as it stands at rest, as far as it swings
         const double raised = rest.y() - m_switcher_base->value().y();
+        const double swing = 2.5 * s;
         Box hint{1e9, 1e9, -1e9, -1e9};
         m_content.get<Component::Group>("Gamepad_switcher", "group")
             ->apply<Component::Image>([&](const std::shared_ptr<Component::Image>& image) {
                 const Box b = image_box(
                     *image,
                     m_content.get<Component::Position>(image->entity(), "position")->value());
-                hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised),
-                        std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised)};
+                hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised - swing),
+                        std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised + swing)};
             });
-        const Box verbs = selector_box();
-        const double swing = 2.5 * s;
-        const double gap = 10 * s;
-        // beside the verbs it stays; under them it rises above them
-        if (hint.xmax > verbs.xmin && hint.xmin < verbs.xmax &&
-            hint.ymax + swing > verbs.ymin - gap && hint.ymin - swing < verbs.ymax)
-            lift = hint.ymax + swing - (verbs.ymin - gap);
+        // each verb's label and button, as far as they swing
+        const double k = m_verbs_factor;
+        const double verb_swing = 5 * s * k;
+        std::vector<Box> verbs;
+        for (const std::string& slot : m_action_slots)
+            for (const std::string& part : {slot + "_label", slot + "_button"})
+                if (!slot.empty() && m_content.request<Component::Image>(part + "_back", "image")) {
+                    const Box b = label_box(part, k);
+                    verbs.push_back({b.xmin - verb_swing, b.ymin - verb_swing, b.xmax + verb_swing,
+                                     b.ymax + verb_swing});
+                }
+        // it rises no further than it must to clear each verb it would stand on
+        const double gap = 5 * s;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Box& v : verbs)
+                if (hint.xmax > v.xmin && hint.xmin < v.xmax && hint.ymax - lift > v.ymin - gap &&
+                    hint.ymin - lift < v.ymax + gap) {
+                    lift = hint.ymax - (v.ymin - gap);
+                    moved = true;
+                }
+        }
     }
     const Point at(rest.x(), rest.y() - lift);
     if (m_switcher_base->value() != at)

@@ -434,6 +434,51 @@ TEST_F(Interface_object_labels_test, ItemLabelFadesAndStaysAwayWhileAVerbIsChose
     EXPECT_FALSE(content.request<Component::Group>("key_label", "group"));
 }
 
+TEST_F(Interface_object_labels_test, LabelsOfOnePointStackWhateverTheOrderInReach) {
+    // a door and the doorway it opens onto: one label point in the game data
+    object("door", "Lighthouse door", Point(900, 400));
+    object("doorway", "Lighthouse", Point(900, 400));
+    walk_to("doorway", true);
+    object("bench", "Bench", Point(1500, 600));
+    content.emit(Key::game_new_room_loaded);
+    interface.update_object_labels();
+    for (Input_mode m : {TOUCHSCREEN, GAMEPAD})
+        for (const std::vector<std::string>& order :
+             {std::vector<std::string>{"door", "doorway", "bench"},
+              std::vector<std::string>{"bench", "doorway", "door"}}) {
+            SCOPED_TRACE(std::string(m == TOUCHSCREEN ? "touch" : "pad") + ", " + order.front() +
+                         " first");
+            mode->set(m);
+            content.emit(Key::input_mode_changed);
+            interface.update_active_objects();
+            content.remove(Key::input_mode_changed);
+            active_list(order);
+            active(order.back());
+            interface.update_active_objects();
+            // and with the current one changed, zoomed at its new size
+            for (const std::string& current :
+                 {order.back(), std::string("door"), std::string("doorway")}) {
+                active(current);
+                interface.update_active_objects();
+                finish({"door_label", "door_label_back", "doorway_label", "doorway_label_back",
+                        "doorway_label_back_pos", "doorway_label_pos"});
+                for (double t : {0.0, 1.0, 2.0, 3.0}) {
+                    clock->set(10 + t);
+                    const double k_door = m == GAMEPAD && current != "door" ? 0.75 : 1;
+                    const double k_way = m == GAMEPAD && current != "doorway" ? 0.75 : 1;
+                    const Orvane::Box a = interface.label_box("door_label", k_door);
+                    const Orvane::Box b = interface.label_box("doorway_label", k_way);
+                    EXPECT_TRUE(a.ymax <= b.ymin || b.ymax <= a.ymin)
+                        << "the labels meet: " << a.ymin << ".." << a.ymax << " and " << b.ymin
+                        << ".." << b.ymax;
+                }
+            }
+            // the door keeps its own point; the doorway stands above it
+            EXPECT_LT(at("doorway_label_back").y(), at("door_label_back").y());
+            EXPECT_NEAR(at("door_label", "base_global_position").y(), 400, 1e-9);
+        }
+}
+
 // The layout's box of a label point: a plain label as it is drawn, 5 pixels of margin.
 struct Box {
     double left, right, top, bottom;
