@@ -84,17 +84,32 @@ void Interface::keep_switcher_clear_of_verbs() {
                 hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised - swing),
                         std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised + swing)};
             });
-        // each verb's label and button, as far as they swing
+        // each verb's label and button, as far as they swing; their backs named again only
+        // when other verbs are shown
+        if (m_switcher_slots != m_action_slots) {
+            m_switcher_slots = m_action_slots;
+            m_switcher_verb_backs.clear();
+            for (const std::string& slot : m_action_slots)
+                if (!slot.empty())
+                    for (const char* part : {"_label_back", "_button_back"})
+                        m_switcher_verb_backs.push_back(slot + part);
+        }
         const double k = m_verbs_factor;
         const double verb_swing = 5 * s * k;
-        std::vector<Box> verbs;
-        for (const std::string& slot : m_action_slots)
-            for (const std::string& part : {slot + "_label", slot + "_button"})
-                if (!slot.empty() && m_content.request<Component::Image>(part + "_back", "image")) {
-                    const Box b = label_box(part, k);
-                    verbs.push_back({b.xmin - verb_swing, b.ymin - verb_swing, b.xmax + verb_swing,
-                                     b.ymax + verb_swing});
-                }
+        m_switcher_verbs.clear();
+        for (const std::string& back : m_switcher_verb_backs) {
+            auto image = m_content.request<Component::Image>(back, "image");
+            auto place = m_content.request<Component::Position>(back, "position");
+            if (!image || !place)
+                continue;
+            // as label_box measures a back: drawn at 0.5 x k x the interface scale
+            const Point c = place->value();
+            const double half_w = 0.25 * k * s * image->width() + verb_swing;
+            const double half_h = 0.25 * k * s * image->height() + verb_swing;
+            m_switcher_verbs.push_back(
+                {c.x() - half_w, c.y() - half_h, c.x() + half_w, c.y() + half_h});
+        }
+        const std::vector<Box>& verbs = m_switcher_verbs;
         // it rises no further than it must to clear each verb it would stand on
         const double gap = 5 * s;
         for (bool moved = true; moved;) {

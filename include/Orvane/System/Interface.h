@@ -249,6 +249,11 @@ class Interface : public Base {
     void keep_switcher_clear_of_verbs();
     /// The point that the switcher's hints sway about.
     std::shared_ptr<Component::Absolute_position> m_switcher_base;
+    /// The verbs' slots whose backs the switcher hint last named, the names of those backs,
+    /// and the boxes they covered (kept, so that a frame allocates nothing).
+    std::array<std::string, 4> m_switcher_slots;
+    std::vector<std::string> m_switcher_verb_backs;
+    std::vector<Box> m_switcher_verbs;
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);

@@ -371,8 +371,8 @@ TEST_F(Interface_inventory_selector_test, TheLabelsAreComparedAgainWhenTheyChang
                  ->set(Vector(40, -400));
          },
          930 - 120 * s},
-        {"the verb's label is built again where it was", [&] { cancel_label("item0_Cancel_label"); },
-         930 - 195 * s},
+        {"the verb's label is built again where it was",
+         [&] { cancel_label("item0_Cancel_label"); }, 930 - 195 * s},
         {"the verb's label goes", [&] { content.remove("item0_Cancel_label_back", "image"); },
          930 - 120 * s},
         {"another item, with no label", [&] { active("item1"); }, 930 - 120 * s},
