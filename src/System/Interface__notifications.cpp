@@ -181,6 +181,12 @@ void Interface::stack_banners_over_page(double panel_top) {
         }
         auto back = m_content.get<Image>(entity + "_back", "image");
         const double scale = std::min(natural_scale(*back), row / back->height());
+        const int top = int(banner_left * double(i + 1) + row * double(i));
+        // one that stays as it stands is left alone, its fade-in going on
+        if (back->on() && back->scale() == scale &&
+            m_content.get<Component::Position>(entity + "_back", "position")->value() ==
+                Point(banner_left, top))
+            continue;
         // a banner still fading in fades in again at its new size
         const bool fading = m_content.request<Component::Base>(entity, "animation") != nullptr;
         const unsigned char alpha =
@@ -193,7 +199,7 @@ void Interface::stack_banners_over_page(double panel_top) {
         });
         if (fading)
             animate_label(entity, Animation_style::FADE, false, Point(0, 0));
-        place_banner(m_content, entity, int(banner_left * double(i + 1) + row * double(i)));
+        place_banner(m_content, entity, top);
     }
 }
 
