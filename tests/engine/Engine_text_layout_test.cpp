@@ -6,10 +6,10 @@
 // the verb selector by each edge and corner, the inventory bar open with its tab, an item
 // chosen for use, dialog choices and notification banners; then the scenes of scenes(): a
 // skipped ending's notices over the End page, the open lighthouse door, a name of 105
-// characters. Every system runs as in play but
-// Control: the test writes what the player's hands would have chosen (the hovered object, the
-// status, the open page), and reads the render list that the graphic system draws. Labels that
-// sway are looked at in several moments of their swing.
+// characters, play with the controller's hints (Huge French among the cases). Every system runs as
+// in play but Control: the test writes what the player's hands would have chosen (the hovered
+// object, the status, the open page), and reads the render list that the graphic system draws.
+// Labels that sway are looked at in several moments of their swing.
 
 #include <algorithm>
 #include <map>
@@ -441,7 +441,27 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     /// The scenes checked at the end of the walk, in order.
     static std::vector<Scene> scenes() {
         return {&Text_layout::ending_skipped_over_the_end_page, &Text_layout::open_door,
-                &Text_layout::very_long_name};
+                &Text_layout::very_long_name, &Text_layout::in_play_with_the_hints};
+    }
+
+    /// In play, items carried, long idle: a controller's switcher hint and corner verbs (at the
+    /// largest size in French its words reach under the verbs), or touch labels beside the tab.
+    void in_play_with_the_hints() {
+        if (mode() == MOUSE)
+            return;
+        // the room's objects: the characters (who have a text colour) are left out, their
+        // labels following them wherever they have walked by now, and so is the object given
+        // the long name and moved by the edges
+        std::vector<std::string> ids = shown_objects();
+        std::erase(ids, moved_by_the_edges);
+        std::erase_if(ids, [&](const std::string& id) {
+            return content().request<Component::Base>(id, "color") != nullptr;
+        });
+        // the lighthouse door, kept on screen from beyond its right edge, makes them two at least
+        if (std::find(ids.begin(), ids.end(), "tower_door") == ids.end())
+            ids.push_back("tower_door");
+        ASSERT_GE(ids.size(), 2u);
+        check_in_reach(ids, "in play, items carried, the hints shown");
     }
 
     /// The ending skipped early: its notice and its achievement come a moment before the End
@@ -506,6 +526,8 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     Text_layout_engine engine;
     Orvane::Test::Sdl_input input{engine};
     int checked = 0;
+    /// The object whose name and label point the walk changed.
+    std::string moved_by_the_edges;
     std::map<std::string, std::string> first_scene;
     std::vector<std::string> order;
 };
@@ -521,6 +543,7 @@ TEST_P(Text_layout, EveryTextInsideTheViewAndClearOfTheOthers) {
 
     const std::vector<std::string> shown = shown_objects();
     ASSERT_GE(shown.size(), 3u) << "the quay shows too few objects";
+    moved_by_the_edges = shown.front();
 
     // object labels: hovered with the mouse, or all in reach at once
     if (mode() == MOUSE) {
