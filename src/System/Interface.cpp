@@ -72,7 +72,7 @@ void Interface::init() {
 
     // the controller's selector stands above the bar's right end; the bar moves it
     m_content.set<Absolute_position>(Key::gamepad_action_selector_position,
-                                     origin->value() + Vector(1920 - 260 * s, -180 * s));
+                                     origin->value() + selector_corner(s));
     // stands for the cursor, whatever the cursor component becomes
     m_content.set<Component::Variable>(
         Key::selected_object_position,
@@ -101,11 +101,10 @@ void Interface::init_switcher() {
     };
 
     // the hint sways in the bottom-left corner
-    auto anchor = wriggly_position(
-        "Switcher", "position",
-        std::make_shared<Component::Absolute_position>("Switcher", "position",
-                                                       Point(25 * s, 1080 - 25 * s)),
-        Vector(0, 0), Button_orientation::UP, true, true);
+    m_switcher_base =
+        std::make_shared<Component::Absolute_position>("Switcher", "position", switcher_rest());
+    auto anchor = wriggly_position("Switcher", "position", m_switcher_base, Vector(0, 0),
+                                   Button_orientation::UP, true, true);
 
     // the key or shoulder letters, their corner on the anchor
     for (const auto& [id, text] : {std::pair<std::string, std::string>{"Keyboard_switcher_left", "Tab"},

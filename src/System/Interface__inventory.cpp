@@ -1,7 +1,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
@@ -49,6 +48,56 @@ double slot_x(std::size_t slot) { return int(double(slot + 1) / 10 * 1720) + 100
 
 } // namespace
 
+bool Interface::bar_label_meets_verbs(const std::string& active, int verbs_of, Position& selector,
+                                      double raised, double& selector_y) {
+    Bar_label_check& c = m_bar_check;
+    if (c.active != active || c.verbs_of != verbs_of) {
+        // named again only when the item or the status changes
+        c = Bar_label_check{};
+        c.active = active;
+        c.verbs_of = verbs_of;
+        c.names.push_back(active + "_label_back");
+        // any of the verbs' labels: which one hangs low depends on the controller's sides
+        if (verbs_of == 1)
+            for (const char* verb : {"combine", "look", "use", "Cancel"})
+                c.names.push_back(active + "_" + verb + "_label_back");
+        if (verbs_of == 2)
+            for (const char* name : {"oknotok_Ok_label_back", "oknotok_Cancel_label_back"})
+                c.names.emplace_back(name);
+    }
+    auto label = m_content.request<Image>(c.names.front(), "image");
+    if (!label)
+        return false; // no label: the selector stays where it is
+    selector_y = raised;
+
+    // the backs and their places as they are now; compared again only when any differs
+    bool same = c.compared;
+    const Point anchor = selector.value();
+    same = same && anchor == c.anchor;
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+        auto back = i == 0 ? label : m_content.request<Image>(c.names[i], "image");
+        const auto place = m_content.request<Position>(c.names[i], "position");
+        const Point at = back && place ? place->value() : Point(0, 0);
+        same = same && c.seen[i].first == back && c.seen[i].second == at;
+        c.seen[i] = {std::move(back), at};
+    }
+    if (same)
+        return c.overlap;
+    c.anchor = anchor;
+    c.compared = true;
+
+    // the selector's labels hang on the anchor: tried at the new height, then put back
+    selector.set(Point(anchor.x(), raised));
+    const Point label_at = m_content.get<Position>(c.names.front(), "position")->value();
+    c.overlap = false;
+    for (std::size_t i = 1; i < c.names.size() && !c.overlap; ++i)
+        if (c.seen[i].first)
+            c.overlap = backs_meet(*label, label_at, *c.seen[i].first,
+                                   m_content.get<Position>(c.names[i], "position")->value());
+    selector.set(anchor);
+    return c.overlap;
+}
+
 void Interface::update_inventory() {
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
@@ -61,8 +110,7 @@ void Interface::update_inventory() {
     // anchor with them; the items keep their state
     if (game_status->is(Status::IN_MENU)) {
         slide(m_content, bar_slide, origin, Point(0, hidden_y), t);
-        slide(m_content, selector_slide, selector,
-              Point(Config::world_width - 260 * s, hidden_y - 180 * s), t);
+        slide(m_content, selector_slide, selector, Point(0, hidden_y) + selector_corner(s), t);
         return;
     }
 
@@ -78,39 +126,21 @@ void Interface::update_inventory() {
     double selector_y = selector->value().y();
     if (game_status->is(Status::IN_INVENTORY, Status::OBJECT, Status::INVENTORY_ACTION)) {
         bar_y = open_y;
-        if (m_content.request<Image>(active + "_label_back", "image")) {
-            selector_y = open_y - 120 * s;
-            // the selector's labels hang on the anchor: tried at the new height, then put back
-            const Point before = selector->value();
-            selector->set(Point(before.x(), selector_y));
-            // any of the verbs' labels: which one hangs low depends on the controller's sides
-            const std::string label = active + "_label";
-            std::vector<std::string> verbs;
-            if (game_status->is(Status::IN_INVENTORY))
-                for (const char* verb : {"combine", "look", "use", "Cancel"})
-                    verbs.push_back(active + "_" + verb + "_label");
-            if (game_status->is(Status::OBJECT))
-                verbs = {"oknotok_Ok_label", "oknotok_Cancel_label"};
-            bool overlap = false;
-            for (const std::string& verb : verbs)
-                overlap = overlap || labels_intersect(label, verb);
-            selector->set(before);
-            if (overlap)
-                selector_y -= 75 * s;
-        }
-    } else if (mode == Input_mode::GAMEPAD) {
-        bar_y = hidden_y; // bar and tab below the view
-        selector_y = bar_y - 180 * s;
-    } else if (game_status->is(Status::IDLE)) {
-        bar_y = Config::world_height; // only the tab shows, along the bottom edge
-        selector_y = bar_y - 180 * s;
+        const int verbs_of = game_status->is(Status::IN_INVENTORY) ? 1
+                             : game_status->is(Status::OBJECT)     ? 2
+                                                                   : 0;
+        if (bar_label_meets_verbs(active, verbs_of, *selector, open_y - 120 * s, selector_y))
+            selector_y -= 75 * s;
     } else {
-        bar_y = hidden_y;
-        selector_y = bar_y - 180 * s;
+        // idle without a controller only the tab shows, along the bottom edge; otherwise bar and
+        // tab are below the view
+        bar_y = mode != Input_mode::GAMEPAD && game_status->is(Status::IDLE) ? Config::world_height
+                                                                             : hidden_y;
+        selector_y = bar_y + selector_corner(s).y();
     }
 
     slide(m_content, bar_slide, origin, Point(0, bar_y), t);
-    slide(m_content, selector_slide, selector, Point(Config::world_width - 260 * s, selector_y), t);
+    slide(m_content, selector_slide, selector, Point(selector_corner(s).x(), selector_y), t);
 
     const std::size_t first = inventory->position();
     const std::size_t size = inventory->size();

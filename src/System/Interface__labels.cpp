@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -34,11 +35,63 @@ constexpr int bar_height = 100;
 
 constexpr unsigned char back_alpha = 100;
 
+// At its widest a label keeps this much of the view clear on each side (times the interface
+// scale).
+constexpr double label_side_room = 20;
+
 bool is_opaque(Label_type type) { return type == Label_type::OPAQUE; }
 
 int text_depth(Label_type type) { return Config::INTERFACE_LABELS + (is_opaque(type) ? 1 : 0); }
 
-int margin(Label_type type) {
+// Unit direction in which a wriggly position swings, by orientation.
+constexpr double c30 = 0.866025404;
+const std::array<Vector, 16> swing_directions = {
+    Vector(0, -1),      Vector(1, 0),       Vector(0, 1),      Vector(-1, 0),
+    Vector(0, -1),      Vector(c30, -0.5),  Vector(c30, 0.5),  Vector(0, 1),
+    Vector(-c30, 0.5),  Vector(-c30, -0.5), Vector(-1, 0),     Vector(1, 0),
+    Vector(-0.5, -c30), Vector(0.5, -c30),  Vector(-0.5, c30), Vector(0.5, c30)};
+
+} // namespace
+
+double Interface::widest_label() {
+    return Config::world_width - 2 * label_side_room * Config::interface_scale;
+}
+
+std::shared_ptr<Image> Interface::shortened_text(const std::string& entity,
+                                                 const std::shared_ptr<Component::Font>& font,
+                                                 const std::string& text, double widest) {
+    auto full = std::make_shared<Image>(entity, "image", font, "FFFFFF", text);
+    if (full->width() <= widest)
+        return full;
+    // where a character starts: before it the text may be cut
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            cuts.push_back(i);
+    auto cut_at = [&](std::size_t n) {
+        std::string part = text.substr(0, n);
+        while (!part.empty() && part.back() == ' ')
+            part.pop_back();
+        return std::make_shared<Image>(entity, "image", font, "FFFFFF", part + "...");
+    };
+    // the longest beginning that fits, found by halving
+    std::shared_ptr<Image> best;
+    std::size_t lo = 0;
+    std::size_t hi = cuts.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        auto tried = cut_at(cuts[mid]);
+        if (tried->width() <= widest) {
+            best = std::move(tried);
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return best ? best : cut_at(0);
+}
+
+int Interface::label_margin(const Label_type& type) {
     switch (type) {
     case Label_type::PLAIN:
     case Label_type::GOTO_LEFT:
@@ -50,16 +103,6 @@ int margin(Label_type type) {
         return 40;
     }
 }
-
-// Unit direction in which a wriggly position swings, by orientation.
-constexpr double c30 = 0.866025404;
-const std::array<Vector, 16> swing_directions = {
-    Vector(0, -1),      Vector(1, 0),       Vector(0, 1),      Vector(-1, 0),
-    Vector(0, -1),      Vector(c30, -0.5),  Vector(c30, 0.5),  Vector(0, 1),
-    Vector(-c30, 0.5),  Vector(-c30, -0.5), Vector(-1, 0),     Vector(1, 0),
-    Vector(-0.5, -c30), Vector(0.5, -c30),  Vector(-0.5, c30), Vector(0.5, c30)};
-
-} // namespace
 
 std::shared_ptr<Image> Interface::join_label_back(const std::string& entity,
                                                   const std::shared_ptr<Image>& left, int bar_width,
@@ -83,33 +126,16 @@ std::shared_ptr<Image> Interface::join_label_back(const std::string& entity,
 }
 
 void Interface::create_label(const std::string& id, std::string text, const Label_type& type,
-                             const Component::Collision_type& collision, double k, double scale) {
-    const double s = scale * k;
+                             const Component::Collision_type& collision, double k, double scale,
+                             double widest) {
+    const double is = scale;
+    const double s = is * k;
     const Input_mode mode = input_mode();
     const unsigned char alpha = is_opaque(type) ? 255 : back_alpha;
+    // while an item is used with something every label is wider
+    const int m =
+        m_content.request<Component::Base>(Key::interface_source_object) ? 60 : label_margin(type);
     auto group = m_content.set<Component::Group>(id, "group");
-
-    std::shared_ptr<Image> text_image;
-    if (text.empty()) {
-        // built again without a text: the text of an earlier build goes
-        m_content.remove(id, "image", true);
-    } else {
-        capitalize(text);
-        if (startswith(text, "Playstation_")) {
-            text_image = m_content.set<Image>(id, "image", m_content.get<Image>(text, "image"));
-            text_image->on() = true;
-            text = " ";
-        } else {
-            text_image = m_content.set<Image>(
-                id, "image", m_content.get<Component::Font>(Key::interface_font), "FFFFFF", text);
-        }
-        group->add(text_image);
-        text_image->set_relative_origin(0.5, 0.5);
-        text_image->set_scale(0.5 * s);
-        text_image->z() = text_depth(type);
-        text_image->set_collision(collision);
-        text_image->set_alpha(static_cast<unsigned char>(int(k * 255) & 255));
-    }
 
     auto end = [&](const Store_key& key, const std::string& name, bool with_alpha) {
         auto copy = std::make_shared<Image>(name, "image", m_content.get<Image>(key));
@@ -130,10 +156,37 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
              type != Label_type::GOTO_RIGHT)
         right = end(Key::right_circle_image, id + "_right_circle", true);
 
+    std::shared_ptr<Image> text_image;
+    if (text.empty()) {
+        // built again without a text: the text of an earlier build goes
+        m_content.remove(id, "image", true);
+    } else {
+        capitalize(text);
+        if (startswith(text, "Playstation_")) {
+            text_image = m_content.set<Image>(id, "image", m_content.get<Image>(text, "image"));
+            text_image->on() = true;
+            text = " ";
+        } else {
+            // the label at its largest look (k = 1) no wider than `widest` on screen
+            if (widest <= 0)
+                widest = widest_label();
+            const int ends = (left ? left->width() : 0) + (right ? right->width() : 0);
+            const double room = is_opaque(type) ? std::numeric_limits<double>::infinity()
+                                                : widest / (0.5 * is) - ends - 2 * m;
+            text_image =
+                shortened_text(id, m_content.get<Component::Font>(Key::interface_font), text, room);
+            m_content.set(text_image);
+        }
+        group->add(text_image);
+        text_image->set_relative_origin(0.5, 0.5);
+        text_image->set_scale(0.5 * s);
+        text_image->z() = text_depth(type);
+        text_image->set_collision(collision);
+        text_image->set_alpha(static_cast<unsigned char>(int(k * 255) & 255));
+    }
+
     int h = 0;
     if (text_image) {
-        const int m =
-            m_content.request<Component::Base>(Key::interface_source_object) ? 60 : margin(type);
         h = text_image->width() / 2 + m;
         if (is_opaque(type) || text.size() == 1)
             h = 20 * int(text.size()) - 20;
@@ -150,8 +203,6 @@ void Interface::create_label(const std::string& id, std::string text, const Labe
     if (!back) {
         // an empty text on a label without ends (a square one) draws nothing: its back is a
         // clear bar as wide as the margins, so that placing, fading and measuring still work
-        const int m =
-            m_content.request<Component::Base>(Key::interface_source_object) ? 60 : margin(type);
         back = std::make_shared<Image>(id + "_back", "image", 2 * m, bar_height, 0, 0, 0, 0);
     }
     back->on() = true;
@@ -379,7 +430,9 @@ void Interface::update_label_position(const std::string& id, double k) {
     auto base = m_content.set<Component::Relative_position>(
         label, "base_global_position",
         m_content.request<Component::Position>(Fast_access_component::CAMERA_POSITION),
-        Vector(m_content.get<Component::Position>(id, "label")->value()), -1.0);
+        Vector(m_content.get<Component::Position>(id, "label")->value() +
+               apart_from_same_point(id)),
+        -1.0);
     place_object_label(label, type, base, k, true,
                        right ? Button_orientation::RIGHT : Button_orientation::UP);
 }
@@ -415,11 +468,15 @@ bool Interface::labels_intersect(const std::string& a, const std::string& b) {
     auto back_b = m_content.request<Image>(b + "_back", "image");
     if (!back_a || !back_b)
         return false;
+    return backs_meet(*back_a, m_content.get<Component::Position>(a + "_back", "position")->value(),
+                      *back_b,
+                      m_content.get<Component::Position>(b + "_back", "position")->value());
+}
+
+bool Interface::backs_meet(const Image& a, const Point& pa, const Image& b, const Point& pb) {
     const double is = Config::interface_scale;
-    const Point pa = m_content.get<Component::Position>(a + "_back", "position")->value();
-    const Point pb = m_content.get<Component::Position>(b + "_back", "position")->value();
-    const double half_w = 0.25 * (back_a->width() + back_b->width()) * is;
-    const double half_h = 0.25 * (back_a->height() + back_b->height()) * is;
+    const double half_w = 0.25 * (a.width() + b.width()) * is;
+    const double half_h = 0.25 * (a.height() + b.height()) * is;
     return std::abs(pa.x() - pb.x()) <= half_w && std::abs(pa.y() - pb.y()) <= half_h;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Image.h>
@@ -30,6 +31,11 @@ constexpr double widest_banner = 1880;
 /// Room left around a banner's star and text inside its pill, in the native pixels of the
 /// banner's pictures.
 constexpr int text_room = 20;
+/// How opaque an achievement's banner is, and any other.
+constexpr unsigned char achievement_alpha = 191;
+constexpr unsigned char notice_alpha = 170;
+/// Lowest a banner may be on screen over a menu page before it is not shown at all.
+constexpr double smallest_banner = 24;
 
 /// The number n of a notification entity "Notification_<n>".
 int banner_number(const std::string& entity) {
@@ -50,13 +56,36 @@ void dress(Image& image, unsigned char alpha, double scale, int z) {
     image.set_collision(Collision_type::UNCLICKABLE);
 }
 
+/// Places the banner `entity` with its pill's top-left corner at (banner_left, top): the star
+/// (if any) and the text inside the pill at the banner's scale.
+void place_banner(Content& content, const std::string& entity, int top) {
+    auto back = content.get<Image>(entity + "_back", "image");
+    auto label = content.get<Image>(entity, "image");
+    auto star = content.request<Image>(entity + "_star", "image");
+    // native pixels from the pill's left edge, as the pill was made
+    const int star_left =
+        content.get<Image>(star ? Key::yellow_left_circle_image : Key::white_left_circle_image)
+            ->width() +
+        text_room;
+    const int text_left = star ? star_left + star->width() + text_room : star_left;
+    const double sb = back->scale();
+    const double middle_y = top + 0.5 * back->height() * sb;
+    content.set<Absolute_position>(entity + "_back", "position", Point(banner_left, top));
+    if (star)
+        content.set<Absolute_position>(
+            entity + "_star", "position",
+            Point(banner_left + sb * (star_left + 0.5 * star->width()), middle_y));
+    content.set<Absolute_position>(
+        entity, "position", Point(banner_left + sb * (text_left + 0.5 * label->width()), middle_y));
+}
+
 } // namespace
 
 void Interface::build_notification(const std::string& entity, const std::string& text) {
     const double s = Config::interface_scale;
     const double t = m_content.value<Component::Simple<double>>(Slot::CLOCK_TIME);
     const bool achievement = receive(entity, "is_achievement");
-    const unsigned char alpha = achievement ? 191 : 170;
+    const unsigned char alpha = achievement ? achievement_alpha : notice_alpha;
     const std::string star_entity = entity + "_star";
     const std::string back_entity = entity + "_back";
 
@@ -105,39 +134,73 @@ void Interface::build_notification(const std::string& entity, const std::string&
                 image->set_scale(scale);
     }
 
-    // over a menu page a banner stays above the page's panel, smaller where it must
+    // rows by number: down from the top edge, or up from the bottom edge in a cutscene
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
-    auto panel = m_content.request<Image>(Key::menu_background_image);
-    if (game_status->is(Status::IN_MENU) && panel && panel->on()) {
-        const double panel_top =
-            m_content.get<Component::Position>(Key::menu_background_position)->value().y() -
-            panel->origin().y() * panel->scale();
-        const double room = panel_top - 2 * banner_left;
-        if (room > 0 && back->height() * back->scale() > room) {
-            const double scale = room / back->height();
-            for (const auto& image : {back, label, star})
-                if (image)
-                    image->set_scale(scale);
-        }
-    }
-
-    // rows by number: down from the top edge, or up from the bottom edge in a cutscene
     const double y = game_status->is(Status::CUTSCENE)
                          ? Config::world_height - 20.0 * (n + 1) - 50 * s * (n + 1)
                          : 20.0 * (n + 1) + 50 * s * n;
-    const int top = int(y);
-    const double sb = back->scale();
-    const double middle_y = top + 0.5 * back->height() * sb;
-    m_content.set<Absolute_position>(back_entity, "position", Point(banner_left, top));
-    if (star)
-        m_content.set<Absolute_position>(
-            star_entity, "position",
-            Point(banner_left + sb * (star_left + 0.5 * star->width()), middle_y));
-    m_content.set<Absolute_position>(
-        entity, "position", Point(banner_left + sb * (text_left + 0.5 * label->width()), middle_y));
+    place_banner(m_content, entity, int(y));
 
     animate_label(entity, Animation_style::FADE, false, Point(0, 0));
+}
+
+void Interface::stack_banners_over_page(double panel_top) {
+    std::vector<std::pair<int, std::string>> up;
+    m_content.walk("notification", [&](const Content::Component_ptr& c) {
+        if (m_content.request<Image>(c->entity(), "image"))
+            up.emplace_back(banner_number(c->entity()), c->entity());
+    });
+    std::sort(up.begin(), up.end());
+    // each banner's own size: half size, or as wide as the view lets it be
+    auto natural_scale = [](const Image& back) {
+        return std::min(0.5 * Config::interface_scale, widest_banner / back.width());
+    };
+    double natural_row = 0;
+    for (const auto& [n, entity] : up) {
+        auto back = m_content.get<Image>(entity + "_back", "image");
+        natural_row = std::max(natural_row, back->height() * natural_scale(*back));
+    }
+    // rows down from the top edge, all above the panel, lower ones dropped where even small
+    // ones would not fit
+    std::size_t rows = up.size();
+    double row = 0;
+    for (; rows > 0; --rows) {
+        const double k = double(rows);
+        row = std::min(natural_row, (panel_top - banner_left * (k + 1)) / k);
+        if (row >= smallest_banner)
+            break;
+    }
+    for (std::size_t i = 0; i < up.size(); ++i) {
+        const std::string& entity = up[i].second;
+        auto group = m_content.get<Component::Group>(entity, "group");
+        if (i >= rows) {
+            // no room left above the page: not shown while it lasts
+            group->apply<Image>([](const std::shared_ptr<Image>& image) { image->on() = false; });
+            continue;
+        }
+        auto back = m_content.get<Image>(entity + "_back", "image");
+        const double scale = std::min(natural_scale(*back), row / back->height());
+        const int top = int(banner_left * double(i + 1) + row * double(i));
+        // one that stays as it stands is left alone, its fade-in going on
+        if (back->on() && back->scale() == scale &&
+            m_content.get<Component::Position>(entity + "_back", "position")->value() ==
+                Point(banner_left, top))
+            continue;
+        // a banner still fading in fades in again at its new size
+        const bool fading = m_content.request<Component::Base>(entity, "animation") != nullptr;
+        const unsigned char alpha =
+            m_content.request<Image>(entity + "_star", "image") ? achievement_alpha : notice_alpha;
+        group->apply<Image>([&](const std::shared_ptr<Image>& image) {
+            m_content.remove(image->entity(), "animation", true);
+            image->set_scale(scale);
+            image->set_alpha(alpha);
+            image->on() = true;
+        });
+        if (fading)
+            animate_label(entity, Animation_style::FADE, false, Point(0, 0));
+        place_banner(m_content, entity, top);
+    }
 }
 
 void Interface::update_notifications() {
@@ -148,11 +211,13 @@ void Interface::update_notifications() {
 
     // the ended notifications leave the store after the walk
     std::vector<Content::Component_ptr> ended;
+    bool changed = false;
     m_content.walk("notification", [&](const Content::Component_ptr& c) {
         const std::string& entity = c->entity();
         if (new_room || receive(entity, "end_notification")) {
             // right after a room change or a skip the banner goes at once, without a fade
             delete_label(entity, !at_once);
+            changed = true;
             // an achievement ended before it was shown leaves no mark on the slot's next notice
             remove(entity, "is_achievement", true);
             ended.push_back(c);
@@ -163,9 +228,21 @@ void Interface::update_notifications() {
         auto notification = Component::cast<Component::Simple<std::string>>(c);
         ORVANE_CHECK(notification, "Cannot find " + entity + ":notification");
         build_notification(entity, notification->value());
+        changed = true;
     });
     for (const auto& c : ended)
         remove(c);
+
+    // over a menu page the banners stand in rows above its panel, laid out again whenever one
+    // comes or goes or the panel moves
+    auto panel = m_content.request<Image>(Key::menu_background_image);
+    double panel_top = -1;
+    if (status()->is(Status::IN_MENU) && panel && panel->on())
+        panel_top = m_content.get<Component::Position>(Key::menu_background_position)->value().y() -
+                    panel->origin().y() * panel->scale();
+    if (panel_top >= 0 && (changed || panel_top != m_banners_panel_top))
+        stack_banners_over_page(panel_top);
+    m_banners_panel_top = panel_top;
 
     // an end request for a notification that is not there is dropped
     std::erase_if(components("end_notification"),

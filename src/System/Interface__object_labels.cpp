@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,9 +81,9 @@ double Interface::bottom_hints_top(const Box& placed) const {
     auto box_of = [this](const Image& image) {
         return image_box(image, m_content.get<Position>(image.entity(), "position")->value());
     };
-    if (auto tab = m_content.request<Image>(Key::inventory_label_background_image);
-        tab && tab->on())
-        below(box_of(*tab));
+    for (const Store_key& key : {Key::inventory_label_background_image, carried_item_key})
+        if (auto tab = m_content.request<Image>(key); tab && tab->on())
+            below(box_of(*tab));
     for (const char* hint : {"Keyboard_switcher", "Gamepad_switcher"})
         if (auto group = m_content.request<Component::Group>(hint, "group"))
             group->apply<Image>([&](const std::shared_ptr<Image>& image) {
@@ -96,16 +97,19 @@ double Interface::bottom_hints_top(const Box& placed) const {
     return top;
 }
 
-double Interface::label_width(std::string name) const {
+double Interface::label_width(const Content& content, std::string name) {
     if (name.empty())
         return 0;
     capitalize(name);
-    // a plain label at scale 1: its text at half size between its margins and its ends
-    const Image text("Label_width", "image", m_content.get<Component::Font>(Key::interface_font),
-                     "FFFFFF", name);
-    const double ends = m_content.get<Image>(Key::left_circle_image)->width() +
-                        m_content.get<Image>(Key::right_circle_image)->width();
-    return 0.5 * (text.width() + 2 * 20 + ends);
+    // a plain label: its text at half size between its margins and its ends, shortened as
+    // create_label shortens it
+    const double is = Config::interface_scale;
+    const int m = label_margin(Label_type::PLAIN);
+    const int ends = content.get<Image>(Key::left_circle_image)->width() +
+                     content.get<Image>(Key::right_circle_image)->width();
+    auto text = shortened_text("Label_width", content.get<Component::Font>(Key::interface_font),
+                               name, widest_label() / (0.5 * is) - ends - 2 * m);
+    return 0.5 * is * (text->width() + 2 * m + ends);
 }
 
 void Interface::highlight_object(const std::string& id, unsigned char value) {
@@ -166,9 +170,11 @@ void Interface::create_object_label(const std::string& id) {
         auto global = m_content.set<Component::Relative_position>(
             label, "global_position", m_content.get<Position>(id, "position"),
             Vector(0, -40 * is - 75));
-        create_label(label, name, Label_type::PLAIN, Collision_type::UNCLICKABLE, 1);
-        update_label(label, Label_type::PLAIN, global, 1);
+        // a name too long for the room between the two is shortened
         const double chamfer = m_content.get<Position>(Key::chamfer_position)->value().x();
+        create_label(label, name, Label_type::PLAIN, Collision_type::UNCLICKABLE, 1,
+                     Config::interface_scale, Config::world_width - 20 * is - chamfer - 50);
+        update_label(label, Label_type::PLAIN, global, 1);
         const double l = back_x() - 0.25 * back_width() * is;
         if (l < chamfer + 50)
             global->set(global->value() + Vector(chamfer + 50 - l, 0));
@@ -204,14 +210,44 @@ void Interface::create_object_label(const std::string& id) {
                 text->set_alpha(192);
         // the point seen from the camera, read at every evaluation: the label follows the
         // view and a later layout of the point
-        auto base = m_content.set<Component::Double_relative_position>(
+        std::shared_ptr<Position> base = m_content.set<Component::Double_relative_position>(
             label, "base_global_position",
             m_content.request<Position>(Fast_access_component::CAMERA_POSITION),
             m_content.get<Position>(id, "label"), -1.0);
+        if (const Vector apart = apart_from_same_point(id); apart != Vector(0, 0))
+            base = std::make_shared<Component::Relative_position>(label, "apart_position", base,
+                                                                  apart);
         place_object_label(label, type, base, k, true,
                            right ? Button_orientation::RIGHT : Button_orientation::UP);
     }
     animate_label(label, Animation_style::FADE, false, Point(0, 0));
+}
+
+Vector Interface::apart_from_same_point(const std::string& id) const {
+    auto in_reach =
+        m_content.request<Component::Vector<std::string>>(Key::interface_active_objects);
+    if (!in_reach)
+        return Vector(0, 0);
+    // the point of the game data: the layout never moves two such points apart
+    auto authored = [this](const std::string& x) -> std::optional<Point> {
+        if (auto backup = m_content.request<Position>(x, "label_backup"))
+            return backup->value();
+        if (auto point = m_content.request<Position>(x, "label"))
+            return point->value();
+        return std::nullopt;
+    };
+    const std::optional<Point> p = authored(id);
+    int before = 0;
+    for (const std::string& other : in_reach->value())
+        if (other < id && authored(other) == p)
+            ++before;
+    if (before == 0)
+        return Vector(0, 0);
+    // one row up for each: a label's height and some room, whatever their swings
+    const double is = Config::interface_scale;
+    const double row =
+        0.5 * is * std::max(100, m_content.get<Image>(Key::left_circle_image)->height()) + 10 * is;
+    return Vector(0, -row * before);
 }
 
 void Interface::drop_object_label(const std::string& x) {
@@ -343,7 +379,7 @@ void Interface::update_object_labels() {
         auto state = m_content.request<Component::Simple<std::string>>(id, "state");
         if (!name || !state || startswith(state->value(), "inventory"))
             continue;
-        double w = is * label_width(locale(name->value()));
+        double w = label_width(m_content, locale(name->value()));
         Label_type type = Label_type::PLAIN;
         if (auto right = m_content.request<Component::Boolean>(Key::go_to(id), "right")) {
             w += 50 * is;

@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
 #include <Orvane/Utils/helpers.h>
@@ -49,10 +53,78 @@ void Interface::update_object_switcher() {
             left->on() = false;
         else
             fade_action_selector("Gamepad_switcher", false);
-    } else if (left->alpha() != 255) {
-        left->on() = true;
-        fade_action_selector("Gamepad_switcher", true);
+    } else {
+        if (left->alpha() != 255) {
+            left->on() = true;
+            fade_action_selector("Gamepad_switcher", true);
+        }
+        keep_switcher_clear_of_verbs();
     }
+}
+
+Point Interface::switcher_rest() {
+    const double s = Config::interface_scale;
+    return Point(25 * s, Config::world_height - 25 * s);
+}
+
+void Interface::keep_switcher_clear_of_verbs() {
+    const double s = Config::interface_scale;
+    const Point rest = switcher_rest();
+    double lift = 0;
+    if (m_selector_type == Selector_type::IDLE) {
+        // the hint as it stands at rest, as far as it swings
+        const double raised = rest.y() - m_switcher_base->value().y();
+        const double swing = 2.5 * s;
+        Box hint{1e9, 1e9, -1e9, -1e9};
+        m_content.get<Component::Group>("Gamepad_switcher", "group")
+            ->apply<Component::Image>([&](const std::shared_ptr<Component::Image>& image) {
+                const Box b = image_box(
+                    *image,
+                    m_content.get<Component::Position>(image->entity(), "position")->value());
+                hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised - swing),
+                        std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised + swing)};
+            });
+        // each verb's label and button, as far as they swing; their backs named again only
+        // when other verbs are shown
+        if (m_switcher_slots != m_action_slots) {
+            m_switcher_slots = m_action_slots;
+            m_switcher_verb_backs.clear();
+            for (const std::string& slot : m_action_slots)
+                if (!slot.empty())
+                    for (const char* part : {"_label_back", "_button_back"})
+                        m_switcher_verb_backs.push_back(slot + part);
+        }
+        const double k = m_verbs_factor;
+        const double verb_swing = 5 * s * k;
+        m_switcher_verbs.clear();
+        for (const std::string& back : m_switcher_verb_backs) {
+            auto image = m_content.request<Component::Image>(back, "image");
+            auto place = m_content.request<Component::Position>(back, "position");
+            if (!image || !place)
+                continue;
+            // as label_box measures a back: drawn at 0.5 x k x the interface scale
+            const Point c = place->value();
+            const double half_w = 0.25 * k * s * image->width() + verb_swing;
+            const double half_h = 0.25 * k * s * image->height() + verb_swing;
+            m_switcher_verbs.push_back(
+                {c.x() - half_w, c.y() - half_h, c.x() + half_w, c.y() + half_h});
+        }
+        const std::vector<Box>& verbs = m_switcher_verbs;
+        // it rises no further than it must to clear each verb it would stand on
+        const double gap = 5 * s;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Box& v : verbs)
+                if (hint.xmax > v.xmin && hint.xmin < v.xmax && hint.ymax - lift > v.ymin - gap &&
+                    hint.ymin - lift < v.ymax + gap) {
+                    lift = hint.ymax - (v.ymin - gap);
+                    moved = true;
+                }
+        }
+    }
+    const Point at(rest.x(), rest.y() - lift);
+    if (m_switcher_base->value() != at)
+        m_switcher_base->set(at);
 }
 
 void Interface::fade_action_selector(const std::string& id, bool fade_in) {

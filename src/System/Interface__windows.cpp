@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,6 +147,45 @@ void Interface::update_dialog_choices() {
     }
 }
 
+void Interface::show_carried_item(bool touch) {
+    auto source = m_content.request<String>(Key::interface_source_object);
+    // the bar shows it itself while it is open
+    const bool shown =
+        touch && source &&
+        !status()->is(Status::IN_INVENTORY, Status::OBJECT, Status::INVENTORY_ACTION);
+    if (!shown) {
+        if (!m_carried_item.empty())
+            remove(carried_item_key, true);
+        m_carried_item.clear();
+        return;
+    }
+    if (source->value() == m_carried_item)
+        return;
+    m_carried_item = source->value();
+    // beside the bar's tab, right of its chamfer, as high as the tab leaves room for
+    const double s = Config::interface_scale;
+    const std::string entity(carried_item_key.entity);
+    auto image =
+        std::make_shared<Image>(entity, "image", m_content.get<Image>(m_carried_item, "image"));
+    const double tab = 50 * s;
+    const double scale = std::min(0.5 * s, 0.8 * tab / std::max(1, image->height()));
+    image->on() = true;
+    image->set_alpha(255);
+    image->set_highlight(0);
+    image->set_scale(scale);
+    image->set_relative_origin(0.5, 0.5);
+    image->set_collision(Component::Collision_type::UNCLICKABLE);
+    image->z() = Config::INTERFACE_ITEMS;
+    m_content.set(image);
+    auto origin = m_content.get<Component::Position>(Key::inventory_origin);
+    const Point chamfer = m_content.get<Component::Position>(Key::chamfer_position)->value();
+    const double chamfer_right =
+        chamfer.x() + m_content.get<Image>(Key::chamfer_image)->width() * s - origin->value().x();
+    m_content.set<Component::Relative_position>(
+        entity, "position", origin,
+        Vector(chamfer_right + 10 * s + 0.5 * image->width() * scale, -0.5 * tab));
+}
+
 void Interface::update_cursor() {
     const Input_mode mode = input_mode();
     auto state = m_content.get<String>(Key::cursor_state);
@@ -156,8 +196,10 @@ void Interface::update_cursor() {
     if (mode != MOUSE) {
         set_state("none");
         remove("Selected_object", "image", true);
+        show_carried_item(mode == TOUCHSCREEN);
         return;
     }
+    show_carried_item(false);
 
     auto game_status = status();
     if (game_status->is(Status::IN_MENU)) {

@@ -107,6 +107,9 @@ Placement place_lines(const Point& anchor, const std::vector<int>& widths, doubl
     placement.x = static_cast<int>(x);
 
     const auto lines = static_cast<double>(widths.size());
+    // more lines than the view holds a step apart: all of them shrink until it holds them
+    if (lines * s * step * placement.shrink > Config::world_height)
+        placement.shrink = Config::world_height / (lines * s * step);
     const double spacing = s * step * placement.shrink;
     // the block estimate grows by what the lines are spread beyond 70 * s: the last line keeps
     // its distance above the anchor

@@ -13,6 +13,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
+#include <Orvane/System/Interface.h>
 
 #include "support/Fixed_step_engine.h"
 #include "support/Temp_pref_folder.h"
@@ -21,8 +22,8 @@ namespace {
 
 using namespace Orvane;
 
-// The box that the layout keeps apart: 16 pixels a byte of the name and 50 more, 5 pixels of
-// margin around, 60 pixels high (a plain label; scale 1).
+// The box that the layout keeps apart: the name's label as it is drawn, 5 pixels of margin
+// around, 60 pixels high (scale 1).
 struct Box {
     double left, right, top, bottom;
 };
@@ -60,9 +61,8 @@ TEST(EngineObjectLabelsTest, EachRoomLoadIsLaidOutInTheNextFrameAndTheLimiterSta
         SCOPED_TRACE(id);
         ASSERT_TRUE(content.request<Component::Absolute_position>(id, "label_backup"));
         const Point p = content.get<Component::Position>(id, "label")->value();
-        double w =
-            16.0 * double(content.get<Component::Simple<std::string>>(id, "name")->value().size()) +
-            50;
+        double w = System::Interface::label_width(
+            content, content.get<Component::Simple<std::string>>(id, "name")->value());
         // a walk-to label reaches out on one side, 50 pixels wider
         double left = w / 2;
         double right = w / 2;

@@ -4,10 +4,12 @@
 // controller, on every menu page (hovered entry by entry with the mouse) and in the typical
 // scenes of play: object labels (a long name by each edge of the view, walk-to labels),
 // the verb selector by each edge and corner, the inventory bar open with its tab, an item
-// chosen for use, dialog choices and notification banners. Every system runs as in play but
-// Control: the test writes what the player's hands would have chosen (the hovered object, the
-// status, the open page), and reads the render list that the graphic system draws. Labels that
-// sway are looked at in several moments of their swing.
+// chosen for use, dialog choices and notification banners; then the scenes of scenes(): a
+// skipped ending's notices over the End page, the open lighthouse door, a name of 105
+// characters, play with the controller's hints (Huge French among the cases). Every system runs as
+// in play but Control: the test writes what the player's hands would have chosen (the hovered
+// object, the status, the open page), and reads the render list that the graphic system draws.
+// Labels that sway are looked at in several moments of their swing.
 
 #include <algorithm>
 #include <map>
@@ -110,6 +112,10 @@ class Text_layout_engine : public Orvane::Test::Fixed_step_engine {
 
 // A name longer than any of the sample's, in both languages.
 const std::string long_name = "Harbour master's old lantern";
+// A name of 105 characters, wider than the view at every interface size.
+const std::string text_layout_very_long_name =
+    "The harbour master's old storm lantern with its cracked green glass, bent handle and forty "
+    "years of salt.";
 
 class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
   protected:
@@ -429,10 +435,99 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
         input.run(1);
     }
 
+    // ---- Scenes after the typical ones; each is one entry of scenes() ----
+
+    using Scene = void (Text_layout::*)();
+    /// The scenes checked at the end of the walk, in order.
+    static std::vector<Scene> scenes() {
+        return {&Text_layout::ending_skipped_over_the_end_page, &Text_layout::open_door,
+                &Text_layout::very_long_name, &Text_layout::in_play_with_the_hints};
+    }
+
+    /// In play, items carried, long idle: a controller's switcher hint and corner verbs (at the
+    /// largest size in French its words reach under the verbs), or touch labels beside the tab.
+    void in_play_with_the_hints() {
+        if (mode() == MOUSE)
+            return;
+        // the room's objects: the characters (who have a text colour) are left out, their
+        // labels following them wherever they have walked by now, and so is the object given
+        // the long name and moved by the edges
+        std::vector<std::string> ids = shown_objects();
+        std::erase(ids, moved_by_the_edges);
+        std::erase_if(ids, [&](const std::string& id) {
+            return content().request<Component::Base>(id, "color") != nullptr;
+        });
+        // the lighthouse door, kept on screen from beyond its right edge, makes them two at least
+        if (std::find(ids.begin(), ids.end(), "tower_door") == ids.end())
+            ids.push_back("tower_door");
+        ASSERT_GE(ids.size(), 2u);
+        check_in_reach(ids, "in play, items carried, the hints shown");
+    }
+
+    /// The ending skipped early: its notice and its achievement come a moment before the End
+    /// page opens, and stay over it.
+    void ending_skipped_over_the_end_page() {
+        step("notify lamp_lit");
+        step("notify ACH_END");
+        open("End");
+        check("a skipped ending's notices over the End page");
+        close("End");
+        content().emit(Key::game_clear_notifications);
+        settle();
+    }
+
+    /// The lighthouse door open: the door and the doorway, whose label points are one.
+    void open_door() {
+        step("set tower_door open");
+        step("set tower_entrance open");
+        settle();
+        if (mode() == MOUSE) {
+            for (const char* id : {"tower_door", "tower_entrance"})
+                check_hovered(id, {Point(960, 540), Point(1912, 540)});
+        } else {
+            check_in_reach({"tower_door", "tower_entrance"}, "the open lighthouse door");
+            check_in_reach({"tower_entrance", "tower_door"}, "the open lighthouse door");
+        }
+        step("set tower_door closed");
+        step("set tower_entrance hidden");
+        settle();
+    }
+
+    /// A name far longer than the view is wide at any size, on an object and on an item.
+    void very_long_name() {
+        const std::vector<std::string> shown = shown_objects();
+        const std::string id = shown.front();
+        const std::string before = content().get<Text>(id, "name")->value();
+        content().set<Text>(id, "name", text_layout_very_long_name);
+        const std::vector<Point> places = {Point(960, 540), Point(8, 540), Point(1912, 540)};
+        if (mode() == MOUSE) {
+            check_hovered(id, places);
+        } else {
+            for (const Point& p : places) {
+                move_label_point(id, p);
+                check_in_reach({id}, "a very long name");
+            }
+        }
+        content().set<Text>(id, "name", before);
+        const auto items = content().get<Component::Inventory>(Key::game_inventory)->data();
+        if (items.empty())
+            return;
+        const std::string item_before = content().get<Text>(items.back(), "name")->value();
+        content().set<Text>(items.back(), "name", text_layout_very_long_name);
+        content().set<Text>(Key::interface_active_object, items.back());
+        game_status().push(Status::IN_INVENTORY);
+        settle();
+        check("inventory open, an item of a very long name pointed at");
+        to_idle();
+        content().set<Text>(items.back(), "name", item_before);
+    }
+
     Orvane::Test::Temp_pref_folder pref;
     Text_layout_engine engine;
     Orvane::Test::Sdl_input input{engine};
     int checked = 0;
+    /// The object whose name and label point the walk changed.
+    std::string moved_by_the_edges;
     std::map<std::string, std::string> first_scene;
     std::vector<std::string> order;
 };
@@ -448,6 +543,7 @@ TEST_P(Text_layout, EveryTextInsideTheViewAndClearOfTheOthers) {
 
     const std::vector<std::string> shown = shown_objects();
     ASSERT_GE(shown.size(), 3u) << "the quay shows too few objects";
+    moved_by_the_edges = shown.front();
 
     // object labels: hovered with the mouse, or all in reach at once
     if (mode() == MOUSE) {
@@ -511,6 +607,10 @@ TEST_P(Text_layout, EveryTextInsideTheViewAndClearOfTheOthers) {
     settle();
     check("dialog choices");
     to_idle();
+    content().emit(Key::dialog_clean);
+    settle();
+    for (Scene scene : scenes())
+        (this->*scene)();
     EXPECT_GT(checked, 40);
     report();
 }

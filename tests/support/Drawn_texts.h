@@ -4,13 +4,14 @@
 // a frame, every label, hint, menu text and version line as a piece with two screen
 // rectangles, what its writing covers (its text images, or a picture that carries words) and
 // what the whole piece covers (with its back, its star, its button's circle), and the faults of
-// their layout: a piece that reaches out of the 1920 x 1080 view, two pieces whose writings
-// overlap.
+// their layout: a piece that reaches out of the 1920 x 1080 view or lies wholly outside it, two
+// pieces whose writings overlap.
 
 #include <algorithm>
 #include <cstddef>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/Content.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Utils/helpers.h>
 
@@ -119,11 +121,21 @@ inline Part part_of(const Content& content, const std::string& entity, int z,
     return {entity, entity, true};
 }
 
+/// Whether the position rides the inventory bar (is placed, through relative positions, from
+/// the bar's origin).
+inline bool rides_the_bar(const Content& content, const Component::Position& position) {
+    auto relative = dynamic_cast<const Component::Relative_position*>(&position);
+    auto origin = content.request<Component::Position>(Key::inventory_origin);
+    return relative && origin && relative->absolute_reference() == origin;
+}
+
 } // namespace drawn_texts_detail
 
 /// The pieces of writing of the interface in a render list: images placed on the view (not in
-/// the room) and seen (alpha above 0), gathered by piece; a piece wholly outside the view (an
-/// inventory bar slid away) is not seen either.
+/// the room) and seen (alpha above 0), gathered by piece; and the interface images switched on
+/// that the list leaves out, lying outside the view on both axes. A piece is counted wherever it
+/// lies, outside the view too, but for the inventory bar's writing (its tab, its items' labels)
+/// while the bar has slid wholly below the view.
 inline std::vector<Drawn_text> drawn_texts(const Content& content,
                                            const System::Graphic::Render_list& list) {
     using namespace drawn_texts_detail;
@@ -134,8 +146,29 @@ inline std::vector<Drawn_text> drawn_texts(const Content& content,
                 if (Component::cast<Component::Group>(member))
                     parent_groups[member->entity()] = group->entity();
 
+    // the list's entries, then the images it leaves out, placed as the graphic system would
+    std::vector<System::Graphic::Entry> entries(list.begin(), list.end());
+    std::set<const Component::Image*> listed;
+    for (const auto& e : list)
+        listed.insert(e.image.get());
+    for (const auto& [id, component] : content.components("image")) {
+        auto image = Component::cast<Component::Image>(component);
+        if (!image || !image->on() || listed.count(image.get()))
+            continue;
+        auto position = content.request<Component::Position>(image->entity(), "position");
+        if (!position || !position->is_interface())
+            continue;
+        const Point p = position->value();
+        const double s = image->scale();
+        const double x0 = p.x() - image->origin().x() * s;
+        const double y0 = p.y() - image->origin().y() * s;
+        entries.push_back({image, x0, y0, x0 + s * (image->xmax() - image->xmin()),
+                           y0 + s * (image->ymax() - image->ymin())});
+    }
+
     std::map<std::string, Drawn_text> pieces;
-    for (const auto& e : list) {
+    std::map<std::string, bool> on_the_bar;
+    for (const auto& e : entries) {
         const auto& image = *e.image;
         if (image.alpha() == 0 || image.z() < Config::INTERFACE_BACK)
             continue;
@@ -153,11 +186,12 @@ inline std::vector<Drawn_text> drawn_texts(const Content& content,
         t.whole = t.whole.joined(box);
         if (part.writing)
             t.writing = t.writing ? t.writing->joined(box) : box;
+        auto [bar, first] = on_the_bar.try_emplace(part.piece, true);
+        bar->second = bar->second && rides_the_bar(content, *position);
     }
     std::vector<Drawn_text> out;
     for (auto& [name, t] : pieces)
-        if (t.whole.x1 > 0 && t.whole.x0 < Config::world_width && t.whole.y1 > 0 &&
-            t.whole.y0 < Config::world_height)
+        if (!on_the_bar[name] || t.whole.y0 < Config::world_height)
             out.push_back(t);
     return out;
 }

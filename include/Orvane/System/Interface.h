@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Image.h>
@@ -118,15 +119,33 @@ class Interface : public Base {
     // `<id>_back:position`. Widths are native pixels of the images; on screen they are
     // multiplied by 0.5 x Config::interface_scale x k.
 
+    /// The room left between a label's text and each of its ends, in the native pixels of the
+    /// label's images, by type (while an item is used with something every label takes 60).
+    static int label_margin(const Label_type& type);
     /// Builds the group, text and back of `<id>` (no positions). The text is capitalised; a
     /// "Playstation_..." text shows the glyph image of that name. An empty text makes no text
     /// image: the back is the type's ends alone, or, for a type without ends (SQUARE), a clear
     /// bar that draws nothing. Scale 0.5 x k x scale, `scale` being the interface's size the
     /// label is built at (the interface scale unless given). Fatal without Interface:font or
     /// the end images the type needs.
+    /// A text too long for the label to be at most `widest` pixels wide on screen at k = 1
+    /// (0: widest_label()) is cut short after its last whole character that fits, and "..."
+    /// added.
     void create_label(const std::string& id, std::string text, const Label_type& type,
                       const Component::Collision_type& collision, double k,
-                      double scale = Config::interface_scale);
+                      double scale = Config::interface_scale, double widest = 0);
+    /// The width on screen of a plain label showing `name` at the interface scale, as
+    /// create_label draws it (capitalised, in the interface font, shortened where too long).
+    /// Fatal without Interface:font or the circle ends.
+    static double label_width(const Content& content, std::string name);
+    /// The widest a label may be on screen: the view less some room on each side.
+    static double widest_label();
+    /// The white text image (entity, "image") of `text` in `font`, or, where that is wider than
+    /// `widest` native pixels, of the longest beginning of it, cut before a whole character,
+    /// that fits with "..." after it ("..." alone when nothing does).
+    static std::shared_ptr<Component::Image>
+    shortened_text(const std::string& entity, const std::shared_ptr<Component::Font>& font,
+                   const std::string& text, double widest);
     /// Finishes the label's running animations (their end values are kept), rescales it for k
     /// at the interface size `scale` and places its text and back relative to `anchor`
     /// (offsets by type). Fatal without `<id>_back:image`.
@@ -158,6 +177,9 @@ class Interface : public Base {
     /// Whether the backs of the labels a and b overlap at the scale of a k = 1 label (touching
     /// counts); false when either has no back.
     bool labels_intersect(const std::string& a, const std::string& b);
+    /// Whether two label backs drawn at pa and pb overlap, as labels_intersect measures them.
+    static bool backs_meet(const Component::Image& a, const Point& pa, const Component::Image& b,
+                           const Point& pb);
 
     /// The back of a label, named (entity, "image"): the `left` end (may be null), a middle
     /// bar of bar_width by 100 native pixels in the opaque colour (r, g, b), black unless
@@ -216,6 +238,11 @@ class Interface : public Base {
                 std::function<Box(const Box& placed)> room) const;
 
   private:
+    /// Where the controller's selector anchor stands from the inventory bar's top-left corner
+    /// at interface scale s: its corner above the bar's right end (view pixels).
+    static Vector selector_corner(double s) {
+        return Vector(Config::world_width - 260 * s, -180 * s);
+    }
     /// Interface:input_mode; the mouse when it is not set.
     Input_mode input_mode() const;
     /// Clock:time; 0 when it is not set.
@@ -226,6 +253,18 @@ class Interface : public Base {
     double idle_seconds(double now);
     void zoom_label(const std::string& id, const std::shared_ptr<Component::Image>& back);
     void init_switcher();
+    /// Where the switcher's hint rests: its corner by the view's bottom-left corner.
+    static Point switcher_rest();
+    /// Raises the controller's switcher hint above the controller's verbs in their corner
+    /// wherever it would stand under or on them, and lets it down again when they go.
+    void keep_switcher_clear_of_verbs();
+    /// The point that the switcher's hints sway about.
+    std::shared_ptr<Component::Absolute_position> m_switcher_base;
+    /// The verbs' slots whose backs the switcher hint last named, the names of those backs,
+    /// and the boxes they covered (kept, so that a frame allocates nothing).
+    std::array<std::string, 4> m_switcher_slots;
+    std::vector<std::string> m_switcher_verb_backs;
+    std::vector<Box> m_switcher_verbs;
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);
@@ -297,6 +336,25 @@ class Interface : public Base {
 
     // Inventory bar and notifications
 
+    /// The open bar's item label as last compared with the selector's verbs: the backs' names,
+    /// the backs and their places then, and whether they met.
+    struct Bar_label_check {
+        std::string active;
+        int verbs_of = -1; ///< 1: the item's verbs (inventory open), 2: Ok and Cancel, 0: none
+        std::vector<std::string> names; ///< the item label's back, then the verbs' backs
+        std::array<std::pair<std::shared_ptr<Component::Image>, Point>, 5> seen{};
+        Point anchor;
+        bool compared = false;
+        bool overlap = false;
+    };
+    Bar_label_check m_bar_check;
+    /// Whether the label of the bar's item `active` meets one of the selector's verbs (of
+    /// verbs_of) once the selector anchor stands at height `raised`; with no label shown false,
+    /// and selector_y is left, else set to raised. Compares the labels again only when the item,
+    /// the status, a back or a place has changed since the last call.
+    bool bar_label_meets_verbs(const std::string& active, int verbs_of,
+                               Component::Position& selector, double raised, double& selector_y);
+
     /// Builds the banner of the notification `entity` ("Notification_<n>") showing `text`: the
     /// text, a star for an achievement (Notification_<n>:is_achievement, consumed) and the pill
     /// behind them, in the row of n (from the top, or from the bottom in a cutscene), fading
@@ -304,6 +362,14 @@ class Interface : public Base {
     /// with room around it; a banner wider than the view less 20 pixels on each side shrinks
     /// to that width. Fatal "Cannot find ..." without Interface:font, the star or the pill's ends.
     void build_notification(const std::string& entity, const std::string& text);
+    /// Over a menu page whose panel's top is at panel_top: the banners up stand in rows by
+    /// number down from the top edge, each no higher than a row and all above the panel with
+    /// 20 pixels around each; the rows shrink to fit, and the banners that do not fit even
+    /// small are not shown.
+    void stack_banners_over_page(double panel_top);
+    /// The top of the menu panel that the banners were last stacked over; negative when no
+    /// page was shown.
+    double m_banners_panel_top = -1;
 
     // Object labels
   public:
@@ -331,10 +397,10 @@ class Interface : public Base {
     /// (sharing some of its width): the inventory bar's tab, the object switcher and the
     /// controller's verbs in their corner; the view's height without any.
     double bottom_hints_top(const Box& placed) const;
-    /// The width on screen of a plain label showing `name` at interface scale 1, as it will be
-    /// drawn (the name capitalised, in the interface font). Fatal without Interface:font or the
-    /// circle ends.
-    double label_width(std::string name) const;
+    /// Where the label of object `id` stands from its label point in touchscreen and controller
+    /// play: objects in reach whose label points the game data puts at the same place stack
+    /// upwards, a row each, in the order of their ids; (0, 0) for the first and for any other.
+    Vector apart_from_same_point(const std::string& id) const;
     /// Drops the label and highlight of object x (faded out).
     void drop_object_label(const std::string& x);
     /// Drops every object label shown and forgets them.
@@ -348,6 +414,14 @@ class Interface : public Base {
 
   private:
     // Windows, dialog lines and cursor
+    /// In touchscreen play (`touch`), the item carried to be used with something
+    /// (Interface:source_object) shown as Carried_item:image beside the bar's tab while the bar
+    /// is not open; removed otherwise.
+    void show_carried_item(bool touch);
+    /// In touchscreen play the item carried to be used shows here, beside the bar's tab.
+    static constexpr Store_key carried_item_key{"Carried_item", "image"};
+    /// The item that Carried_item:image shows; empty when none.
+    std::string m_carried_item;
     /// Number of dialog choice lines built for the list shown (0 when none are shown).
     std::size_t m_dialog_lines = 0;
 };

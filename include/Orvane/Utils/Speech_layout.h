@@ -50,9 +50,9 @@ struct Placement {
 /// band, whichever edge it meets, centres the bubble at x = 960 and shrinks every line by
 /// 1870 / its scaled width. The block starts 80 * s pixels per line above the anchor, raised
 /// further by as much as its lines lie more than 70 * s apart, but not above y = 100; lines
-/// follow each other step * s * shrink pixels apart. A bubble that would then pass the bottom
-/// of the view, or a first line that would pass its top, is moved back into it (the top wins
-/// when the view cannot hold them all).
+/// follow each other step * s * shrink pixels apart; where the view cannot hold that many
+/// lines a step apart, the shrink becomes what lets it hold them. A bubble that would then pass
+/// the bottom of the view, or a first line that would pass its top, is moved back into it.
 Placement place_lines(const Point& anchor, const std::vector<int>& widths, double s, int step);
 
 /// Seconds a line of `bytes` bytes is read at the speech-speed setting `speed` (18 slow, 12

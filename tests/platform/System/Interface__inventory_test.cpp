@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -339,6 +340,55 @@ TEST_F(Interface_inventory_selector_test, SelectorRisesWhereTheActiveLabelWouldO
         frame(1.25);
         EXPECT_EQ(selector->value(), Point(1920 - 260 * s, c.selector_y));
         game_status->pop();
+    }
+}
+
+TEST_F(Interface_inventory_selector_test, TheLabelsAreComparedAgainWhenTheyChange) {
+    carry(2);
+    active("item0");
+    const double s = 1.5;
+    Config::interface_scale = s;
+    item_label(830);
+    cancel_label("item0_Cancel_label");
+    game_status->push(Orvane::Status::IN_INVENTORY);
+    auto settle = [&](double t) {
+        frame(t);
+        frame(t + 0.25);
+        return selector->value().y();
+    };
+    EXPECT_EQ(settle(1), 930 - 195 * s) << "the labels meet";
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        double selector_y;
+    };
+    const Step steps[] = {
+        {"the item's label moves away", [&] { item_label(1000); }, 930 - 120 * s},
+        {"it comes back", [&] { item_label(830); }, 930 - 195 * s},
+        {"the verb's label moves away",
+         [&] {
+             content.get<Component::Relative_position>("item0_Cancel_label_back", "position")
+                 ->set(Vector(40, -400));
+         },
+         930 - 120 * s},
+        {"the verb's label is built again where it was",
+         [&] { cancel_label("item0_Cancel_label"); }, 930 - 195 * s},
+        {"the verb's label goes", [&] { content.remove("item0_Cancel_label_back", "image"); },
+         930 - 120 * s},
+        {"another item, with no label", [&] { active("item1"); }, 930 - 120 * s},
+        {"the first again, its verb's label back",
+         [&] {
+             active("item0");
+             cancel_label("item0_Cancel_label");
+         },
+         930 - 195 * s},
+    };
+    double t = 2;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(settle(t), step.selector_y);
+        t += 1;
     }
 }
 

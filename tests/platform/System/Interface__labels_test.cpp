@@ -264,8 +264,10 @@ TEST_F(Interface_labels_test, UpdateFinishesARunningFadeBeforePlacingTheLabelAne
 }
 
 TEST_F(Interface_labels_test, LongBackSpansItsWholeText) {
+    // allowed wider than the view, so that nothing is cut
     const std::string words(90, 'w');
-    interface.create_label("n", words, Type::PLAIN, Collision_type::BOX, 1);
+    interface.create_label("n", words, Type::PLAIN, Collision_type::BOX, 1,
+                           Config::interface_scale, 100000);
     const int text_width = image("n")->width();
     ASSERT_GT(text_width, 2 * 2622) << "the text must need a bar wider than 2621 pixels";
     EXPECT_EQ(image("n_back")->width(), 50 + 2 * (text_width / 2 + 20) + 50);
@@ -276,6 +278,47 @@ TEST_F(Interface_labels_test, LongBackSpansItsWholeText) {
     auto ends = Interface::join_label_back("x", image("Left_circle"), 0, image("Goto_right"));
     EXPECT_EQ(ends->width(), 110);
     EXPECT_EQ(image("Left_circle")->width(), 50); // the ends themselves are untouched
+}
+
+TEST_F(Interface_labels_test, TooLongATextIsCutShortToTheWidestLabel) {
+    const std::string name = "The harbour master's old storm lantern with its cracked green glass, "
+                             "bent handle and forty years of salt.";
+    ASSERT_EQ(name.size(), 105u);
+    auto font = content.get<Component::Font>("Interface", "font");
+    for (double scale : {4.0 / 6, 1.0, 1.5, 2.0})
+        for (Type type : {Type::PLAIN, Type::OPEN_LEFT, Type::GOTO_RIGHT, Type::SQUARE}) {
+            SCOPED_TRACE(std::to_string(scale) + " type " + std::to_string(int(type)));
+            Config::interface_scale = scale;
+            interface.create_label("n", name, type, Collision_type::BOX, 1);
+            const double drawn = image("n_back")->width() * 0.5 * scale;
+            EXPECT_LE(drawn, Interface::widest_label() + 1);
+            EXPECT_LE(Interface::widest_label(), 1920 - 2 * 20 * scale + 1e-9);
+            // cut from the normal size up, and only as much as it must: a character more
+            // would not fit
+            const Image whole("whole", "image", font, "FFFFFF", name);
+            if (scale >= 1) {
+                EXPECT_LT(image("n")->width(), whole.width());
+            }
+            if (image("n")->width() < whole.width()) {
+                EXPECT_GT(drawn, Interface::widest_label() - 0.5 * scale * 120);
+            }
+            // a short one is drawn whole
+            interface.create_label("n", "Lamp", type, Collision_type::BOX, 1);
+            const Image lamp("lamp", "image", font, "FFFFFF", "Lamp");
+            EXPECT_EQ(image("n")->width(), lamp.width());
+            // a narrower room given: no wider than it
+            interface.create_label("n", name, type, Collision_type::BOX, 1,
+                                   Config::interface_scale, 700);
+            EXPECT_LE(image("n_back")->width() * 0.5 * scale, 700 + 1);
+        }
+    Config::interface_scale = 1;
+    // the layout measures a name as it is drawn, shortened as well
+    interface.create_label("n", name, Type::PLAIN, Collision_type::BOX, 1);
+    EXPECT_NEAR(Interface::label_width(content, name), 0.5 * image("n_back")->width(), 1);
+    EXPECT_DOUBLE_EQ(Interface::label_width(content, "lamp"),
+                     0.5 * (Image("t", "image", font, "FFFFFF", "Lamp").width() +
+                            2 * Interface::label_margin(Type::PLAIN) +
+                            image("Left_circle")->width() + image("Right_circle")->width()));
 }
 
 TEST_F(Interface_labels_test, HalfWidthIsRaisedToAMultipleOfTheScaleStep) {

@@ -166,6 +166,95 @@ TEST_F(Interface_notifications_test, RowsStackFromTheTopOrInACutsceneFromTheBott
     }
 }
 
+TEST_F(Interface_notifications_test, OverAPageBannersStandInRowsAboveItsPanel) {
+    struct Case {
+        const char* name;
+        double scale;
+        double panel_top;
+        int banners;
+        int shown;       // how many fit, the first ones by number
+        double row;      // the height of each row shown
+        bool one_by_one; // the banners come a frame apart
+    };
+    const Case cases[] = {
+        {"room for both at their size", 1.0, 300, 2, 2, 50, false},
+        {"both smaller to fit", 2.0, 150, 2, 2, 45, false},
+        {"one after the other, smaller to fit", 2.0, 150, 2, 2, 45, true},
+        {"room for one only", 2.0, 100, 3, 1, 60, false},
+        {"room for one, the second coming later", 1.0, 70, 2, 1, 30, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Config::interface_scale = c.scale;
+        auto panel = content.set<Image>("Menu_background", "image", 800, 600, 40, 40, 40, 255);
+        panel->set_relative_origin(0.5, 0);
+        content.set<Component::Absolute_position>("Menu_background", "position",
+                                                  Point(960, c.panel_top));
+        game_status->push(Orvane::Status::IN_MENU);
+        std::vector<std::string> ids;
+        for (int n = 0; n < c.banners; ++n) {
+            ids.push_back(notify(n, n == 1 ? "Keeper of the light" : "Light the lamp", n == 1));
+            if (c.one_by_one)
+                frame(1 + 0.1 * n);
+        }
+        frame(2);
+        frame(3); // every fade over
+        int shown = 0;
+        std::vector<std::pair<double, double>> rows;
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            auto back = image(id + "_back");
+            ASSERT_TRUE(back);
+            if (!back->on()) {
+                EXPECT_FALSE(image(id)->on());
+                continue;
+            }
+            ++shown;
+            const Point corner = at(id + "_back");
+            const double height = back->height() * back->scale();
+            EXPECT_NEAR(height, c.row, 1e-9);
+            EXPECT_GE(corner.y(), 20 - 1e-9);
+            EXPECT_LE(corner.y() + height, c.panel_top - 20 + 1e-9) << "on the panel";
+            EXPECT_LE(corner.x() + back->width() * back->scale(), 1900 + 1e-9);
+            // the text and star shrink with their pill, and stay on it
+            EXPECT_DOUBLE_EQ(image(id)->scale(), back->scale());
+            EXPECT_NEAR(at(id).y(), corner.y() + 0.5 * height, 1e-9);
+            EXPECT_TRUE(image(id)->on());
+            for (const auto& [top, bottom] : rows)
+                EXPECT_TRUE(corner.y() >= bottom + 20 - 1e-9 || corner.y() + height <= top)
+                    << "two banners meet";
+            rows.emplace_back(corner.y(), corner.y() + height);
+        }
+        EXPECT_EQ(shown, c.shown);
+        for (const std::string& id : ids)
+            content.emit(id, "end_notification");
+        frame(4);
+        frame(5);
+        game_status->pop();
+    }
+}
+
+TEST_F(Interface_notifications_test, ABannerLeftOutOverAPageShowsWhenAnEarlierOneEnds) {
+    auto panel = content.set<Image>("Menu_background", "image", 800, 600, 40, 40, 40, 255);
+    panel->set_relative_origin(0.5, 0);
+    content.set<Component::Absolute_position>("Menu_background", "position", Point(960, 90));
+    game_status->push(Orvane::Status::IN_MENU);
+    const std::string first = notify(0, "Light the lamp");
+    const std::string second = notify(1, "Keeper of the light", true);
+    frame(1);
+    frame(2);
+    EXPECT_TRUE(image(first + "_back")->on());
+    EXPECT_FALSE(image(second + "_back")->on());
+    content.emit(first, "end_notification");
+    frame(3);
+    ASSERT_TRUE(image(second + "_back"));
+    EXPECT_TRUE(image(second + "_back")->on());
+    EXPECT_TRUE(image(second + "_star")->on());
+    EXPECT_EQ(at(second + "_back"), Point(20, 20)) << "the first row, now free";
+    frame(4);
+    EXPECT_EQ(int(image(second)->alpha()), 191);
+}
+
 TEST_F(Interface_notifications_test, AchievementHasAYellowPillAStarAndRoomForIt) {
     const std::string plain = notify(0, "Lamp lit");
     const std::string achieved = notify(1, "Lamp lit", true);

@@ -434,11 +434,57 @@ TEST_F(Interface_object_labels_test, ItemLabelFadesAndStaysAwayWhileAVerbIsChose
     EXPECT_FALSE(content.request<Component::Group>("key_label", "group"));
 }
 
-// The layout's box of a label point: PLAIN width is 16 per byte + 50, 5 pixels of margin.
+TEST_F(Interface_object_labels_test, LabelsOfOnePointStackWhateverTheOrderInReach) {
+    // a door and the doorway it opens onto: one label point in the game data
+    object("door", "Lighthouse door", Point(900, 400));
+    object("doorway", "Lighthouse", Point(900, 400));
+    walk_to("doorway", true);
+    object("bench", "Bench", Point(1500, 600));
+    content.emit(Key::game_new_room_loaded);
+    interface.update_object_labels();
+    for (Input_mode m : {TOUCHSCREEN, GAMEPAD})
+        for (const std::vector<std::string>& order :
+             {std::vector<std::string>{"door", "doorway", "bench"},
+              std::vector<std::string>{"bench", "doorway", "door"}}) {
+            SCOPED_TRACE(std::string(m == TOUCHSCREEN ? "touch" : "pad") + ", " + order.front() +
+                         " first");
+            mode->set(m);
+            content.emit(Key::input_mode_changed);
+            interface.update_active_objects();
+            content.remove(Key::input_mode_changed);
+            active_list(order);
+            active(order.back());
+            interface.update_active_objects();
+            // and with the current one changed, zoomed at its new size
+            for (const std::string& current :
+                 {order.back(), std::string("door"), std::string("doorway")}) {
+                active(current);
+                interface.update_active_objects();
+                finish({"door_label", "door_label_back", "doorway_label", "doorway_label_back",
+                        "doorway_label_back_pos", "doorway_label_pos"});
+                for (double t : {0.0, 1.0, 2.0, 3.0}) {
+                    clock->set(10 + t);
+                    const double k_door = m == GAMEPAD && current != "door" ? 0.75 : 1;
+                    const double k_way = m == GAMEPAD && current != "doorway" ? 0.75 : 1;
+                    const Orvane::Box a = interface.label_box("door_label", k_door);
+                    const Orvane::Box b = interface.label_box("doorway_label", k_way);
+                    EXPECT_TRUE(a.ymax <= b.ymin || b.ymax <= a.ymin)
+                        << "the labels meet: " << a.ymin << ".." << a.ymax << " and " << b.ymin
+                        << ".." << b.ymax;
+                }
+            }
+            // the door keeps its own point; the doorway stands above it
+            EXPECT_LT(at("doorway_label_back").y(), at("door_label_back").y());
+            EXPECT_NEAR(at("door_label", "base_global_position").y(), 400, 1e-9);
+        }
+}
+
+// The layout's box of a label point: a plain label as it is drawn, 5 pixels of margin.
 struct Box {
     double left, right, top, bottom;
 };
-Box box_of(const Point& p, double w) {
+Box box_of(const Content& content, const Point& p, const std::string& name) {
+    const double w = Interface::label_width(content, name);
     return {p.x() - w / 2 - 5, p.x() + w / 2 + 5, p.y() - 30, p.y() + 30};
 }
 bool overlap(const Box& a, const Box& b) {
@@ -457,7 +503,7 @@ TEST_F(Interface_object_labels_test, LayoutPushesOverlappingLabelsApartAndRepeat
     EXPECT_FALSE(content.signal(Key::game_new_room_loaded)) << "the signal is taken";
     const Point lamp = at("lamp", "label");
     const Point hatch = at("hatch", "label");
-    EXPECT_FALSE(overlap(box_of(lamp, 16 * 4 + 50), box_of(hatch, 16 * 5 + 50)));
+    EXPECT_FALSE(overlap(box_of(content, lamp, "lamp"), box_of(content, hatch, "hatch")));
     EXPECT_EQ(at("note", "label"), Point(1500, 400)) << "a label alone stays";
     EXPECT_EQ(at("lamp", "label_backup"), Point(900, 400));
     EXPECT_LT(lamp.x(), 900);
@@ -477,11 +523,15 @@ TEST_F(Interface_object_labels_test, LayoutBoundsEqualPointsAndOthersLeftAlone) 
         Point label;
         Point expected;
     };
-    // "crate": a plain label as drawn, the text "Crate" at half size between its margins of 20
-    // and its two 50-pixel ends; half of it, and the 5-pixel margin
+    // "crate": a plain label as drawn, the text "Crate" at half size between its margins and
+    // its two ends; half of it, and the 5-pixel margin
     const Image drawn_name("Crate_text", "image", content.get<Component::Font>(Key::interface_font),
                            "FFFFFF", "Crate");
-    const double half = 0.25 * (drawn_name.width() + 2 * 20 + 2 * 50) + 5;
+    const double half = 0.25 * (drawn_name.width() + 2 * Interface::label_margin(Type::PLAIN) +
+                                content.get<Image>(Key::left_circle_image)->width() +
+                                content.get<Image>(Key::right_circle_image)->width()) +
+                        5;
+    ASSERT_DOUBLE_EQ(2 * (half - 5), Interface::label_width(content, "crate"));
     const std::vector<Case> cases = {
         {"past the background", 400, Point(390, 500), Point(400 - 5 - half, 500)},
         {"inside the background", 400, Point(200, 500), Point(200, 500)},
@@ -537,7 +587,8 @@ TEST_F(Interface_object_labels_test, LayoutStopsAfterAHundredRoundsWithOverlapsL
     for (int i = 0; i < 30; ++i) {
         first.push_back(at("box" + std::to_string(i), "label"));
         for (int j = 0; j < i; ++j)
-            overlaps = overlaps || overlap(box_of(first[i], 130), box_of(first[j], 130));
+            overlaps = overlaps || overlap(box_of(content, first[i], "crate"),
+                                           box_of(content, first[j], "crate"));
     }
     EXPECT_TRUE(overlaps);
     // it ended, and from the game data's points it ends the same way again

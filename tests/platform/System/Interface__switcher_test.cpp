@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
@@ -217,6 +219,58 @@ TEST_F(Interface_switcher_test, EmptyWordsLeaveTheShouldersSideBySide) {
     frame(106.1);
     frame(106.35);
     EXPECT_EQ(left_alpha(), 0);
+}
+
+TEST_F(Interface_switcher_test, HintRisesAboveTheCornerVerbsAndComesBackDownWhenTheyGo) {
+    // long words at the largest size reach under the verbs in the bottom-right corner
+    Config::interface_scale = 2;
+    text("Switch_target", "text", "Changer de cible parmi les objets proches");
+    interface.init();
+    content.set<Component::Absolute_position>("box", "label", Point(900, 500), false);
+    latest_active->set(0);
+    auto box_of = [&](auto keep) {
+        Orvane::Box b{1e9, 1e9, -1e9, -1e9};
+        for (const auto& [key, c] : content.components("image")) {
+            auto i = Component::cast<Image>(c);
+            if (!i || !i->on() || !keep(i->entity()))
+                continue;
+            const Orvane::Box p = Interface::image_box(*i, at(i->entity()));
+            b = {std::min(b.xmin, p.xmin), std::min(b.ymin, p.ymin), std::max(b.xmax, p.xmax),
+                 std::max(b.ymax, p.ymax)};
+        }
+        return b;
+    };
+    auto hint = [&] {
+        return box_of([](const std::string& e) { return e.starts_with("Gamepad_switcher"); });
+    };
+    auto verbs = [&] { return box_of([](const std::string& e) { return e.starts_with("box_"); }); };
+    frame(10);
+    frame(10.5);
+    const Orvane::Box rest = hint();
+    interface.set_action_selector(Interface::Selector_type::IDLE, "box");
+    const Orvane::Box corner = verbs();
+    ASSERT_GT(rest.xmax, corner.xmin) << "the words do not reach under the verbs";
+    ASSERT_GT(rest.ymax, corner.ymin) << "the verbs do not reach down to the words";
+    // clear of every verb, inside the view
+    for (double t : {11.0, 11.5, 12.0, 13.3, 14.1}) {
+        frame(t);
+        const Orvane::Box h = hint();
+        for (const auto& [key, c] : content.components("image")) {
+            auto i = Component::cast<Image>(c);
+            if (!i || !i->on() || !i->entity().starts_with("box_"))
+                continue;
+            const Orvane::Box v = Interface::image_box(*i, at(i->entity()));
+            EXPECT_FALSE(h.xmax > v.xmin && h.xmin < v.xmax && h.ymax > v.ymin && h.ymin < v.ymax)
+                << "at " << t << " the hint meets " << i->entity();
+        }
+        EXPECT_GT(h.ymin, 0) << "risen out of the view";
+    }
+    // the verbs gone, it rests by the bottom edge again
+    interface.reset_action_selector(false);
+    interface.set_action_selector(Interface::Selector_type::NONE, "");
+    frame(15);
+    EXPECT_NEAR(hint().ymax, rest.ymax, 5 * 2 + 1e-9);
+    Config::interface_scale = 1;
 }
 
 TEST_F(Interface_switcher_test, FadeActionSelectorFadesEveryImageOfTheGroup) {

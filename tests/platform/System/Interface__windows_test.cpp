@@ -361,5 +361,62 @@ TEST_F(Interface_windows_test, CursorStates) {
     }
 }
 
+TEST_F(Interface_windows_test, TouchShowsTheCarriedItemBesideTheTabWhileTheBarIsClosed) {
+    content.set<Image>("key", "image", 30, 60, 10, 20, 30);
+    content.set<Image>("rope", "image", 80, 40, 10, 20, 30);
+    auto origin = content.get<Component::Position>(Key::inventory_origin);
+    struct Case {
+        const char* name;
+        Input_mode mode;
+        Status status;
+        const char* carried; // "" none
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {"combined, the bar closed", TOUCHSCREEN, Status::IDLE, "key", true},
+        {"another item carried", TOUCHSCREEN, Status::IDLE, "rope", true},
+        {"the bar open: it shows the item itself", TOUCHSCREEN, Status::OBJECT, "rope", false},
+        {"the bar closed again", TOUCHSCREEN, Status::IDLE, "rope", true},
+        {"used up", TOUCHSCREEN, Status::IDLE, "", false},
+        {"the mouse carries it on the cursor", MOUSE, Status::IDLE, "key", false},
+        {"a controller", GAMEPAD, Status::IDLE, "key", false},
+    };
+    for (double scale : {1.0, 2.0})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at scale " + std::to_string(scale));
+            Config::interface_scale = scale;
+            interface.init();
+            origin->set(Point(0, 1080)); // idle without a controller: the tab shows
+            mode->set(c.mode);
+            game_status->push(c.status);
+            content.remove(Key::interface_source_object, true);
+            if (*c.carried)
+                text("Interface", "source_object", c.carried);
+            interface.update_cursor();
+            auto shown = content.request<Image>("Carried_item", "image");
+            EXPECT_EQ(bool(shown), c.shown);
+            if (shown) {
+                EXPECT_EQ(shown->core(), image(c.carried)->core()) << "the item's own picture";
+                EXPECT_TRUE(shown->on());
+                EXPECT_EQ(shown->collision(), Component::Collision_type::UNCLICKABLE);
+                const Orvane::Box b = Interface::image_box(*shown, at("Carried_item"));
+                // right of the tab and its chamfer, no higher than the tab, above the bar
+                const Orvane::Box tab = Interface::image_box(*image("Inventory_label_background"),
+                                                             at("Inventory_label_background"));
+                const double chamfer_right =
+                    at("Chamfer").x() + image("Chamfer")->width() * image("Chamfer")->scale();
+                EXPECT_GT(b.xmin, chamfer_right);
+                EXPECT_GE(b.ymin, tab.ymin - 1e-9);
+                EXPECT_LE(b.ymax, 1080 + 1e-9);
+                // it rides the bar
+                origin->set(Point(0, 930));
+                EXPECT_LE(Interface::image_box(*shown, at("Carried_item")).ymax, 930 + 1e-9);
+                origin->set(Point(0, 1080));
+            }
+            game_status->pop();
+        }
+    Config::interface_scale = 1;
+}
+
 } // namespace
 } // namespace Orvane::System

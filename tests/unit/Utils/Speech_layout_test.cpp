@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Config.h>
 #include <Orvane/Utils/Speech_layout.h>
 
 namespace {
@@ -165,18 +166,23 @@ TEST(SpeechLayoutTest, SpreadLinesRiseAndStayInTheView) {
         {"raised to 100", {400, 200}, 2, 125, {100, 193}},
         // a speaker below the view: the line's lower half (46.875) stays inside
         {"anchored below the view", {400, 1200}, 1, 125, {1033}},
-        // too many lines for the view: the first stays inside, half a step from its top
+        // too many lines for the view a step apart: they shrink until it holds them all,
+        // 90 pixels apart (1080 / 12), the first and the last half a step from its edges
         {"more than the view holds",
          {400, 700},
          12,
          125,
-         {47, 140, 233, 326, 419, 512, 605, 698, 791, 884, 977, 1070}},
+         {45, 135, 225, 315, 405, 495, 585, 675, 765, 855, 945, 1035}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Placement p =
             place_lines(c.anchor, std::vector<int>(c.lines, 200), text_scale, c.step);
         EXPECT_EQ(p.y, c.y);
+        // every line, half a step above and below its centre, inside the view
+        const double half = text_scale * c.step * p.shrink / 2;
+        EXPECT_GE(p.y.front() - half, -1e-9);
+        EXPECT_LE(p.y.back() + half, Config::world_height + 1e-9);
     }
 }
 
