@@ -112,10 +112,6 @@ Named_items named_items(const std::string& keyword, const std::vector<std::strin
 
 } // namespace
 
-std::string place_of(const Yaml::Node& node) {
-    return (node.file ? *node.file : std::string("?")) + ":" + std::to_string(node.line);
-}
-
 std::vector<std::string> entities_with(const Content& content, const std::string& component) {
     std::vector<std::string> entities;
     // the map of a component name may be shared with other names
@@ -150,7 +146,7 @@ std::string packaged_file(const Yaml::Node& value, const std::string& folder,
         else
             hint = did_you_mean(name, packaged_names(prefix, "." + extension));
     }
-    ORVANE_FAIL(place_of(value) + ": " + value.path + ": " + path + " is not in the packages" +
+    ORVANE_FAIL(value.file_name() + ": " + value.path + ": " + path + " is not in the packages" +
                 hint);
 }
 
@@ -275,7 +271,7 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
         hint =
             " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) + "?)";
     }
-    ORVANE_FAIL(place_of(at) + ": " + where + ", func: " + name +
+    ORVANE_FAIL(at.file_name() + ": " + where + ", func: " + name +
                 " is no function of data/init.yaml" + hint);
 }
 
@@ -319,7 +315,7 @@ void Reference_index::learn_files(const std::string& id) {
         m_items[id].kinds.insert(kind);
         if (!kind_lists_states(kind) && std::string(kind) != "integers")
             continue;
-        Yaml file(path, false, false);
+        Yaml file(path, false);
         if (file.parse())
             learn_item(kind, id, file.root());
     }
@@ -390,7 +386,7 @@ const std::map<std::string, std::set<std::string>>* Reference_index::room(const 
         return &found->second;
     if (m_missing_rooms.count(name) != 0)
         return nullptr;
-    Yaml file("data/rooms/" + name + ".yaml", false, false);
+    Yaml file("data/rooms/" + name + ".yaml", false);
     if (!file.parse()) {
         m_missing_rooms.insert(name);
         return nullptr;
@@ -456,7 +452,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
     auto known = [&](std::size_t i) { return !startswith(args[i], "ARG"); };
     if (keyword == "load") {
         if (args.size() == 2 && (checked(0) || checked(1)) && known(0) && known(1))
-            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[0], args[1]);
+            check_room(at.file_name() + ": " + step.substr(0, step.size() - 2), args[0], args[1]);
         return;
     }
 
@@ -471,7 +467,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         const std::string problem =
             step + id + " is no item of the game" + did_you_mean(id, all_ids());
         if (named.stops)
-            ORVANE_FAIL(place_of(at) + ": " + problem);
+            ORVANE_FAIL(at.file_name() + ": " + problem);
         at.warn(problem + ": the step does nothing");
     }
 
@@ -496,7 +492,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         // a carried item is drawn in the inventory bar from the picture of its state
         if (startswith(state, "inventory") && found != m_items.end() &&
             found->second.kinds.count("objects") != 0)
-            ORVANE_FAIL(place_of(at) + ": " + problem +
+            ORVANE_FAIL(at.file_name() + ": " + problem +
                         ": the item would enter the inventory without a picture");
         at.warn(problem);
     }
