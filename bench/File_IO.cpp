@@ -408,7 +408,7 @@ struct Init_rest {
 Init_rest find_init_rest(Fixture& f) {
     f.read_init_once();
     Init_rest rest;
-    Third_party::Yaml init("data/init.yaml", false, false);
+    Third_party::Yaml init("data/init.yaml", false);
     if (!init.parse())
         std::abort();
     for (const char* key : {"click_sound", "step_sound"})
@@ -438,7 +438,7 @@ Init_rest find_init_rest(Fixture& f) {
     std::vector<std::string> rendered;
     const Third_party::Yaml::Node& names = init.has("texts") ? init["texts"] : init.root();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        Third_party::Yaml item("data/texts/" + names[i].string() + ".yaml", false, false);
+        Third_party::Yaml item("data/texts/" + names[i].string() + ".yaml", false);
         if (!item.parse())
             std::abort();
         if (!item.root().has("coordinates"))

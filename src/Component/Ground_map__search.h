@@ -103,6 +103,9 @@ struct Ground_map::Border {
 
 namespace ground_map {
 
+/// The shadows that border edges cast around one point (Ground_map__visible.cpp).
+class Shadows;
+
 constexpr double far_away = std::numeric_limits<double>::max();
 
 /// The points whose distances to the two foci add up to no more than `sum` pixels: the only
@@ -309,6 +312,19 @@ struct Ground_map::Search {
     /// Only the vertices inside `within` are looked at.
     void visible(const Ground_map& map, const Point& pj, Vertex_id origin, Vertex_id target,
                  std::vector<std::uint32_t>& out, const ground_map::Ellipse& within);
+
+  private:
+    /// Whether e is one of the edges that the request deleted.
+    bool deleted(const Edge_id& e) const;
+    /// The first border edge that `link`, from vertex i to pj, crosses (searched from pj's end),
+    /// leaving out the deleted edges and i's own; null when there is none.
+    const Border* first_crossing(const Point& pj, std::uint32_t i, const Segment& link) const;
+    /// Casts the shadows of vertex i's border edges (but the deleted ones), and the one right
+    /// behind it.
+    void cast_from(const Graph& g, std::uint32_t i, ground_map::Shadows& shadows) const;
+    /// Closes the directions still open, mostly slits past an outline's corner, with the first
+    /// border edges along each one's middle.
+    void probe(const Ground_map& map, const Point& pj, ground_map::Shadows& shadows) const;
 };
 
 /// Calls f(column, row) for the cells of a grid of square cells of side `cell` whose column 0

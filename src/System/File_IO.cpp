@@ -127,7 +127,7 @@ void File_IO::clean_content() {
     if (reset) {
         remove(Key::player_name, true);
         remove(Key::follower_name, true);
-        Yaml init("data/init.yaml", false, false);
+        Yaml init("data/init.yaml", false);
         ORVANE_CHECK(init.parse(), "Can't open data/init.yaml");
         read_init_global_items(init);
         // the functions are read once, at start: what their steps change needs its first state
@@ -154,7 +154,7 @@ void File_IO::for_each_kind(
 void File_IO::read_item_file(const std::string& kind, const std::string& name,
                              const std::string& asked_by) {
     const std::string path = "data/" + kind + "/" + name + ".yaml";
-    Yaml item(path, false, false);
+    Yaml item(path, false);
     ORVANE_CHECK(item.parse(),
                  "Can't open " + path + (asked_by.empty() ? "" : ", asked for by " + asked_by));
     m_readers.at(kind)(name, item.root());

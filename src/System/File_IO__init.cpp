@@ -61,10 +61,7 @@ std::optional<std::pair<std::string, std::string>> user_folder_names(const Yaml:
     if (!init.has("user_folder"))
         return names;
     const Yaml::Node& folder = init["user_folder"];
-    auto at = [](const Yaml::Node& node) {
-        return (node.file ? *node.file : std::string("data/init.yaml")) + ":" +
-               std::to_string(node.line) + ": user_folder";
-    };
+    auto at = [](const Yaml::Node& node) { return node.file_name() + ": user_folder"; };
     if (folder.is_sequence || folder.children.empty()) {
         ORVANE_CHECK(!stop, at(folder) + " must be a mapping of organisation and game");
         return std::nullopt;
@@ -109,7 +106,7 @@ std::pair<std::string, std::string> File_IO::planned_user_folder(const std::stri
 }
 
 void File_IO::name_user_folder() {
-    auto init = std::make_unique<Yaml>("data/init.yaml", false, false);
+    auto init = std::make_unique<Yaml>("data/init.yaml", false);
     std::pair<std::string, std::string> names = default_user_folder();
     // without an init file, read_init stops with its message
     if (init->parse()) {
@@ -141,7 +138,7 @@ void File_IO::read_init() {
     read_init_text_defaults(init);
 
     const Yaml::Node& load = list(init.root(), "load", 2);
-    m_references->check_room(place_of(load) + ": load", load[0].string(), load[1].string());
+    m_references->check_room(load.file_name() + ": load", load[0].string(), load[1].string());
     m_content.set<Component::Simple<std::string>>(Key::game_init_new_room, load[0].string());
     m_content.set<Component::Simple<std::string>>(Key::game_init_new_room_origin, load[1].string());
     read_savefiles(init);
@@ -310,9 +307,9 @@ void File_IO::read_init_global_items(const Yaml& init) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string name = items[i].string();
             const std::string path = "data/" + kind + "/" + name + ".yaml";
-            Yaml item(path, false, false);
+            Yaml item(path, false);
             ORVANE_CHECK(item.parse(),
-                         "Can't open " + path + ", asked for by " + place_of(items[i]));
+                         "Can't open " + path + ", asked for by " + items[i].file_name());
             emit(name, "is_global");
             reader(name, item.root());
         }

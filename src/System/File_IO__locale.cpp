@@ -19,7 +19,7 @@ namespace Orvane::System {
 using Third_party::Yaml;
 
 void File_IO::read_locale() {
-    Yaml file("data/locale.yaml", false, false);
+    Yaml file("data/locale.yaml", false);
     ORVANE_CHECK(file.parse(), "Can't open data/locale.yaml");
     const Yaml::Node& locales = file["locales"];
     ORVANE_CHECK(locales.size() > 0, "data/locale.yaml: locales is empty");

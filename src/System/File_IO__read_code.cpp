@@ -75,7 +75,7 @@ void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
         const std::string& value = answer[i].string();
         // no press could ever enter it
         if (!contains(values, value))
-            ORVANE_FAIL(place_of(answer[i]) + ": " + answer[i].path + ": no button of " + id +
+            ORVANE_FAIL(answer[i].file_name() + ": " + answer[i].path + ": no button of " + id +
                         " has the value " + value + ": the lock could never open" +
                         did_you_mean(value, values));
         code->add_answer_item(value);

@@ -67,8 +67,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
                                       "room without a character " + speaker);
             return;
         }
-        ORVANE_FAIL((who.file ? *who.file : std::string("?")) + ":" + std::to_string(who.line) +
-                    ": " + problem + " of the room or a global one" + hint);
+        ORVANE_FAIL(who.file_name() + ": " + problem + " of the room or a global one" + hint);
     };
 
     const Yaml::Node& lines = node["lines"];
@@ -113,7 +112,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
         if (entry.has("goto")) {
             const std::string label = entry["goto"].string();
             // without a line to leave from, the jump would start nowhere
-            ORVANE_CHECK(current, place_of(entry["goto"]) + ": " + id + ": goto \"" + label +
+            ORVANE_CHECK(current, entry["goto"].file_name() + ": " + id + ": goto \"" + label +
                                       "\" (line " + std::to_string(i) +
                                       ") has no line to leave from");
             pending.push_back({*current, &entry["goto"], label, "", "", false, true});
@@ -126,7 +125,7 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
         defined.push_back(label);
     for (const Pending& edge : pending) {
         auto to = labels.find(edge.label);
-        ORVANE_CHECK(to != labels.end(), place_of(*edge.at) + ": " + id + ": label \"" +
+        ORVANE_CHECK(to != labels.end(), edge.at->file_name() + ": " + id + ": label \"" +
                                              edge.label + "\" names no line or choice" +
                                              did_you_mean(edge.label, defined));
         dialog->add_edge(edge.from, to->second, edge.line, edge.condition, edge.unless,

@@ -19,12 +19,6 @@ namespace Orvane::System {
 using Component::Collision_type;
 using Third_party::Yaml;
 
-namespace {
-
-std::string file_of(const Yaml::Node& node) { return node.file ? *node.file : std::string("?"); }
-
-} // namespace
-
 void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
     // its states, which its verb entries may name
     m_references->learn_item("objects", id, node);
@@ -66,8 +60,7 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
     // one state: its image, or null for an item that shows nothing in it
     const auto image_of = [&](const std::string& state_id,
                               const Yaml::Node& entry) -> std::shared_ptr<Component::Base> {
-        const std::string where = file_of(node) + ":" + std::to_string(entry.line) + ": " + id +
-                                  ": state " + state_id;
+        const std::string where = entry.file_name() + ": " + id + ": state " + state_id;
         if (!entry.has("frames"))
             entry.ignore("duration", "without frames: the picture is still");
         if (!entry.has("skin") && !entry.has("size") && !entry.has("mask")) {

@@ -23,10 +23,9 @@ using Third_party::Yaml;
 const Yaml::Node& File_IO::list_of(const Yaml::Node& node, const std::string& item,
                                    const std::string& key, std::size_t count) {
     const Yaml::Node& list = node[key];
-    ORVANE_CHECK(list.size() >= count, (node.file ? *node.file : std::string("?")) + ":" +
-                                           std::to_string(list.line) + ": " + item +
-                                           ": \"" + key + "\" needs " + std::to_string(count) +
-                                           " items, has " + std::to_string(list.size()));
+    ORVANE_CHECK(list.size() >= count, list.file_name() + ": " + item + ": \"" + key + "\" needs " +
+                                           std::to_string(count) + " items, has " +
+                                           std::to_string(list.size()));
     return list;
 }
 
@@ -41,7 +40,7 @@ void File_IO::read_room(const std::string& id) {
     call_back();
 
     const std::string file = "data/rooms/" + id + ".yaml";
-    Yaml room(file, false, false);
+    Yaml room(file, false);
     ORVANE_CHECK(room.parse(), "Can't open " + file);
     // what the room's own scripts may name: its items, inline ones included
     m_references->learn_room(id, room.root());
@@ -131,14 +130,13 @@ void File_IO::read_room(const std::string& id) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const Yaml::Node& entry = items[i];
             const auto [first, is_new] = listed.emplace(id_of(entry), entry.line);
-            ORVANE_CHECK(is_new,
-                         file + ":" + std::to_string(entry.line) + ": " + kind + ": " +
-                             first->first + " is listed twice in the room, " +
-                             (first->second == entry.line
-                                  ? "at line " + std::to_string(entry.line)
-                                  : "at lines " + std::to_string(first->second) + " and " +
-                                        std::to_string(entry.line)) +
-                             "; each item needs an id of its own");
+            ORVANE_CHECK(is_new, entry.file_name() + ": " + kind + ": " + first->first +
+                                     " is listed twice in the room, " +
+                                     (first->second == entry.line
+                                          ? "at line " + std::to_string(entry.line)
+                                          : "at lines " + std::to_string(first->second) + " and " +
+                                                std::to_string(entry.line)) +
+                                     "; each item needs an id of its own");
         }
     });
     for_each_kind(room.root(),
@@ -148,7 +146,7 @@ void File_IO::read_room(const std::string& id) {
                           if (entry.string().empty())
                               reader(id_of(entry), entry);
                           else
-                              read_item_file(kind, entry.string(), place_of(entry));
+                              read_item_file(kind, entry.string(), entry.file_name());
                           call_back();
                       }
                   });

@@ -85,10 +85,6 @@ bool names_checked_item(Argument_kinds kinds, const std::string& written) {
 
 } // namespace
 
-std::string place_of(const Yaml::Node& node) {
-    return (node.file ? *node.file : std::string("?")) + ":" + std::to_string(node.line);
-}
-
 std::vector<std::string> entities_with(const Content& content, const std::string& component) {
     std::vector<std::string> entities;
     // the map of a component name may be shared with other names
@@ -123,7 +119,7 @@ std::string packaged_file(const Yaml::Node& value, const std::string& folder,
         else
             hint = did_you_mean(name, packaged_names(prefix, "." + extension));
     }
-    ORVANE_FAIL(place_of(value) + ": " + value.path + ": " + path + " is not in the packages" +
+    ORVANE_FAIL(value.file_name() + ": " + value.path + ": " + path + " is not in the packages" +
                 hint);
 }
 
@@ -248,7 +244,7 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
         hint =
             " (did you mean " + (declared != m_functions.end() ? declared->second : *meant) + "?)";
     }
-    ORVANE_FAIL(place_of(at) + ": " + where + ", func: " + name +
+    ORVANE_FAIL(at.file_name() + ": " + where + ", func: " + name +
                 " is no function of data/init.yaml" + hint);
 }
 
@@ -288,7 +284,7 @@ void Reference_index::learn_files(const std::string& id) {
         m_items[id].kinds.insert(kind);
         if (!kind_lists_states(kind) && std::string(kind) != "integers")
             continue;
-        Yaml file(path, false, false);
+        Yaml file(path, false);
         if (file.parse())
             learn_item(kind, id, file.root());
     }
@@ -359,7 +355,7 @@ const std::map<std::string, std::set<std::string>>* Reference_index::room(const 
         return &found->second;
     if (m_missing_rooms.count(name) != 0)
         return nullptr;
-    Yaml file("data/rooms/" + name + ".yaml", false, false);
+    Yaml file("data/rooms/" + name + ".yaml", false);
     if (!file.parse()) {
         m_missing_rooms.insert(name);
         return nullptr;
@@ -441,7 +437,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         const std::size_t r = *room_at;
         const std::size_t o = *origin_at;
         if ((checked(r) || checked(o)) && known(r) && known(o))
-            check_room(place_of(at) + ": " + step.substr(0, step.size() - 2), args[r], args[o]);
+            check_room(at.file_name() + ": " + step.substr(0, step.size() - 2), args[r], args[o]);
     }
 
     bool item_known = true;
@@ -456,7 +452,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         const std::string problem =
             step + id + " is no item of the game" + did_you_mean(id, all_ids());
         if (!kinds.has(Argument::may_be_absent))
-            ORVANE_FAIL(place_of(at) + ": " + problem);
+            ORVANE_FAIL(at.file_name() + ": " + problem);
         at.warn(problem + ": the step does nothing");
     }
 
@@ -487,7 +483,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         // a carried item is drawn in the inventory bar from the picture of its state
         if (startswith(state, "inventory") && found != m_items.end() &&
             found->second.kinds.count("objects") != 0)
-            ORVANE_FAIL(place_of(at) + ": " + problem +
+            ORVANE_FAIL(at.file_name() + ": " + problem +
                         ": the item would enter the inventory without a picture");
         at.warn(problem);
     }

@@ -19,9 +19,6 @@
 
 namespace Orvane::System {
 
-/// "<file>:<line>" of a node, as messages about the data name it.
-std::string place_of(const Third_party::Yaml::Node& node);
-
 /// " (did you mean <candidate>?)" with the candidate nearest to `word` (see closest_word), or
 /// nothing when none is near.
 std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);

@@ -28,9 +28,7 @@ void warn_about_step(const Yaml::Node& step, const Component::Action& action,
                      const std::string& keyword, std::size_t count) {
     if (keyword == "func")
         return;
-    const std::string where = (step.file ? *step.file : std::string("?")) + ":" +
-                              std::to_string(step.line) + ": in script " + action.id().str() +
-                              ", ";
+    const std::string where = step.file_name() + ": in script " + action.id().str() + ", ";
     const auto known = find_step_keyword(keyword);
     if (!known) {
         std::vector<std::string> keywords;
@@ -100,14 +98,14 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
                           const std::string& via) {
     const std::string where = "in script " + action.id().str();
     ORVANE_CHECK(!call.empty(),
-                 (at ? place_of(*at) + ": " : std::string()) + where + ", func names no function");
+                 (at ? at->file_name() + ": " : std::string()) + where + ", func names no function");
     std::string name = call[0];
     capitalize(name);
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
         std::string path;
         for (const std::string& f : chain)
             path += f + " -> ";
-        ORVANE_FAIL((at ? place_of(*at) + ": " : std::string()) +
+        ORVANE_FAIL((at ? at->file_name() + ": " : std::string()) +
                     "Function calls itself while reading " + action.entity() + ":" +
                     action.component() + ": " + path + name);
     }
@@ -129,7 +127,7 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
                 continue;
             const int n = to_int(arg.substr(3));
             ORVANE_CHECK(n >= 0 && static_cast<std::size_t>(n) + 1 < call.size(),
-                         (at ? place_of(*at) + ": " : std::string()) + "Function " + name +
+                         (at ? at->file_name() + ": " : std::string()) + "Function " + name +
                              " uses " + arg + " but the call in " + action.entity() + ":" +
                              action.component() + " gives " + std::to_string(call.size() - 1) +
                              " arguments");

@@ -335,10 +335,6 @@ Yaml::Yaml(const std::string& file, bool pref) : m_name(file), m_pref(pref) {
         m_file = Packaged_asset_manager::open(file, false);
 }
 
-Yaml::Yaml(const std::string& file, bool pref, bool write) : Yaml(file, pref) {
-    ORVANE_CHECK(!write, "Yaml opens " + file + " for reading only; Yaml_writer writes files");
-}
-
 Yaml::Yaml(const std::string& name, Packaged_asset asset) : m_name(name), m_file(asset) {}
 
 Yaml::~Yaml() { close(); }

@@ -25,6 +25,7 @@
 #include <Orvane/System/Sound.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
 #include "support/Temp_pref_folder.h"
 
@@ -120,8 +121,7 @@ TEST(EngineCodeLockTest, TheCodeBoxRefusesAWrongCodeAndOpensTheHatchWithTheNotes
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
-    // a 1920 x 1080 window (not the full screen of the dummy display): view pixels one to one
-    pref.write("config.yaml", "fullscreen: false\nwindow: [1920, 1080]\n");
+    pref.write("config.yaml", Orvane::Test::scene_window_settings(""));
     Code_lock_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();

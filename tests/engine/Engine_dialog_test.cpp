@@ -18,6 +18,7 @@
 #include <Orvane/System/Logic.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_opening.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -63,17 +64,8 @@ TEST(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
     Content& content = engine.content();
     auto status = content.request<Component::Status>(Fast_access_component::GAME_STATUS);
 
-    // The opening, skipped a few frames in, until the game waits for the player.
-    int frame = 0;
-    bool idle = false;
-    while (!idle && frame < 1200) {
-        if (++frame == 5)
-            content.emit(Key::game_skip_cutscene);
-        ASSERT_TRUE(engine.run());
-        auto start = content.request<Component::Action>("start", "action");
-        idle = frame > 5 && status->value() == Status::IDLE && start && !start->on();
-    }
-    ASSERT_TRUE(idle) << "the opening did not end";
+    // the opening, skipped a few frames in, until the game waits for the player
+    ASSERT_TRUE(Orvane::Test::skip_opening_to_idle(engine)) << "the opening did not end";
 
     // Mara carries the rope and has three coins, through the steps a script would use.
     for (const char* step : {"set rope inventory_rope", "emit rope_carried", "add coins 3"}) {

@@ -35,6 +35,7 @@
 
 #include "support/Clocked_engine.h"
 #include "support/Sample_data.h"
+#include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
 #include "support/Temp_pref_folder.h"
 
@@ -72,8 +73,7 @@ class Engine_graphic_test : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(build_folder().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
-        // a 1920 x 1080 window (not the full screen of the dummy display): view pixels one to one
-        pref.write("config.yaml", "fullscreen: false\nwindow: [1920, 1080]\n");
+        pref.write("config.yaml", Orvane::Test::scene_window_settings(""));
         ASSERT_TRUE(engine.start_up(sample_data()));
         Content& content = engine.content();
         // frames until the quay has loaded and been drawn

@@ -25,6 +25,7 @@
 #include "support/Controller_play.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Input_store.h"
+#include "support/Scene_window_settings.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Virtual_controller.h"
@@ -62,8 +63,7 @@ using Orvane::Test::steer;
 TEST(EngineInputTest, TheSampleGameAnswersKeysMouseTouchAndAController) {
     ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
-    // a 1920 x 1080 window: window pixels are scene pixels
-    pref.write("config.yaml", "fullscreen: false\nwindow: [1920, 1080]\n");
+    pref.write("config.yaml", Orvane::Test::scene_window_settings(""));
     // the dummy window never has focus: controllers must report anyway
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     Orvane::Test::Fixed_step_engine engine;

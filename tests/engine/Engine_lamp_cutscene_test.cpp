@@ -42,6 +42,7 @@
 
 #include "support/Clocked_engine.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
@@ -144,8 +145,7 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
   protected:
     void SetUp() override {
         ASSERT_FALSE(sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
-        // window pixels are scene pixels
-        pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+        pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
         ASSERT_TRUE(engine.start_up(sample_data()));
         ASSERT_TRUE(input.run_until(
             [](Content& c) {

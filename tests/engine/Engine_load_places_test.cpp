@@ -30,6 +30,7 @@
 #include "support/Controller_play.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Pointer_play.h"
+#include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
@@ -263,7 +264,7 @@ TEST(Resume_by_controller_test, ATowerSaveResumedIsDrawnWhereItStoodAndTheLockBo
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 
     Point mara_saved;

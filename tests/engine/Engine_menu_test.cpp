@@ -20,6 +20,7 @@
 
 #include "support/Menu_fixture.h"
 #include "support/Sample_data.h"
+#include "support/Scene_window_settings.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
 
@@ -94,8 +95,7 @@ class Menu_play {
 TEST(EngineMenuTest, SettingsSavesANewGameAndALoadThroughTheMenus) {
     ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
-    // a 1920 x 1080 window: window pixels are scene pixels
-    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
     Orvane::Test::Menu_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();
@@ -178,7 +178,7 @@ TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
     Orvane::Test::Menu_engine engine;
     engine.scripts = false;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));

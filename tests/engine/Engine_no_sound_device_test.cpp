@@ -16,6 +16,8 @@
 #include <Orvane/Third_party/SDL_mixer_ext.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_opening.h"
+#include "support/Scoped_env.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -23,31 +25,10 @@ namespace {
 using namespace Orvane;
 using Orvane::Test::sample_data;
 
-/// Names an audio driver for the test's life, then puts the previous one back.
-class Audio_driver {
-  public:
-    explicit Audio_driver(const char* name) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER"))
-            m_previous = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~Audio_driver() {
-        if (m_previous.empty())
-            unsetenv("SDL_AUDIODRIVER");
-        else
-            setenv("SDL_AUDIODRIVER", m_previous.c_str(), 1);
-    }
-    Audio_driver(const Audio_driver&) = delete;
-    Audio_driver& operator=(const Audio_driver&) = delete;
-
-  private:
-    std::string m_previous;
-};
-
 TEST(EngineNoSoundDeviceTest, OpeningPlaysToItsEndSilentAfterOneWarning) {
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_FALSE(sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
-    const Audio_driver driver("no_such_sound_device");
+    const Orvane::Test::Scoped_env driver("SDL_AUDIODRIVER", "no_such_sound_device");
 
     testing::internal::CaptureStderr();
     Orvane::Test::Fixed_step_engine engine;
@@ -60,19 +41,13 @@ TEST(EngineNoSoundDeviceTest, OpeningPlaysToItsEndSilentAfterOneWarning) {
     EXPECT_TRUE(Third_party::SDL_mixer_ext::silent());
 
     Content& content = engine.content();
-    bool was_cutscene = false;
-    bool ended = false;
-    for (int frame = 1; frame <= 1200 && !ended; ++frame) {
+    Orvane::Test::Opening_watch opening;
+    for (int frame = 1; frame <= 1200 && !opening.ended(); ++frame) {
         ASSERT_TRUE(engine.run());
-        const Status status =
-            content.request<Component::Status>(Fast_access_component::GAME_STATUS)->value();
-        was_cutscene = was_cutscene || status == Status::CUTSCENE;
-        auto start = content.request<Component::Action>("start", "action");
-        ended = was_cutscene && status == Status::IDLE && start && !start->on() &&
-                start->scheduled().empty();
+        opening.after_frame(content);
     }
-    EXPECT_TRUE(was_cutscene);
-    EXPECT_TRUE(ended) << "the opening scene did not end in IDLE";
+    EXPECT_TRUE(opening.was_cutscene());
+    EXPECT_TRUE(opening.ended()) << "the opening scene did not end in IDLE";
     EXPECT_EQ(content.value<Component::Simple<std::string>>("Player", "name", ""), "mara");
 
     // the music plays on the stand-in device: its position moves on as it would be heard

@@ -16,6 +16,7 @@
 #include <Orvane/System/Interface.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Screen_box.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -24,9 +25,7 @@ using namespace Orvane;
 
 // The box that the layout keeps apart: the name's label as it is drawn, 5 pixels of margin
 // around, 60 pixels high (scale 1).
-struct Box {
-    double left, right, top, bottom;
-};
+using Orvane::Test::Screen_box;
 
 TEST(EngineObjectLabelsTest, EachRoomLoadIsLaidOutInTheNextFrameAndTheLimiterStarts) {
     const Orvane::Test::Temp_pref_folder pref;
@@ -56,7 +55,7 @@ TEST(EngineObjectLabelsTest, EachRoomLoadIsLaidOutInTheNextFrameAndTheLimiterSta
     EXPECT_TRUE(laid_out_after_each);
 
     // the fixed label points of the tower, laid out apart and inside the view
-    std::vector<std::pair<std::string, Box>> boxes;
+    std::vector<std::pair<std::string, Screen_box>> boxes;
     for (const char* id : {"note", "code_box", "hatch", "lamp"}) {
         SCOPED_TRACE(id);
         ASSERT_TRUE(content.request<Component::Absolute_position>(id, "label_backup"));
@@ -71,21 +70,20 @@ TEST(EngineObjectLabelsTest, EachRoomLoadIsLaidOutInTheNextFrameAndTheLimiterSta
             left = goto_right->value() ? w : 0;
             right = goto_right->value() ? 0 : w;
         }
-        const Box b{p.x() - left - 5, p.x() + right + 5, p.y() - 30, p.y() + 30};
-        EXPECT_GE(b.left, 5 - 1e-9);
-        EXPECT_GE(b.top, 5 - 1e-9);
-        EXPECT_LE(b.bottom, 1075 + 1e-9);
+        const Screen_box b{p.x() - left - 5, p.y() - 30, p.x() + right + 5, p.y() + 30};
+        EXPECT_GE(b.x0, 5 - 1e-9);
+        EXPECT_GE(b.y0, 5 - 1e-9);
+        EXPECT_LE(b.y1, 1075 + 1e-9);
         boxes.emplace_back(id, b);
     }
     for (std::size_t i = 0; i < boxes.size(); ++i)
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i].second;
-            const Box& b = boxes[j].second;
-            EXPECT_FALSE(a.left <= b.right && b.left <= a.right && a.top <= b.bottom &&
-                         b.top <= a.bottom)
-                << boxes[i].first << " and " << boxes[j].first << " overlap: " << a.left << " "
-                << a.right << " " << a.top << " " << a.bottom << " / " << b.left << " " << b.right
-                << " " << b.top << " " << b.bottom;
+            const Screen_box& a = boxes[i].second;
+            const Screen_box& b = boxes[j].second;
+            EXPECT_FALSE(a.meets(b))
+                << boxes[i].first << " and " << boxes[j].first << " overlap: " << a.x0 << " "
+                << a.x1 << " " << a.y0 << " " << a.y1 << " / " << b.x0 << " " << b.x1 << " " << b.y0
+                << " " << b.y1;
         }
     // the hatch's and the lamp's points overlapped in the game data: they moved
     EXPECT_NE(content.get<Component::Position>("lamp", "label")->value(), Point(1700, 160));

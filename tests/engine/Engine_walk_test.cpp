@@ -19,6 +19,7 @@
 #include <Orvane/Utils/View.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_opening.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -61,21 +62,9 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     Walk_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();
-    auto status = [&] {
-        return content.request<Component::Status>(Fast_access_component::GAME_STATUS)->value();
-    };
 
-    // The opening, skipped a few frames in, until the game waits for the player.
-    int frame = 0;
-    bool idle = false;
-    while (!idle && frame < 1200) {
-        if (++frame == 5)
-            content.emit(Key::game_skip_cutscene);
-        ASSERT_TRUE(engine.run());
-        auto start = content.request<Component::Action>("start", "action");
-        idle = frame > 5 && status() == Status::IDLE && start && !start->on();
-    }
-    ASSERT_TRUE(idle) << "the opening did not end";
+    // the opening, skipped a few frames in, until the game waits for the player
+    ASSERT_TRUE(Orvane::Test::skip_opening_to_idle(engine)) << "the opening did not end";
     ASSERT_EQ(content.get<Component::Simple<std::string>>("Player", "name")->value(), "mara");
     const Point pip_before = position_of(content, "pip_body");
 
@@ -89,17 +78,16 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
 
     bool glided = false;
     bool pip_set_off = false;
-    int pip_set_off_frame = 0;
-    const int click_frame = frame;
+    int pip_set_off_frame = 0; // counted from the click's frame
     bool arrived = false;
-    for (int i = 0; i < 1200 && !arrived; ++i, ++frame) {
+    for (int frame = 0; frame < 1200 && !arrived; ++frame) {
         ASSERT_TRUE(engine.run());
         glided = glided || content.request<Component::Base>("Camera", "animation");
         if (!pip_set_off && content.request<Component::Path>("pip", "path")) {
             pip_set_off = true;
             pip_set_off_frame = frame;
         }
-        arrived = frame > click_frame + 2 && !content.request<Component::Path>("mara", "path");
+        arrived = frame > 2 && !content.request<Component::Path>("mara", "path");
     }
     ASSERT_TRUE(arrived) << "Mara is still walking";
     const Point mara = position_of(content, "mara_body");
@@ -116,7 +104,7 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     EXPECT_TRUE(glided) << "the camera did not follow Mara";
     EXPECT_GT(engine.sound->steps, 0) << "no step was heard";
     ASSERT_TRUE(pip_set_off) << "Pip did not follow";
-    EXPECT_LE(pip_set_off_frame - click_frame, 120) << "Pip set off later than two seconds";
+    EXPECT_LE(pip_set_off_frame, 120) << "Pip set off later than two seconds";
 
     // Pip comes to rest near her, without walking on for ever.
     bool pip_resting = false;

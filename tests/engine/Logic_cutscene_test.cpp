@@ -13,6 +13,7 @@
 #include <Orvane/Keys.h>
 
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_opening.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -51,9 +52,8 @@ Outcome play_opening(int skip_at) {
     Orvane::Test::Fixed_step_engine engine;
     EXPECT_TRUE(engine.start_up(sample_data()));
     Content& content = engine.content();
-    bool was_cutscene = false;
-    bool ended = false;
-    for (int frame = 1; frame <= 1200 && !ended; ++frame) {
+    Orvane::Test::Opening_watch opening;
+    for (int frame = 1; frame <= 1200 && !opening.ended(); ++frame) {
         if (frame == skip_at) {
             EXPECT_EQ(content.request<Component::Status>(Fast_access_component::GAME_STATUS)
                           ->value(),
@@ -62,15 +62,10 @@ Outcome play_opening(int skip_at) {
             content.emit(Key::game_skip_cutscene);
         }
         EXPECT_TRUE(engine.run());
-        const Status status =
-            content.request<Component::Status>(Fast_access_component::GAME_STATUS)->value();
-        was_cutscene = was_cutscene || status == Status::CUTSCENE;
-        auto start = content.request<Component::Action>("start", "action");
-        ended = was_cutscene && status == Status::IDLE && start && !start->on() &&
-                start->scheduled().empty();
+        opening.after_frame(content);
     }
-    EXPECT_TRUE(was_cutscene);
-    EXPECT_TRUE(ended) << "the opening scene did not end in IDLE";
+    EXPECT_TRUE(opening.was_cutscene());
+    EXPECT_TRUE(opening.ended()) << "the opening scene did not end in IDLE";
     Outcome out = outcome(content);
     engine.tear_down();
     return out;

@@ -17,17 +17,17 @@
 
 #include <SDL.h>
 
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Third_party/SDL_events.h>
 
-#include <Orvane/Component/Simple.h>
-#include <Orvane/Component/Status.h>
-#include <Orvane/Keys.h>
-
 #include "Play.h"
 #include "support/Event_stream.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Scene_window_settings.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -106,7 +106,7 @@ int play(const std::string& data, const std::string& path, const std::string& sh
          const std::string& record) {
     const Play::Script script = Play::parse(path);
     const Test::Temp_pref_folder pref;
-    std::string config = "fullscreen: false\nwindow: [1920, 1080]\n";
+    std::string config = Test::scene_window_settings("");
     for (const std::string& line : script.settings)
         config += line + "\n";
     pref.write("config.yaml", config);

@@ -22,6 +22,7 @@
 
 #include "Fixed_step_engine.h"
 #include "Sample_data.h"
+#include "Scene_window_settings.h"
 #include "Temp_pref_folder.h"
 
 namespace Orvane::Test {
@@ -156,10 +157,7 @@ class Menu_test : public ::testing::Test {
 class Menu_drawn_test : public Menu_test {
   protected:
     bool scripts() const override { return false; }
-    // a 1920 x 1080 window: window pixels are scene pixels
-    std::string settings() const override {
-        return "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n";
-    }
+    std::string settings() const override { return scene_window_settings("en_US"); }
 };
 
 } // namespace Orvane::Test

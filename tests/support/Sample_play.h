@@ -19,6 +19,7 @@
 
 #include "Fixed_step_engine.h"
 #include "Sample_data.h"
+#include "Scene_window_settings.h"
 #include "Sdl_input.h"
 #include "Temp_pref_folder.h"
 
@@ -47,7 +48,7 @@ class Sample_play_test : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
-        pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+        pref.write("config.yaml", scene_window_settings("en_US"));
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_TRUE(engine.start_up(sample_data()));
         ASSERT_TRUE(skip_opening()) << "the opening did not end";

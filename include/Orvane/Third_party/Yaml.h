@@ -117,6 +117,9 @@ class Yaml {
         /// A duration written M:S.mmm, in seconds (M * 60 + S + mmm / 1000); the part after '.'
         /// counts thousandths whatever its length. Fatal without ':' or '.'.
         double time() const;
+        /// The file name and, when known, the node's line, as messages about the data name
+        /// the node: "data/rooms/quay.yaml:12".
+        std::string file_name() const;
         /// Walks the subtree, giving each node its path from `prefix` (keys and item indices
         /// joined by '/'); writes nothing. Any nesting depth is safe.
         void print(const std::string& prefix) const;
@@ -132,8 +135,6 @@ class Yaml {
         mutable std::vector<std::string> m_asked;
         /// Where fatal messages say the node comes from: its path (when it has one) and file.
         std::string where() const;
-        /// The file name and, when known, the node's line: "data/rooms/quay.yaml:12".
-        std::string file_name() const;
         /// " of <path>", or nothing for the top-level node.
         std::string of() const;
     };
@@ -141,8 +142,6 @@ class Yaml {
     /// Opens `file` for reading: with `pref` a file of the per-user folder, else a packaged
     /// entry. Nothing is parsed yet.
     Yaml(const std::string& file, bool pref);
-    /// As above; `write` must be false (files are written through Yaml_writer).
-    Yaml(const std::string& file, bool pref, bool write);
     /// Reads from an already opened stream; `name` is what messages call the file.
     Yaml(const std::string& name, Packaged_asset asset);
     Yaml(const Yaml&) = delete;

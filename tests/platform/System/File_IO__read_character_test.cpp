@@ -11,7 +11,7 @@ namespace {
 using Component::Collision_type;
 using Component::Image;
 
-const std::string mara = R"(coordinates: [500, 600]
+const std::string mara_with_skin = R"(coordinates: [500, 600]
 label: [+20, -180]
 name: Mara
 color: ff8800
@@ -27,7 +27,7 @@ skin:
 )";
 
 TEST_F(Room_reader, CharacterWithASkin) {
-    read("characters", "mara", mara);
+    read("characters", "mara", mara_with_skin);
     EXPECT_EQ(string_of("mara", "name"), "Mara");
     EXPECT_EQ(string_of("mara", "color"), "ff8800");
     EXPECT_EQ(string_of("mara", "state"), "waiting");
@@ -66,7 +66,7 @@ TEST_F(Room_reader, CharacterWithASkin) {
 }
 
 TEST_F(Room_reader, GlobalCharacterKeepsItsHeadAcrossARoomChange) {
-    pack({{"characters/mara", mara}, {"rooms/quay", "name: Quay\n"}});
+    pack({{"characters/mara", mara_with_skin}, {"rooms/quay", "name: Quay\n"}});
     content.emit("mara", "is_global");
     file_io.read_item_file("characters", "mara");
     file_io.read_room("quay");

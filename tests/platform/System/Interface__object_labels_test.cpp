@@ -16,12 +16,14 @@
 #include <Orvane/System/Interface.h>
 
 #include "support/Interface_fixture.h"
+#include "support/Screen_box.h"
 
 namespace Orvane::System {
 namespace {
 
 using Component::Collision_type;
 using Component::Image;
+using Test::Screen_box;
 using Type = Interface::Label_type;
 
 class Interface_object_labels_test : public Orvane::Test::Interface_fixture {
@@ -480,15 +482,9 @@ TEST_F(Interface_object_labels_test, LabelsOfOnePointStackWhateverTheOrderInReac
 }
 
 // The layout's box of a label point: a plain label as it is drawn, 5 pixels of margin.
-struct Box {
-    double left, right, top, bottom;
-};
-Box box_of(const Content& content, const Point& p, const std::string& name) {
+Screen_box box_of(const Content& content, const Point& p, const std::string& name) {
     const double w = Interface::label_width(content, name);
-    return {p.x() - w / 2 - 5, p.x() + w / 2 + 5, p.y() - 30, p.y() + 30};
-}
-bool overlap(const Box& a, const Box& b) {
-    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+    return {p.x() - w / 2 - 5, p.y() - 30, p.x() + w / 2 + 5, p.y() + 30};
 }
 
 TEST_F(Interface_object_labels_test, LayoutPushesOverlappingLabelsApartAndRepeatsTheSame) {
@@ -503,7 +499,7 @@ TEST_F(Interface_object_labels_test, LayoutPushesOverlappingLabelsApartAndRepeat
     EXPECT_FALSE(content.signal(Key::game_new_room_loaded)) << "the signal is taken";
     const Point lamp = at("lamp", "label");
     const Point hatch = at("hatch", "label");
-    EXPECT_FALSE(overlap(box_of(content, lamp, "lamp"), box_of(content, hatch, "hatch")));
+    EXPECT_FALSE(box_of(content, lamp, "lamp").meets(box_of(content, hatch, "hatch")));
     EXPECT_EQ(at("note", "label"), Point(1500, 400)) << "a label alone stays";
     EXPECT_EQ(at("lamp", "label_backup"), Point(900, 400));
     EXPECT_LT(lamp.x(), 900);
@@ -587,8 +583,8 @@ TEST_F(Interface_object_labels_test, LayoutStopsAfterAHundredRoundsWithOverlapsL
     for (int i = 0; i < 30; ++i) {
         first.push_back(at("box" + std::to_string(i), "label"));
         for (int j = 0; j < i; ++j)
-            overlaps = overlaps || overlap(box_of(content, first[i], "crate"),
-                                           box_of(content, first[j], "crate"));
+            overlaps = overlaps || box_of(content, first[i], "crate")
+                                       .meets(box_of(content, first[j], "crate"));
     }
     EXPECT_TRUE(overlaps);
     // it ended, and from the game data's points it ends the same way again
