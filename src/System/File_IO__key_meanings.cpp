@@ -36,14 +36,13 @@ const std::unordered_map<std::string, std::string>& meanings() {
         {"init::text", "the fixed texts of the game's screens"},
         {"init::default", "the default label and reaction of each verb"},
         {"init::load", "the room, and the entry into it, where a new game starts"},
-        {"init::user_folder:organisation", "the folder of the game's maker in the per-user "
-                                           "folder"},
-        {"init::user_folder:game", "the game's folder for settings and saves"},
+        {"init:user_folder:organisation", "the folder of the game's maker in the per-user "
+                                          "folder"},
+        {"init:user_folder:game", "the game's folder for settings and saves"},
         {"init:functions/*:id", "the function's name"},
         {"init:functions/*:effect", "the function's steps"},
         {"init:text/*:id", "the text's name"},
         {"init:text/*:value", "the text shown"},
-        {"init:default/*:label", "the verb's label"},
         // locale file
         {"locale::locales", "the languages the game offers"},
         {"locale::lines", "the translations of the game's lines"},
