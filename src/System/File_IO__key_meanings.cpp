@@ -13,7 +13,7 @@ namespace {
 
 // "<kind>:<mapping path>:<key>", the mapping path with its item numbers written "*": what the
 // key's value gives to the game. The kind is the folder of data/<kind>/, or "init", "locale".
-const std::unordered_map<std::string, std::string>& meanings() {
+const std::unordered_map<std::string, std::string>& key_meaning_table() {
     static const std::unordered_map<std::string, std::string> table = {
         // init file
         {"init::data_version", "the version of the game's data, shown in the menus"},
@@ -91,7 +91,7 @@ const std::unordered_map<std::string, std::string>& meanings() {
 }
 
 // "characters" for data/characters/tomas.yaml, "init" for data/init.yaml; empty otherwise.
-std::string kind_of(const std::string& file) {
+std::string key_meaning_kind(const std::string& file) {
     if (file.rfind("data/", 0) != 0)
         return {};
     const std::string rest = file.substr(5);
@@ -103,7 +103,7 @@ std::string kind_of(const std::string& file) {
 }
 
 // The node's path with every item number written "*".
-std::string generic_path(const std::string& path) {
+std::string key_meaning_path(const std::string& path) {
     std::string out;
     std::size_t start = 0;
     while (start <= path.size() && !path.empty()) {
@@ -123,12 +123,12 @@ std::string generic_path(const std::string& path) {
 std::string key_meaning(const Yaml::Node& mapping, const std::string& key) {
     if (!mapping.file)
         return {};
-    const std::string kind = kind_of(*mapping.file);
+    const std::string kind = key_meaning_kind(*mapping.file);
     if (kind.empty())
         return {};
-    const std::string path = generic_path(mapping.path);
-    if (const auto found = meanings().find(kind + ":" + path + ":" + key);
-        found != meanings().end())
+    const std::string path = key_meaning_path(mapping.path);
+    if (const auto found = key_meaning_table().find(kind + ":" + path + ":" + key);
+        found != key_meaning_table().end())
         return found->second;
     // an inline item of a room (objects/2) is read as a file of its kind
     const std::size_t item = path.find("/*");
@@ -136,8 +136,9 @@ std::string key_meaning(const Yaml::Node& mapping, const std::string& key) {
         const std::string rest = path.substr(std::min(path.size(), item + 3));
         if (rest.empty() && key == "id")
             return "the inline item's name";
-        if (const auto found = meanings().find(path.substr(0, item) + ":" + rest + ":" + key);
-            found != meanings().end())
+        if (const auto found =
+                key_meaning_table().find(path.substr(0, item) + ":" + rest + ":" + key);
+            found != key_meaning_table().end())
             return found->second;
     }
     return {};

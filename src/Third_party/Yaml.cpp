@@ -113,7 +113,7 @@ std::string Yaml::Node::of() const { return path.empty() ? std::string() : " of 
 namespace {
 
 std::atomic<Yaml::Node::Key_observer> key_observer{nullptr};
-std::atomic<Yaml::Node::Key_meaning> key_meaning{nullptr};
+std::atomic<Yaml::Node::Key_meaning> installed_key_meaning{nullptr};
 
 // "<file>:<line>:<key>" of every unknown key already reported.
 std::unordered_set<std::string>& reported_keys() {
@@ -125,7 +125,7 @@ std::unordered_set<std::string>& reported_keys() {
 
 void Yaml::Node::set_key_observer(Key_observer observer) { key_observer.store(observer); }
 
-void Yaml::Node::set_key_meaning(Key_meaning meaning) { key_meaning.store(meaning); }
+void Yaml::Node::set_key_meaning(Key_meaning meaning) { installed_key_meaning.store(meaning); }
 
 void Yaml::Node::warn(const std::string& message) const {
     const std::string text = file_name() + ": " + message;
@@ -230,7 +230,7 @@ const Yaml::Node& Yaml::Node::operator[](const std::string& key) const {
             hint = ": " + *typo + " at line " + std::to_string(children.at(*typo)->line) +
                    " looks like a misspelling of it";
         std::string meaning;
-        if (const Key_meaning describe = key_meaning.load())
+        if (const Key_meaning describe = installed_key_meaning.load())
             meaning = describe(*this, key);
         // a list or a single value where a mapping belongs is the likelier fault then
         const std::string whose = path.empty() ? std::string("the top level") : path;
