@@ -6,8 +6,7 @@
 // pushed into SDL's queue, one frame at a time, on an engine with the fixed 60 Hz step.
 //
 // Format: one step per line; words split at blanks; '#' starts a comment; a word in double
-// or single quotes may hold blanks (and the other quote). Set-up lines, read before the first
-// frame:
+// or single quotes may hold blanks (and the other quote). Set-up lines, read before the first frame:
 //   setting <yaml line>              written to config.yaml before the start, in the game's
 //                                    per-user folder (its user_folder when it names one)
 //   controller <name> <vendor> <product>   a virtual game controller attached at the start
@@ -30,14 +29,12 @@
 //                                    line (shoulders), a code button (stick)
 //   wait <entity:component> <value>  until the component reads the value (absent, present;
 //                                    an action or an image reads on or off)
-//   wait idle (for a few frames) | status <NAME> | menu <page> | room <room> | reach <object>
-//   (within reach) screenshot <name>                the frame read back, scaled to 960 x 540, as
-//   <name>.png
+//   wait idle (for a few frames) | status <NAME> | menu <page> | room <room> | reach <object> (within reach)
+//   screenshot <name>                the frame read back, scaled to 960 x 540, as <name>.png
 // Targets: object <id>, verb <object> <verb>, item <id>, line <text>, button <value>,
 // entry <name>, ground <object> (the floor where the object is reached), corner (the top-right
-// corner of the view), tab (the inventory's tab along the bottom edge). Every step waits until its
-// target is shown and has stopped moving; a wait gives up after its frame budget (an optional last
-// word "within <frames>").
+// corner of the view), tab (the inventory's tab along the bottom edge). Every step waits until its target is shown and has stopped moving; a
+// wait gives up after its frame budget (an optional last word "within <frames>").
 
 #include <functional>
 #include <memory>
