@@ -89,8 +89,8 @@ void Cropped::crop(int xmin, int xmax, int ymin, int ymax) {
 }
 
 Font::Font(const std::string& entity, const std::string& component, const std::string& file,
-           int size)
-    : Base(entity, component), m_core(SDL::load_font(file, size)) {}
+           int size, const std::string& named_by)
+    : Base(entity, component), m_core(SDL::load_font(file, size, named_by)) {}
 
 int Font::line_step(bool outlined, const std::vector<std::shared_ptr<Image>>& lines) const {
     int tallest = 0;

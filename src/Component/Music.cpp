@@ -14,8 +14,8 @@ Music::~Music() {
         Third_party::SDL_mixer_ext::delete_music(track);
 }
 
-void Music::add_track(const std::string& file) {
-    m_tracks.push_back(Third_party::SDL_mixer_ext::load_music(file));
+void Music::add_track(const std::string& file, const std::string& named_by) {
+    m_tracks.push_back(Third_party::SDL_mixer_ext::load_music(file, named_by));
     m_mix.push_back(0);
 }
 

@@ -9,6 +9,7 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "File_IO__key_meanings.h"
 #include "File_IO__references.h"
 
 namespace Orvane::System {
@@ -17,6 +18,7 @@ using Third_party::Yaml;
 
 File_IO::File_IO(Content& content)
     : Base(content), m_references(std::make_unique<Reference_index>(content)) {
+    Yaml::Node::set_key_meaning(&key_meaning);
     // Each entry calls the virtual reader, so that a derived system's reader is the one used.
     auto bind = [this](void (File_IO::*reader)(const std::string&, const Yaml::Node&)) {
         return Reader([this, reader](const std::string& id, const Yaml::Node& node) {

@@ -157,9 +157,13 @@ void File_IO::read_init_general(const Yaml& init) {
     if (init.has("no_menu") && init["no_menu"].boolean())
         emit(Key::game_no_menu);
 
-    const std::string& minimum = init["min_orvane_version"].string();
+    const Yaml::Node& minimum_node = init["min_orvane_version"];
+    const std::string& minimum = minimum_node.string();
     const std::optional<unsigned int> needed = Version::parse(minimum);
-    ORVANE_CHECK(needed, "Error: min version " + minimum + " is not a version number");
+    ORVANE_CHECK(needed, minimum_node.file_name() + ": min_orvane_version " + minimum +
+                             " is not a version number: write three numbers joined by points, "
+                             "such as " +
+                             Version::str(false));
     ORVANE_CHECK(*needed <= *Version::parse(Version::str(false)),
                  "Error: min version " + minimum + " incompatible with Orvane " +
                      Version::str(true));
@@ -190,11 +194,19 @@ void File_IO::read_init_general(const Yaml& init) {
     }
     m_content.set<Component::Absolute_position>("Code_result", "position", Point(960, 540));
 
-    m_content.set<Component::Font>(Key::debug_font, font(init["debug_font"]), 40);
-    m_content.set<Component::Font>(Key::interface_font, font(init["interface_font"]), 80);
-    m_content.set<Component::Font>(Key::interface_light_font, font(init["interface_light_font"]),
-                                   80);
-    m_content.set<Component::Font>(Key::dialog_font, font(init["dialog_font"]), 80);
+    struct Font_key {
+        Store_key key;
+        const char* name;
+        int size;
+    };
+    const Font_key fonts[] = {{Key::debug_font, "debug_font", 40},
+                              {Key::interface_font, "interface_font", 80},
+                              {Key::interface_light_font, "interface_light_font", 80},
+                              {Key::dialog_font, "dialog_font", 80}};
+    for (const Font_key& f : fonts) {
+        const Yaml::Node& node = init[f.name];
+        m_content.set<Component::Font>(f.key, font(node), f.size, node.file_name() + ": " + f.name);
+    }
 }
 
 void File_IO::read_init_achievement(const Yaml& init) {

@@ -9,6 +9,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/Third_party/SDL.h>
 #include <Orvane/Third_party/SDL_locale.h>
 #include <Orvane/Utils/choose_locale.h>
 #include <Orvane/Utils/error.h>
@@ -59,9 +60,16 @@ void File_IO::read_locale() {
             continue;
         }
         const std::string& text = line[source].string();
+        warn_missing_glyphs(line[source]);
         for (const auto& [id, table] : tables) {
             if (line.has(id)) {
-                table->add(text, line[id].string());
+                const Yaml::Node& translation = line[id];
+                table->add(text, translation.string());
+                // an empty line shows no bubble at all
+                if (translation.string().empty() && !text.empty())
+                    translation.warn(translation.path + ": the " + id + " translation of \"" +
+                                     text + "\" is empty: the line shows nothing in " + id);
+                warn_missing_glyphs(translation);
                 continue;
             }
             if (table->note_missing(text))
@@ -81,6 +89,37 @@ void File_IO::read_locale() {
     if (choice.locale != current->value())
         current->set(choice.locale);
     file.root().warn_unknown_keys();
+}
+
+void File_IO::warn_missing_glyphs(const Yaml::Node& at) const {
+    struct Text_font {
+        Store_key key;
+        const char* name;
+    };
+    const Text_font fonts[] = {{Key::dialog_font, "dialog_font"},
+                               {Key::interface_font, "interface_font"},
+                               {Key::interface_light_font, "interface_light_font"}};
+    std::string lacking;
+    for (const Text_font& f : fonts) {
+        const auto font = m_content.request<Component::Font>(f.key);
+        if (!font)
+            continue;
+        const std::vector<std::string> missing =
+            Third_party::SDL::missing_glyphs(font->core(), at.string());
+        if (missing.empty())
+            continue;
+        // a whole line of another script lacks every character: a few name it
+        std::string shown;
+        for (std::size_t i = 0; i < missing.size() && i < 5; ++i)
+            shown += (i == 0 ? "" : " ") + missing[i];
+        if (missing.size() > 5)
+            shown += " ...";
+        lacking += std::string(lacking.empty() ? "" : "; ") + f.name + " (" + font->core()->file +
+                   ") has none for " + shown;
+    }
+    if (!lacking.empty())
+        at.warn(at.path + ": no glyph in the game's fonts for characters of \"" + at.string() +
+                "\": " + lacking + "; they show as empty boxes");
 }
 
 std::shared_ptr<Component::Base>

@@ -8,6 +8,7 @@
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
@@ -29,6 +30,23 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
     const int x = coordinates[0].integer();
     const int y = coordinates[1].integer();
     const int z = coordinates[2].integer();
+    // the background is drawn at depth 0: an object below it is hidden, yet still found by the
+    // pointer
+    if (z < 0)
+        coordinates[2].warn(coordinates.path + ": " + id + " at depth " + std::to_string(z) +
+                            " lies behind the background (depth 0): it is never seen, yet its "
+                            "verbs open where it stands");
+    // a carried object stands in its own room, not this one
+    if (auto background = m_content.request<Component::Image>(Key::background_image);
+        background && !startswith(state->value(), "inventory")) {
+        const int width = background->width();
+        const int height = background->height();
+        if (x < -width || x > 2 * width || y < -height || y > 2 * height)
+            coordinates.warn(coordinates.path + ": " + id + " at (" + std::to_string(x) + ", " +
+                             std::to_string(y) + ") lies far outside the room's background (" +
+                             std::to_string(width) + " x " + std::to_string(height) +
+                             " pixels): it is never seen nor reached");
+    }
     const bool box = node["box_collision"].boolean();
     const Collision_type collision = box ? Collision_type::BOX : Collision_type::PIXEL_PERFECT;
     m_content.set<Component::Simple<std::string>>(id, "name", name);

@@ -12,6 +12,7 @@ using Third_party::Yaml;
 
 void File_IO::read_text(const std::string& id, const Yaml::Node& node) {
     const std::string text = node["text"].string();
+    warn_missing_glyphs(node["text"]);
     if (!node.has("coordinates")) {
         node.ignore("color", "without coordinates: the text is not shown on screen");
         m_content.set<Component::Simple<std::string>>(id, "text", text);

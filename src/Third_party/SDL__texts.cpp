@@ -258,10 +258,12 @@ std::optional<std::string> damaged_font(TTF_Font* font) {
 
 } // namespace
 
-SDL::Font_handle SDL::load_font(const std::string& file, int size) {
+SDL::Font_handle SDL::load_font(const std::string& file, int size, const std::string& named_by) {
     return m_fonts.get(file + "@" + std::to_string(size), [&] {
+        const std::string cannot =
+            named_by.empty() ? "Cannot load font " : named_by + ": cannot load the font ";
         Packaged_asset asset = Packaged_asset_manager::open(file, false);
-        ORVANE_CHECK(asset, "Cannot load font " + file + ": no such entry in the packages");
+        ORVANE_CHECK(asset, cannot + file + ": no such entry in the packages");
         TTF_Font* plain = TTF_OpenFontRW(asset.base(), 0, size);
         const std::optional<std::string> damage =
             plain == nullptr ? std::optional<std::string>(TTF_GetError()) : damaged_font(plain);
@@ -270,8 +272,7 @@ SDL::Font_handle SDL::load_font(const std::string& file, int size) {
             if (plain != nullptr)
                 TTF_CloseFont(plain);
             asset.close();
-            ORVANE_FAIL("Cannot load font " + Packaged_asset_manager::entry_name(file) + ": " +
-                        *damage);
+            ORVANE_FAIL(cannot + Packaged_asset_manager::entry_name(file) + ": " + *damage);
         }
         auto* font = new Font_base;
         font->plain = plain;
@@ -281,6 +282,20 @@ SDL::Font_handle SDL::load_font(const std::string& file, int size) {
         font->session = m_session;
         return font;
     });
+}
+
+std::vector<std::string> SDL::missing_glyphs(const Font_handle& font, const std::string& text) {
+    std::vector<std::string> missing;
+    std::vector<Uint32> asked;
+    for (const Uint32 character : characters_of(text)) {
+        if (character < 0x20 || character == 0x7F ||
+            std::find(asked.begin(), asked.end(), character) != asked.end())
+            continue;
+        asked.push_back(character);
+        if (!TTF_GlyphIsProvided32(font->plain, character))
+            missing.push_back(utf8_of(character));
+    }
+    return missing;
 }
 
 } // namespace Orvane::Third_party

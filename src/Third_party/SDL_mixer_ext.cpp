@@ -89,13 +89,15 @@ SDL_mixer_ext::~SDL_mixer_ext() {
 
 bool SDL_mixer_ext::silent() { return m_silent.load(); }
 
-SDL_mixer_ext::Music_handle SDL_mixer_ext::load_music(const std::string& file) {
+SDL_mixer_ext::Music_handle SDL_mixer_ext::load_music(const std::string& file,
+                                                      const std::string& named_by) {
+    const std::string cannot =
+        named_by.empty() ? "Cannot load music " : named_by + ": cannot load the music ";
     Packaged_asset asset = Packaged_asset_manager::open(file, false);
-    ORVANE_CHECK(asset, "Cannot load music " + file + ": no such entry in the packages");
+    ORVANE_CHECK(asset, cannot + file + ": no such entry in the packages");
     auto decoder = Vorbis_decoder::open(std::make_unique<Asset_bytes>(asset), Music_mixer::rate(),
                                         Music_mixer::channels());
-    ORVANE_CHECK(decoder != nullptr, "Cannot load music " +
-                                         Packaged_asset_manager::entry_name(file) +
+    ORVANE_CHECK(decoder != nullptr, cannot + Packaged_asset_manager::entry_name(file) +
                                          ": not readable as OGG Vorbis");
     // Whoever drops the last copy, the mixer stops reading the stream before it is freed, and
     // the entry is closed (delete_music has closed it already, unless no copy was deleted).

@@ -42,6 +42,22 @@ struct Event {
 // The deepest nesting of mappings and sequences a file may hold.
 constexpr std::size_t max_depth = 64;
 
+// Whether the line holding byte `index` starts with blanks among which is a tab, or the byte
+// itself is a tab: the usual cause when libyaml finds a character that starts no token.
+bool tab_indented(const unsigned char* data, std::size_t size, std::size_t index) {
+    if (index >= size)
+        return false;
+    if (data[index] == '\t')
+        return true;
+    std::size_t start = index;
+    while (start > 0 && data[start - 1] != '\n')
+        --start;
+    for (std::size_t i = start; i < size && (data[i] == ' ' || data[i] == '\t'); ++i)
+        if (data[i] == '\t')
+            return true;
+    return false;
+}
+
 const char* anchor_of(const yaml_event_t& event) {
     switch (event.type) {
     case YAML_SCALAR_EVENT:
@@ -97,6 +113,7 @@ std::string Yaml::Node::of() const { return path.empty() ? std::string() : " of 
 namespace {
 
 std::atomic<Yaml::Node::Key_observer> key_observer{nullptr};
+std::atomic<Yaml::Node::Key_meaning> installed_key_meaning{nullptr};
 
 // "<file>:<line>:<key>" of every unknown key already reported.
 std::unordered_set<std::string>& reported_keys() {
@@ -107,6 +124,8 @@ std::unordered_set<std::string>& reported_keys() {
 } // namespace
 
 void Yaml::Node::set_key_observer(Key_observer observer) { key_observer.store(observer); }
+
+void Yaml::Node::set_key_meaning(Key_meaning meaning) { installed_key_meaning.store(meaning); }
 
 void Yaml::Node::warn(const std::string& message) const {
     const std::string text = file_name() + ": " + message;
@@ -210,8 +229,19 @@ const Yaml::Node& Yaml::Node::operator[](const std::string& key) const {
         if (const auto typo = closest_word(key, unread))
             hint = ": " + *typo + " at line " + std::to_string(children.at(*typo)->line) +
                    " looks like a misspelling of it";
-        ORVANE_FAIL("Value " + key + " not found in Yaml input " + value +
-                    (value.empty() ? "(" : " (") + where() + ")" + hint);
+        std::string meaning;
+        if (const Key_meaning describe = installed_key_meaning.load())
+            meaning = describe(*this, key);
+        // a list or a single value where a mapping belongs is the likelier fault then
+        const std::string whose = path.empty() ? std::string("the top level") : path;
+        std::string shape;
+        if (is_sequence)
+            shape = "; " + whose + " is a list, not a mapping of keys";
+        else if (children.empty() && !value.empty())
+            shape = "; " + whose + " is the single value \"" + value + "\", not a mapping of keys";
+        ORVANE_FAIL(file_name() + ": required key " + key +
+                    (meaning.empty() ? std::string() : " (" + meaning + ")") + " is missing" +
+                    (path.empty() ? std::string() : " from " + path) + shape + hint);
     }
     return *found->second;
 }
@@ -367,7 +397,8 @@ bool Yaml::parse() {
         return unreadable("");
 
     std::string failure;
-    std::shared_ptr<Node> root = build_tree(m_name, buffer.data(), size, failure);
+    std::string not_mapping;
+    std::shared_ptr<Node> root = build_tree(m_name, buffer.data(), size, failure, not_mapping);
     if (!failure.empty()) {
         // The player's own files never stop the game: their reader falls back on defaults.
         if (!m_pref)
@@ -375,24 +406,29 @@ bool Yaml::parse() {
         warning(failure);
         return false;
     }
+    // a game file of another shape is the author's mistake, not a missing file
+    if (!not_mapping.empty() && !m_pref)
+        ORVANE_FAIL(not_mapping);
     m_root = std::move(root);
-    return m_root && !m_root->is_sequence;
+    return not_mapping.empty();
 }
 
 std::optional<std::string> Yaml::problem(const std::string& name, const char* data,
                                          std::size_t size) {
     std::string failure;
-    const std::shared_ptr<Node> root =
-        build_tree(name, reinterpret_cast<const unsigned char*>(data), size, failure);
+    std::string not_mapping;
+    (void)build_tree(name, reinterpret_cast<const unsigned char*>(data), size, failure,
+                     not_mapping);
     if (!failure.empty())
         return failure;
-    if (!root || root->is_sequence)
-        return "Failed parsing Yaml file (" + name + ":1): its top level is not a mapping";
+    if (!not_mapping.empty())
+        return not_mapping;
     return std::nullopt;
 }
 
 std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsigned char* data,
-                                             std::size_t size, std::string& failure) {
+                                             std::size_t size, std::string& failure,
+                                             std::string& not_mapping) {
     Parser parser;
     ORVANE_CHECK(parser.ready, "Failed initializing Yaml parser");
     yaml_parser_set_input_string(&parser.parser, data, size);
@@ -422,6 +458,8 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
     // where the pending key stands: a value is placed at its key's line
     yaml_mark_t key_mark{};
     std::shared_ptr<Node> root;
+    // the line and text of a scalar that stands alone at the top of the file
+    std::optional<std::pair<std::size_t, std::string>> top_scalar;
 
     // Files a new container under the open one: appended to a sequence, or inserted under the
     // pending key of a mapping (the first of duplicate keys wins).
@@ -448,14 +486,22 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
     for (bool done_parsing = false; !done_parsing;) {
         Event event;
         if (!yaml_parser_parse(&parser.parser, &event.event)) {
-            std::string why =
-                parser.parser.problem ? std::string(parser.parser.problem) : std::string();
+            const yaml_parser_t& p = parser.parser;
+            std::string why = p.problem ? std::string(p.problem) : std::string();
             // an unclosed bracket or quote is found far from where it opened: name both
-            if (parser.parser.context)
-                why += std::string(why.empty() ? "" : ", ") + parser.parser.context +
-                       " at line " + std::to_string(parser.parser.context_mark.line + 1);
-            fail(parser.parser.problem ? parser.parser.problem_mark.line : parser.parser.mark.line,
-                 why);
+            if (p.context)
+                why += std::string(why.empty() ? "" : ", ") + p.context + " at line " +
+                       std::to_string(p.context_mark.line + 1);
+            std::size_t line = p.problem ? p.problem_mark.line : p.mark.line;
+            if (p.error == YAML_READER_ERROR) {
+                // the decoder reads ahead of the parser: its line is where the bad byte is
+                const std::size_t offset = std::min(p.problem_offset, size);
+                line = static_cast<std::size_t>(std::count(data, data + offset, '\n'));
+                why += ": the file is not UTF-8 text; save it as UTF-8";
+            } else if (tab_indented(data, size, p.problem_mark.index)) {
+                why += ": a tab indents this line; YAML indents with spaces only";
+            }
+            fail(line, why);
             break;
         }
         event.filled = true;
@@ -468,10 +514,14 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
 
         switch (e.type) {
         case YAML_SCALAR_EVENT: {
-            if (stack.empty())
-                break; // a bare scalar document: no mapping at the top
             std::string text(reinterpret_cast<const char*>(e.data.scalar.value),
                              e.data.scalar.length);
+            if (stack.empty()) {
+                // a bare scalar document: no mapping at the top
+                if (!top_scalar)
+                    top_scalar = std::make_pair(e.start_mark.line, text);
+                break;
+            }
             Node& top = *stack.back();
             if (top.is_sequence) {
                 auto node = make_node(false, e.start_mark);
@@ -526,6 +576,23 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
     }
     if (!failure.empty())
         return nullptr;
+    // what the top level is, when it is not the mapping of keys every file of the game holds
+    std::string shape;
+    std::size_t line = 0;
+    if (root && root->is_sequence) {
+        shape = "a list";
+        line = root->line - 1;
+    } else if (!root && top_scalar && !top_scalar->second.empty()) {
+        shape = "the single value \"" + top_scalar->second + "\"";
+        line = top_scalar->first;
+    } else if (!root) {
+        shape = "empty";
+    }
+    if (!shape.empty())
+        not_mapping = name + ":" + std::to_string(line + 1) +
+                      ": the top level of the file must be a mapping of keys (one \"key: "
+                      "value\" per line), but it is " +
+                      shape;
     return root;
 }
 

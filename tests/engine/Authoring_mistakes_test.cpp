@@ -57,8 +57,8 @@ const Mistake mistakes[] = {
       "background\\?\\)"}},
     {"a misspelled required key", "data/rooms/quay.yaml", "\nfront_z: 3240\n",
      "\nfornt_z: 3240\n", Outcome::stops,
-     {"Value front_z not found in Yaml input \\(data/rooms/quay\\.yaml:[0-9]+\\): fornt_z at line 7 "
-      "looks like a misspelling of it"}},
+     {"data/rooms/quay\\.yaml:[0-9]+: required key front_z \\(the depth of the room's front\\) is "
+      "missing: fornt_z at line 7 looks like a misspelling of it"}},
     {"a missing ]", "data/rooms/quay.yaml", "ground_map: [quay_map, quay_map]\n",
      "ground_map: [quay_map, quay_map\n", Outcome::refused_by_packer,
      {"orvane-pack: Failed parsing Yaml file \\(data/rooms/quay\\.yaml:[0-9]+\\): .*flow "
@@ -93,8 +93,9 @@ const Mistake mistakes[] = {
     {"a misspelled per-user folder key", "data/init.yaml", "\nname: The Lamp at Gull Point\n",
      "\nname: The Lamp at Gull Point\nuser_folder: {organization: tidewater, game: lamp}\n",
      Outcome::stops,
-     {"Value organisation not found in Yaml input \\(user_folder, data/init\\.yaml:9\\): "
-      "organization at line 9 looks like a misspelling of it"}},
+     {"data/init\\.yaml:9: required key organisation \\(the folder of the game's maker in the "
+      "per-user folder\\) is missing from user_folder: organization at line 9 looks like a "
+      "misspelling of it"}},
     {"an unknown key beside the per-user folder's names", "data/init.yaml",
      "\nname: The Lamp at Gull Point\n",
      "\nname: The Lamp at Gull Point\nuser_folder: {organisation: tidewater, game: lamp, "
@@ -191,6 +192,55 @@ const Mistake mistakes[] = {
      "        goto: goodbye", "        goto: goodby", Outcome::stops,
      {"data/dialogs/ferran\\.yaml:21: ferran: label \"goodby\" names no line or choice \\(did "
       "you mean goodbye\\?\\)"}},
+    // messages that name the place in the game's data, not only an entry or an engine line
+    {"a required key left out", "data/characters/ferran.yaml", "color: 9EC9FF\n", "",
+     Outcome::stops,
+     {"data/characters/ferran\\.yaml:2: required key color \\(the colour of the character's "
+      "lines\\) is missing\n"}},
+    {"a tab that indents a line", "data/rooms/quay.yaml", "\n  - tower_door\n",
+     "\n\t- tower_door\n", Outcome::refused_by_packer,
+     {"orvane-pack: Failed parsing Yaml file \\(data/rooms/quay\\.yaml:23\\): .*a tab indents "
+      "this line; YAML indents with spaces only"}},
+    {"a file saved in Latin-1", "data/locale.yaml", "sans lumi\u00e8re", "sans lumi\xe8re",
+     Outcome::refused_by_packer,
+     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:135\\): .*the file is not "
+      "UTF-8 text; save it as UTF-8"}},
+    {"a minimum version of two numbers", "data/init.yaml", "min_orvane_version: 1.6.0",
+     "min_orvane_version: 1.6", Outcome::stops,
+     {"data/init\\.yaml:7: min_orvane_version 1\\.6 is not a version number: write three "
+      "numbers joined by points, such as 1\\.6\\.0"}},
+    {"a music track that is not OGG", "images/backgrounds/tower.png", nullptr,
+     "sounds/musics/theme.ogg", Outcome::stops,
+     {"data/musics/quay_music\\.yaml:2: tracks/1: cannot load the music "
+      "sounds/musics/theme\\.ogg"}},
+    {"a font file that is not a font", "sounds/musics/tower.ogg", nullptr,
+     "fonts/DejaVuSans.ttf", Outcome::stops,
+     {"data/init\\.yaml:14: interface_light_font: cannot load the font fonts/DejaVuSans\\.ttf"}},
+    // what runs wrong in silence is said when its file is read
+    {"an empty translation", "data/locale.yaml",
+     "fr_FR: \"Trois nuits sans lumi\u00e8re, et le ferry arrive ce soir.\"", "fr_FR: \"\"",
+     Outcome::runs,
+     {"Warning: data/locale\\.yaml:135: lines/[0-9]+/fr_FR: the fr_FR translation of \"Three "
+      "nights dark, and the ferry's due tonight\\.\" is empty: the line shows nothing in "
+      "fr_FR\n"}},
+    {"a translation the fonts cannot show", "data/locale.yaml",
+     "Trois nuits sans lumi\u00e8re, et le ferry arrive ce soir.", "\u706f\u53f0",
+     Outcome::runs,
+     {"Warning: data/locale\\.yaml:135: lines/[0-9]+/fr_FR: no glyph in the game's fonts for "
+      "characters of \"\u706f\u53f0\": dialog_font \\(fonts/DejaVuSans\\.ttf\\) has none for "
+      "\u706f \u53f0; interface_font \\(fonts/DejaVuSans-Bold\\.ttf\\) has none for \u706f "
+      "\u53f0; interface_light_font \\(fonts/DejaVuSans\\.ttf\\) has none for \u706f \u53f0; "
+      "they show as empty boxes\n"}},
+    {"an object behind the background", "data/objects/tower_door.yaml",
+     "coordinates: [2720, 646, 1650]", "coordinates: [2720, 646, -5]", Outcome::runs,
+     {"Warning: data/objects/tower_door\\.yaml:3: coordinates: tower_door at depth -5 lies "
+      "behind the background \\(depth 0\\): it is never seen, yet its verbs open where it "
+      "stands\n"}},
+    {"an object far outside its room", "data/objects/tower_door.yaml",
+     "coordinates: [2720, 646, 1650]", "coordinates: [99999, -99999, 1650]", Outcome::runs,
+     {"Warning: data/objects/tower_door\\.yaml:3: coordinates: tower_door at \\(99999, "
+      "-99999\\) lies far outside the room's background \\(2880 x 1080 pixels\\): it is never "
+      "seen nor reached\n"}},
 };
 // clang-format on
 

@@ -7,7 +7,8 @@
 //
 // Format: one step per line; words split at blanks; '#' starts a comment; a word in double
 // or single quotes may hold blanks (and the other quote). Set-up lines, read before the first frame:
-//   setting <yaml line>              written to config.yaml before the start
+//   setting <yaml line>              written to config.yaml before the start, in the game's
+//                                    per-user folder (its user_folder when it names one)
 //   controller <name> <vendor> <product>   a virtual game controller attached at the start
 //   check <file> golden <path>       at the end, <file> of the per-user folder matches the
 //                                    golden file (path relative to the play file; see

@@ -1,6 +1,8 @@
 // orvane-play <data folder> <play file> [screenshot folder] [--record <file>]: plays a game
 // from a play file on the engine with the fixed 60 Hz step (frame n at n / 60 s, no sleeping),
-// in a 1920 x 1080 window over a scratch per-user folder, with a fixed seed for std::rand.
+// in a 1920 x 1080 window over a scratch per-user folder (removed at the end, also after a
+// fatal error; the play's settings go into the game's own folder inside it when the game
+// names one), with a fixed seed for std::rand.
 // Exits with the engine's status (0 when the play ran and the game ended, 1 on a fatal error),
 // 2 when a step waited in vain, 3 when a check of the play failed. With --record, the events
 // the engine read are written to <file>, frame by frame, in the input fuzzer's byte format (a
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -20,9 +23,12 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
+#include <Orvane/System/File_IO.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Third_party/SDL_events.h>
+#include <Orvane/Third_party/SDL_file.h>
+#include <Orvane/Utils/error.h>
 
 #include "Play.h"
 #include "support/Event_stream.h"
@@ -36,6 +42,17 @@ using namespace Orvane;
 
 /// The seed of every play: the same random picks (the look verb's two remarks...) each run.
 constexpr unsigned play_seed = 29;
+
+/// The scratch per-user folder of the play, which a fatal check must not leave behind.
+std::string scratch_root;
+
+[[noreturn]] void remove_scratch_and_exit(const char* file, int line, const std::string& message) {
+    if (!scratch_root.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch_root, ignored);
+    }
+    exit_on_fatal(file, line, message);
+}
 
 class Play_engine : public Test::Fixed_step_engine {
   protected:
@@ -106,6 +123,11 @@ int play(const std::string& data, const std::string& path, const std::string& sh
          const std::string& record) {
     const Play::Script script = Play::parse(path);
     const Test::Temp_pref_folder pref;
+    scratch_root = pref.root();
+    set_fatal_handler(remove_scratch_and_exit);
+    // the settings go where the game reads them: its own per-user folder when it names one
+    const auto [organisation, game] = System::File_IO::planned_user_folder(data);
+    Third_party::SDL_file::name_user_folder(organisation, game);
     std::string config = Test::scene_window_settings("");
     for (const std::string& line : script.settings)
         config += line + "\n";

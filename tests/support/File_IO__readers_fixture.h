@@ -97,6 +97,8 @@ class Room_reader : public ::testing::Test {
         for (const char* sound :
              {"sounds/effects/bell.ogg", "sounds/musics/sea.ogg", "sounds/musics/gulls.ogg"})
             entries.push_back(raw_entry(sound, ogg_bytes()));
+        // a music file that holds no OGG data
+        entries.push_back(raw_entry("sounds/musics/ticking.ogg", "RIFF....WAVEfmt not OGG"));
         entries.push_back(raw_entry("fonts/DejaVuSans.ttf", file_bytes(font_path)));
         for (const auto& [name, text] : files)
             entries.push_back(raw_entry("data/" + name + ".yaml", text));

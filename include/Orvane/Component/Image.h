@@ -123,9 +123,10 @@ class Cropped : public Image {
 /// A font, from which text images are made.
 class Font : public Base {
   public:
-    /// The font package entry `file` at `size` points.
-    Font(const std::string& entity, const std::string& component, const std::string& file,
-         int size);
+    /// The font package entry `file` at `size` points; `named_by` is the place in the game data
+    /// that names it, for the message when it cannot be loaded (Third_party::SDL::load_font).
+    Font(const std::string& entity, const std::string& component, const std::string& file, int size,
+         const std::string& named_by = "");
 
     std::string str_name() const override { return "Font"; }
     const Third_party::SDL::Font_handle& core() const { return m_core; }

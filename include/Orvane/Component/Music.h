@@ -43,8 +43,9 @@ class Music : public Base {
 
     std::string str_name() const override { return "Music"; }
 
-    /// Opens the music of package entry `file` as one more track, at gain 0.
-    void add_track(const std::string& file);
+    /// Opens the music of package entry `file` as one more track, at gain 0; `named_by` is the
+    /// place in the game data that names it, for the message when it cannot be opened.
+    void add_track(const std::string& file, const std::string& named_by = "");
     /// Adds the source `id` (ON, level 0, general) unless it exists; then, when `big_radius` is
     /// not 0, places it at (x, y) with the two radii; finally its gains become `mix`. An existing
     /// source keeps its state, level and fade.

@@ -139,7 +139,8 @@ class File_IO : public Base {
     /// offered (see choose_locale). An entry of "lines" that lacks a language is a line left
     /// out of it: a warning naming the entry's line, and the text shows as written (once: play
     /// does not warn of it again); an entry without the source language's text is ignored, with
-    /// a warning.
+    /// a warning. An empty translation of a line that is not empty (no bubble at all) and a
+    /// character that a font of the game lacks are warned about too.
     void read_locale();
 
     /// An image that follows the language: make_image(picture) for the source language and
@@ -295,6 +296,11 @@ class File_IO : public Base {
     void expand_call(const std::vector<std::string>& call, Component::Action& action,
                      std::vector<std::string>& chain, const Third_party::Yaml::Node* at,
                      const std::string& via = std::string());
+
+    /// Warns, at the scalar `at`, of the characters of its text that a font of the game's
+    /// texts (dialog_font, interface_font, interface_light_font, those loaded) has no glyph
+    /// for: they would show as empty boxes.
+    void warn_missing_glyphs(const Third_party::Yaml::Node& at) const;
 
     std::unordered_map<std::string, Reader> m_readers;
     std::unique_ptr<Reference_index> m_references;

@@ -165,8 +165,15 @@ class SDL {
     /// The font package entry `file` at `size` points, cached by file and size. Fatal "Cannot
     /// load font <file>: ..." when the entry is missing, and "Cannot load font <file> (package
     /// <package file>): ..." when it does not open, maps no printable ASCII character, or one
-    /// of a few common glyphs that it maps does not load.
-    static Font_handle load_font(const std::string& file, int size);
+    /// of a few common glyphs that it maps does not load. With `named_by` ("data/init.yaml:16:
+    /// dialog_font", the place in the game data that names the file), the message starts with
+    /// that place instead.
+    static Font_handle load_font(const std::string& file, int size,
+                                 const std::string& named_by = "");
+    /// The characters of the UTF-8 `text` that `font` has no glyph for (drawn as empty boxes),
+    /// each once, in the order of the text; control characters are not asked for.
+    static std::vector<std::string> missing_glyphs(const Font_handle& font,
+                                                   const std::string& text);
     /// The pixels of the single-tile package image `file` in a surface of its own (uncached);
     /// fatal when the image is stored in several tiles.
     static std::shared_ptr<SDL_Surface> load_surface(const std::string& file);

@@ -55,8 +55,10 @@ class SDL_mixer_ext {
 
     /// Opens the OGG Vorbis music of package entry `file` as a halted stream; fatal
     /// "Cannot load music <file>: no such entry in the packages" when the entry is missing, and
-    /// "Cannot load music <file> (package <package file>): ..." when it is not Vorbis data.
-    static Music_handle load_music(const std::string& file);
+    /// "Cannot load music <file> (package <package file>): ..." when it is not Vorbis data. With
+    /// `named_by` ("data/musics/tide.yaml:3: tracks/0", the place in the game data that names
+    /// the file), the message starts with that place instead.
+    static Music_handle load_music(const std::string& file, const std::string& named_by = "");
     /// Stops the stream and takes it off the mixer, then closes its entry; the handle is left
     /// empty. Other copies of the handle keep a silent stream that plays nothing.
     static void delete_music(Music_handle& handle);

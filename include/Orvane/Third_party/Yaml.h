@@ -44,8 +44,8 @@ class Yaml {
         /// Releases deep trees without recursion, so that any nesting depth is safe.
         ~Node();
 
-        /// The child under `key`; fatal "Value <key> not found in Yaml input <value> (<path>,
-        /// <file>:<line>)" when absent.
+        /// The child under `key`; fatal "<file>:<line>: required key <key> (<what it gives>) is
+        /// missing from <path>" when absent, the meaning coming from the installed Key_meaning.
         const Node& operator[](const std::string& key) const;
         const Node& operator[](const char* key) const;
         /// Whether `key` is among the children.
@@ -68,6 +68,10 @@ class Yaml {
         /// (null: none); the data tests use it to collect the keys every reader knows.
         using Key_observer = void (*)(const Node& mapping, const std::string& key);
         static void set_key_observer(Key_observer observer);
+        /// What the value of `key` in `mapping` gives, in a few words, or nothing; quoted when
+        /// a required key is missing. The game's readers install theirs (null: none).
+        using Key_meaning = std::string (*)(const Node& mapping, const std::string& key);
+        static void set_key_meaning(Key_meaning meaning);
         /// Gives, once per process, the warning "<file>:<line>: <message>" with the node's file
         /// and line: a fault of the data that the game goes on with.
         void warn(const std::string& message) const;
@@ -149,18 +153,22 @@ class Yaml {
     /// Closes the file if it is still open, then releases the tree.
     ~Yaml();
 
-    /// Builds the tree. False, without a message, when the file did not open, when it holds no
-    /// document or when its top level is not a mapping (the caller then uses its defaults).
+    /// Builds the tree. False, without a message, when the file did not open (the caller then
+    /// uses its defaults). A file that is empty or whose top level is not a mapping stops the
+    /// game, naming the file and saying what its top level is, when it is game data; a file of
+    /// the per-user folder gives false without a message.
     /// A file that libyaml rejects, that uses anchors, aliases or non-scalar keys, or that nests
     /// mappings and sequences more than 64 deep, names the file and the line (counted from 1,
-    /// with the line where an unclosed bracket or quote opened): game data stop with that
+    /// with the line where an unclosed bracket or quote opened, and saying so when a tab
+    /// indents the line or the file is not UTF-8, at the first bad byte): game data stop with that
     /// message, while a file of the per-user folder (the player's) gives a warning and false.
     /// Only a regular file is read (a directory counts as missing).
     bool parse();
 
     /// What parse() would stop with for a file `name` holding these bytes ("Failed parsing
-    /// Yaml file (<name>:<line>)..."), also when its top level is not a mapping; nothing when
-    /// the engine can read it. Never fatal: the package writer checks files with it.
+    /// Yaml file (<name>:<line>)...", or "<name>:<line>: the top level of the file must be a
+    /// mapping..."); nothing when the engine can read it. Never fatal: the package writer
+    /// checks files with it.
     static std::optional<std::string> problem(const std::string& name, const char* data,
                                               std::size_t size);
 
@@ -184,8 +192,10 @@ class Yaml {
 
   private:
     /// The tree of a whole file; null, with `failure` set to the message, on the first fault.
+    /// When the file's top level is not a mapping, `not_mapping` says what it is instead.
     static std::shared_ptr<Node> build_tree(const std::string& name, const unsigned char* data,
-                                            std::size_t size, std::string& failure);
+                                            std::size_t size, std::string& failure,
+                                            std::string& not_mapping);
 
     std::string m_name;
     Packaged_asset m_file;

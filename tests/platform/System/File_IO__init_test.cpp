@@ -503,12 +503,13 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "Error: min version 2.0.0 incompatible with Orvane 1.6.0-mit"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: 2.0b.1",
          "Error: min version 2.0b.1 incompatible"},
-        {"min_orvane_version: 1.6.0", "min_orvane_version: \"1.6\"",
-         "Error: min version 1.6 is not a version number"},
+        {"min_orvane_version: 1.6.0", "min_orvane_version: 1.6",
+         "data/init.yaml:[0-9]+: min_orvane_version 1.6 is not a version number: write three "
+         "numbers joined by points, such as 1.6.0"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: \"\"",
-         "Error: min version  is not a version number"},
+         "data/init.yaml:[0-9]+: min_orvane_version  is not a version number"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: 4294967.0.0",
-         "Error: min version 4294967.0.0 is not a version number"},
+         "data/init.yaml:[0-9]+: min_orvane_version 4294967.0.0 is not a version number"},
         // every short list
         {"loading_spin: [spinner, 4]", "loading_spin: [spinner]",
          "Item 1 of loading_spin out of range in Yaml input \\(size 1, data/init.yaml:[0-9]+\\)"},
@@ -537,9 +538,10 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "Item 1 of menu_support out of range"},
         // missing keys, bad steps, missing files
         {"  combine: {label: Combine}\n", "",
-         "Value combine not found in Yaml input \\(default, data/init.yaml:[0-9]+\\)"},
+         "data/init.yaml:[0-9]+: required key combine is missing from default\n"},
         {"  - id: back\n    value: Back\n", "  - id: back\n",
-         "Value value not found in Yaml input \\(text/1, data/init.yaml:[0-9]+\\)"},
+         "data/init.yaml:[0-9]+: required key value \\(the text shown\\) is missing from "
+         "text/1\n"},
         {"      - look: []\n", "      - {look: [], talk: []}\n",
          "Checking for nstring in non-singular input \\(functions/1/effect/1, "
          "data/init.yaml:[0-9]+\\)"},
@@ -565,7 +567,13 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "name it without its extension"},
         {"dialog_font: DejaVuSans", "dialog_font: DejaVuSerif",
          "data/init.yaml:[0-9]+: dialog_font: fonts/DejaVuSerif.ttf is not in the packages"},
-        {"name: Velmoor\n", "", "Value name not found in Yaml input \\(data/init.yaml:[0-9]+\\)"},
+        {"name: Velmoor\n", "",
+         "data/init.yaml:[0-9]+: required key name \\(the game's name, the window's title\\) is "
+         "missing\n"},
+        // a file of another shape is no missing file
+        {init_yaml, "- name: Velmoor\n- icon: icon\n",
+         "data/init.yaml:1: the top level of the file must be a mapping of keys \\(one \"key: "
+         "value\" per line\\), but it is a list"},
         {"name: Velmoor\n", "name: Velmoor\nuser_folder: {organisation: a/b, game: lamp}\n",
          "data/init.yaml:[0-9]+: user_folder/organisation \"a/b\" holds a path separator"},
         {"name: Velmoor\n", "name: Velmoor\nuser_folder: [tide, lamp]\n",
@@ -584,6 +592,21 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
             },
             ::testing::ExitedWithCode(1), c.message);
     }
+}
+
+// A font or sound file that the engine cannot read is named with the key of the init file
+// that names it, not only as a package entry.
+TEST_F(Init_DeathTest, AFontFileThatIsNoFontIsNamedWithItsKey) {
+    std::vector<Packer::Entry> entries =
+        game_entries(replaced(init_yaml, "dialog_font: DejaVuSans", "dialog_font: DejaVuSerif"));
+    entries.push_back(raw_entry("fonts/DejaVuSerif.ttf", "<html>not a font</html>"));
+    EXPECT_EXIT(
+        {
+            load(entries);
+            file_io.read_init();
+        },
+        ::testing::ExitedWithCode(1),
+        "data/init.yaml:[0-9]+: dialog_font: cannot load the font fonts/DejaVuSerif.ttf");
 }
 
 // Every fixed text and icon a game lacks is named at once, with the init file, so that the

@@ -182,5 +182,31 @@ TEST_F(Locale_test, AnEntryLackingALanguageShowsAsWrittenWithOneWarning) {
               "written in: the entry is ignored\n");
 }
 
+// A translation left empty shows no bubble at all, and a character that no font of the game has
+// shows as an empty box: both are said where the locale file has them, once.
+TEST_F(Locale_test, AnEmptyTranslationAndACharacterTheFontsLackAreWarnedAbout) {
+    Third_party::Yaml::Node::forget_reported_keys();
+    load(game_entries(init_yaml, "locales:\n"
+                                 "  - {id: en_US, description: English}\n"
+                                 "  - {id: fr_FR, description: Francais}\n"
+                                 "lines:\n"
+                                 "  - {en_US: Quit, fr_FR: \"\"}\n"
+                                 "  - {en_US: Word, fr_FR: \"\u5b57\"}\n"
+                                 "  - {en_US: Coffee, fr_FR: \"Caf\u00e9\"}\n"
+                                 "  - {en_US: \"\", fr_FR: \"\"}\n"));
+    // the fonts are loaded before the locale file is read
+    content.set<Component::Font>("Dialog", "font", "fonts/DejaVuSans.ttf", 80);
+    ::testing::internal::CaptureStderr();
+    file_io.read_locale();
+    content.get<Component::Simple<std::string>>("Game", "current_locale")->set("fr_FR");
+    EXPECT_EQ(file_io.locale("Quit"), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/locale.yaml:5: lines/0/fr_FR: the fr_FR translation of \"Quit\" is "
+              "empty: the line shows nothing in fr_FR\n"
+              "Warning: data/locale.yaml:6: lines/1/fr_FR: no glyph in the game's fonts for "
+              "characters of \"\u5b57\": dialog_font (fonts/DejaVuSans.ttf) has none for \u5b57; "
+              "they show as empty boxes\n");
+}
+
 } // namespace
 } // namespace Orvane::Test

@@ -54,13 +54,33 @@ std::string literal_with_line(const std::string& text) {
 TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
     const std::vector<Broken_room> cases = {
         {"rooms/other", quay_room, "rooms", "quay", "Can't open data/rooms/quay.yaml"},
-        {"rooms/quay", "background: quay\n", "rooms", "quay", "Value name not found in Yaml input"},
+        {"rooms/quay", "background: quay\n", "rooms", "quay",
+         "data/rooms/quay.yaml:1: required key name (the room's name shown in the save pages) is "
+         "missing\n"},
+        // a file of another shape is no missing file
+        {"rooms/quay", "quay\n", "rooms", "quay",
+         "data/rooms/quay.yaml:1: the top level of the file must be a mapping of keys (one \"key: "
+         "value\" per line), but it is the single value \"quay\""},
+        {"objects/door", "- name: Door\n", "objects", "door",
+         "data/objects/door.yaml:1: the top level of the file must be a mapping of keys (one "
+         "\"key: value\" per line), but it is a list"},
+        // a required key says what it gives
+        {"characters/mara", replaced(mara, "color: ff8800\n", ""), "characters", "mara",
+         "data/characters/mara.yaml:1: required key color (the colour of the character's lines) "
+         "is missing\n"},
+        {"characters/mara", replaced(mara, ", positions: [front]", ""), "characters", "mara",
+         "data/characters/mara.yaml:7: required key positions (the head's frames) is missing "
+         "from skin/head\n"},
+        // a file the packages hold that cannot be read as what its key names
+        {"musics/tick", "tracks: [ticking]\nsources: []\n", "musics", "tick",
+         "data/musics/tick.yaml:1: tracks/0: cannot load the music sounds/musics/ticking.ogg"},
         {"rooms/quay", quay_room + "ground_map: [quay_map]\nfront_z: 1\nback_z: 2\n", "rooms",
          "quay", "data/rooms/quay.yaml:LINE: quay: \"ground_map\" needs 2 items, has 1"},
         {"rooms/quay", quay_room + "objects: [ghost]\n", "rooms", "quay",
          "Can't open data/objects/ghost.yaml, asked for by data/rooms/quay.yaml:2\n"},
         {"rooms/quay", quay_room + "objects:\n  - {name: Door}\n", "rooms", "quay",
-         "Value id not found in Yaml input"},
+         "data/rooms/quay.yaml:3: required key id (the inline item's name) is missing from "
+         "objects/0\n"},
         {"objects/door", replaced(door_object, "[1, 2, 3]", "[1, 2]"), "objects", "door",
          "data/objects/door.yaml:LINE: door: \"coordinates\" needs 3 items, has 2"},
         {"rooms/quay",

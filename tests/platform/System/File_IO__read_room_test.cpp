@@ -495,6 +495,35 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
           "data/objects/door.yaml:6: size is ignored beside a picture: the picture gives the size",
           "data/objects/door.yaml:7: size is ignored beside a picture: the picture gives the "
           "size"}},
+        // an object behind the background, or far from it: never seen
+        {{{"objects/can", "name: Can\ncoordinates: [10, 20, -5]\nbox_collision: true\n"
+                          "view: [0, 0]\nstates: []\n"}},
+         "objects",
+         "can",
+         {"data/objects/can.yaml:2: coordinates: can at depth -5 lies behind the background "
+          "(depth 0): it is never seen, yet its verbs open where it stands"}},
+        {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
+                         "    coordinates: [99999, -99999, 10]\n    box_collision: true\n"
+                         "    view: [0, 0]\n    states: []\n"}},
+         "rooms",
+         "quay",
+         {"data/rooms/quay.yaml:6: objects/0/coordinates: can at (99999, -99999) lies far outside "
+          "the room's background (64 x 32 pixels): it is never seen nor reached"}},
+        // beyond the picture's edge by less than its size: a door at the edge, no warning
+        {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
+                         "    coordinates: [-60, 60, 0]\n    box_collision: true\n"
+                         "    view: [0, 0]\n    states: []\n"}},
+         "rooms",
+         "quay",
+         {}},
+        // a character that the game's fonts lack shows as an empty box
+        {{{"texts/sign", "text: \"Caf\u00e9 \u5b57\u5e55\"\n"}},
+         "texts",
+         "sign",
+         {"data/texts/sign.yaml:1: text: no glyph in the game's fonts for characters of "
+          "\"Caf\u00e9 "
+          "\u5b57\u5e55\": dialog_font (fonts/DejaVuSans.ttf) has none for \u5b57 \u5e55; they "
+          "show as empty boxes"}},
         // a global dialog plays in any room: a speaker that may come with a room is warned about
         {{{"dialogs/talk", "lines:\n  - line: [odlie, Hi]\n"}},
          "dialogs",

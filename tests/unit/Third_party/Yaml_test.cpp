@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -83,23 +84,63 @@ TEST(YamlReaderTest, EmptyScalarKeyLeavesThePendingKeyEmpty) {
     EXPECT_FALSE(p.root().has("c"));
 }
 
-TEST(YamlReaderTest, TopLevelSequenceOfMappingsKeepsItsWholeTree) {
-    Parsed p("- a: 1\n- b: 2\n- c: 3\n");
-    EXPECT_FALSE(p.ok) << "the top level is not a mapping";
-    ASSERT_EQ(p.root().size(), 3u);
-    EXPECT_EQ(p.root()[0]["a"].integer(), 1);
-    EXPECT_EQ((*p.yaml)[2]["c"].integer(), 3);
+// A game file of another shape is not a missing one: it stops, saying what its top level is,
+// and the packer refuses it with the same words.
+TEST(YamlReaderDeathTest, GameFileWithoutATopLevelMappingStopsSayingWhatItIs) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::string must = "the top level of the file must be a mapping of keys \\(one "
+                             "\"key: value\" per line\\), but it is ";
+    const std::vector<Case> cases = {
+        {"", "data/rooms/quay\\.yaml:1: " + must + "empty"},
+        {"   \n", "data/rooms/quay\\.yaml:1: " + must + "empty"},
+        {"# only a comment\n", "data/rooms/quay\\.yaml:1: " + must + "empty"},
+        {"---\n...\n", "data/rooms/quay\\.yaml:1: " + must + "empty"},
+        {"# the quay\nquay\n", "data/rooms/quay\\.yaml:2: " + must + "the single value \"quay\""},
+        {"[1, 2]\n", "data/rooms/quay\\.yaml:1: " + must + "a list"},
+        {"# rooms\n\n- a: 1\n- b: 2\n", "data/rooms/quay\\.yaml:3: " + must + "a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text: '" + c.text + "'");
+        EXPECT_EXIT(Parsed(c.text, "data/rooms/quay.yaml"), ::testing::ExitedWithCode(1),
+                    c.message);
+        const auto problem = Yaml::problem("data/rooms/quay.yaml", c.text.data(), c.text.size());
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(std::regex_search(*problem, std::regex(c.message))) << *problem;
+    }
 }
 
-TEST(YamlReaderTest, FilesWithoutATopLevelMappingAreRefused) {
-    const std::vector<std::string> texts = {
-        "", "   \n", "# only a comment\n", "just a scalar\n", "[1, 2]\n", "---\n...\n"};
-    for (const auto& text : texts) {
-        SCOPED_TRACE("text: '" + text + "'");
-        Parsed p(text);
-        EXPECT_FALSE(p.ok);
-        EXPECT_FALSE(p.yaml->has("anything"));
+// A tab that indents a line, and a file saved in another encoding than UTF-8, are named as
+// such, at the line where they are.
+TEST(YamlReaderTest, TabsAndOtherEncodingsAreNamedAtTheirLine) {
+    struct Case {
+        std::string text;
+        std::string starts;
+        std::string holds;
+    };
+    const std::vector<Case> cases = {
+        {"name: Quay\nobjects:\n\t- lamp\n", "Failed parsing Yaml file (data/rooms/quay.yaml:3)",
+         "a tab indents this line; YAML indents with spaces only"},
+        {"name: Quay\nsize:\n  a: 1\n\tb: 2\n", "Failed parsing Yaml file (data/rooms/quay.yaml:4)",
+         "a tab indents this line; YAML indents with spaces only"},
+        {"name: Quay\nfront_z: 3240\nback_z: 1620\nlabel: Caf\xe9\n",
+         "Failed parsing Yaml file (data/rooms/quay.yaml:4)",
+         "the file is not UTF-8 text; save it as UTF-8"},
+        {"name: Caf\xe9\n", "Failed parsing Yaml file (data/rooms/quay.yaml:1)",
+         "save it as UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto problem = Yaml::problem("data/rooms/quay.yaml", c.text.data(), c.text.size());
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->starts_with(c.starts)) << *problem;
+        EXPECT_NE(problem->find(c.holds), std::string::npos) << *problem;
     }
+    // a tab inside a value is no indentation
+    const std::string text = "name: \"Quay\tnorth\"\n";
+    EXPECT_FALSE(Yaml::problem("data/rooms/quay.yaml", text.data(), text.size()));
 }
 
 TEST(YamlReaderTest, StreamThatDidNotOpenIsFalseWithoutMessage) {
@@ -228,13 +269,32 @@ TEST(YamlReaderDeathTest, MissingKeyNamesTheKeyPathAndFile) {
     Parsed p("a: {b: 1}\nl: [{x: 1}, {y: 2}]\n", "data/init.yaml");
     ASSERT_TRUE(p.ok);
     EXPECT_EXIT(p.root()["a"]["c"], ::testing::ExitedWithCode(1),
-                "Value c not found in Yaml input \\(a, data/init\\.yaml:1\\)");
+                "data/init\\.yaml:1: required key c is missing from a\n");
     EXPECT_EXIT(p.root()["l"][1]["x"], ::testing::ExitedWithCode(1),
-                "Value x not found in Yaml input \\(l/1, data/init\\.yaml:2\\)");
+                "data/init\\.yaml:2: required key x is missing from l/1\n");
     EXPECT_EXIT(p.root()["a"]["b"]["z"], ::testing::ExitedWithCode(1),
-                "Value z not found in Yaml input 1 \\(a/b, data/init\\.yaml:1\\)");
+                "data/init\\.yaml:1: required key z is missing from a/b; a/b is the single value "
+                "\"1\", not a mapping of keys\n");
+    EXPECT_EXIT(p.root()["l"]["x"], ::testing::ExitedWithCode(1),
+                "data/init\\.yaml:2: required key x is missing from l; l is a list, not a mapping "
+                "of keys\n");
     EXPECT_EXIT((*p.yaml)["zz"], ::testing::ExitedWithCode(1),
-                "Value zz not found in Yaml input \\(data/init\\.yaml:1\\)");
+                "data/init\\.yaml:1: required key zz is missing\n");
+}
+
+// The game's readers say what a required key gives; the reader quotes it.
+TEST(YamlReaderDeathTest, MissingKeySaysWhatItGivesWhenTheReadersTellIt) {
+    Yaml::Node::set_key_meaning([](const Yaml::Node& mapping, const std::string& key) {
+        return mapping.path.empty() && key == "color" ? std::string("the colour of the lines")
+                                                      : std::string();
+    });
+    Parsed p("# Tomas\nname: Tomas\nskin: {}\n", "data/characters/tomas.yaml");
+    EXPECT_EXIT(p.root()["color"], ::testing::ExitedWithCode(1),
+                "data/characters/tomas\\.yaml:2: required key color \\(the colour of the lines\\) "
+                "is missing\n");
+    EXPECT_EXIT(p.root()["skin"]["color"], ::testing::ExitedWithCode(1),
+                "data/characters/tomas\\.yaml:3: required key color is missing from skin\n");
+    Yaml::Node::set_key_meaning(nullptr);
 }
 
 TEST(YamlReaderDeathTest, ItemPastTheEndIsFatalNamingTheListAndFile) {
@@ -273,9 +333,9 @@ TEST(YamlReaderDeathTest, TimeNeedsColonAndDot) {
                 "Time string should have '.' character");
 }
 
-TEST(YamlReaderDeathTest, RootOfAnEmptyFileIsFatal) {
-    Parsed p("", "config.yaml");
-    EXPECT_EXIT(p.root(), ::testing::ExitedWithCode(1), "No Yaml document in config\\.yaml");
+TEST(YamlReaderDeathTest, RootOfAFileNotParsedIsFatal) {
+    Yaml y("config.yaml", Packaged_asset());
+    EXPECT_EXIT(y.root(), ::testing::ExitedWithCode(1), "No Yaml document in config\\.yaml");
 }
 
 TEST(YamlReaderDeathTest, NestingPastSixtyFourLevelsStopsWithFileAndLine) {
@@ -417,16 +477,15 @@ TEST(YamlUnknownKeysDeathTest, MissingKeyNamesTheLineAndTheKeyThatLooksLikeIt) {
     Parsed p("name: Quay\nfornt_z: 3240\nback_z: 1620\n", "data/rooms/quay.yaml");
     ASSERT_TRUE(p.ok);
     EXPECT_EXIT(p.root()["front_z"], ::testing::ExitedWithCode(1),
-                "Value front_z not found in Yaml input \\(data/rooms/quay\\.yaml:1\\): fornt_z "
-                "at line 2 looks like a misspelling of it");
+                "data/rooms/quay\\.yaml:1: required key front_z is missing: fornt_z at line 2 "
+                "looks like a misspelling of it");
     // a key the reader knows is no misspelling of another
     EXPECT_EXIT(
         {
             p.root()["back_z"];
             p.root()["back_y"];
         },
-        ::testing::ExitedWithCode(1),
-        "Value back_y not found in Yaml input \\(data/rooms/quay\\.yaml:1\\)\n");
+        ::testing::ExitedWithCode(1), "data/rooms/quay\\.yaml:1: required key back_y is missing\n");
 }
 
 TEST(YamlUnknownKeysTest, ObserverSeesEveryKeyAReaderAsksFor) {
