@@ -34,15 +34,18 @@ Logic::Logic(Content& content) : Base(content) {
     step_handlers.emplace("loop", [this](const Arguments& a) { return function_loop(a); });
     step_handlers.emplace("message", [this](const Arguments& a) { return function_message(a); });
     step_handlers.emplace("move", [this](const Arguments& a) { return function_move(a); });
-    step_handlers.emplace("move60fps", [this](const Arguments& a) { return function_move60fps(a); });
+    step_handlers.emplace("move60fps",
+                          [this](const Arguments& a) { return function_move60fps(a); });
     step_handlers.emplace("notify", [this](const Arguments& a) { return function_notify(a); });
     step_handlers.emplace("pause", [this](const Arguments& a) { return function_pause(a); });
     step_handlers.emplace("play", [this](const Arguments& a) { return function_play(a); });
-    step_handlers.emplace("randomize", [this](const Arguments& a) { return function_randomize(a); });
+    step_handlers.emplace("randomize",
+                          [this](const Arguments& a) { return function_randomize(a); });
     step_handlers.emplace("receive", [this](const Arguments& a) { return function_receive(a); });
     step_handlers.emplace("remove", [this](const Arguments& a) { return function_remove(a); });
     step_handlers.emplace("rescale", [this](const Arguments& a) { return function_rescale(a); });
-    step_handlers.emplace("rescale60fps", [this](const Arguments& a) { return function_rescale60fps(a); });
+    step_handlers.emplace("rescale60fps",
+                          [this](const Arguments& a) { return function_rescale60fps(a); });
     step_handlers.emplace("save", [this](const Arguments& a) { return function_save(a); });
     step_handlers.emplace("set", [this](const Arguments& a) { return function_set(a); });
     step_handlers.emplace("set12fps", [this](const Arguments& a) { return function_set12fps(a); });

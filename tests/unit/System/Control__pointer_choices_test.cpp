@@ -44,16 +44,13 @@ const std::vector<Parse_case> parse_cases = {
     {"a_b_take_button_back", {"a_b_take"}, "a_b_take", S::IDLE, true, "<absent>", "<absent>"},
     {"a_b_take_button_back", {}, "Default_take", S::IDLE, true, "<absent>", "<absent>"},
     // "_button_" is searched first, though "_label" comes earlier
-    {"x_look_label_y_take_button_back", {}, "Default_take", S::IDLE, true, "<absent>",
-     "<absent>"},
-    {"crate_move_button_back", {"crate_move"}, "crate_move", S::IDLE, true, "<absent>",
-     "<absent>"},
+    {"x_look_label_y_take_button_back", {}, "Default_take", S::IDLE, true, "<absent>", "<absent>"},
+    {"crate_move_button_back", {"crate_move"}, "crate_move", S::IDLE, true, "<absent>", "<absent>"},
     {"door_inventory_button_back", {}, "<none>", S::OBJECT, true, "door", "<absent>"},
     {"hook_combine_label_back", {}, "<none>", S::IDLE, true, "<absent>", "hook"},
     {"tower_door_inventory_label", {}, "<none>", S::OBJECT, true, "tower_door", "<absent>"},
     // fading out, nothing, a verb outside the list, an object's label, a room object's name
-    {"rope_take_button_back_old", {"rope_take"}, "<none>", S::IDLE, false, "<absent>",
-     "<absent>"},
+    {"rope_take_button_back_old", {"rope_take"}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"", {}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"rope_dance_button_back", {}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
     {"rope_label", {}, "<none>", S::IDLE, false, "<absent>", "<absent>"},
@@ -116,7 +113,9 @@ void source(Control_world& w, const std::string& id) {
 void expect(Control_world& w, S top) { EXPECT_EQ(w.status->value(), top); }
 
 const std::vector<Choice_case> choice_cases = {
-    {"ACTION: hovering a verb makes it the active button", {S::ACTION}, Input_mode::MOUSE,
+    {"ACTION: hovering a verb makes it the active button",
+     {S::ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.cursor({605, 405});
@@ -125,7 +124,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "active_button"), "door_look_button_back");
          expect(w, S::ACTION);
      }},
-    {"ACTION: a click beside the verbs closes them, silently", {S::ACTION}, Input_mode::MOUSE,
+    {"ACTION: a click beside the verbs closes them, silently",
+     {S::ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.content.set<Component::Simple<std::string>>("Interface", "active_button", "x");
@@ -138,7 +139,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_FALSE(w.signalled("Click", "play_sound"));
          EXPECT_FALSE(w.signalled("Cursor", "clicked")) << "taken";
      }},
-    {"ACTION: \"inventory\" leads to the item choice", {S::ACTION}, Input_mode::MOUSE,
+    {"ACTION: \"inventory\" leads to the item choice",
+     {S::ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.click({705, 405});
@@ -147,7 +150,8 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::OBJECT);
          EXPECT_EQ(w.text("Interface", "target_object"), "door");
      }},
-    {"ACTION: a press picks the verb; no active button by touch", {S::ACTION},
+    {"ACTION: a press picks the verb; no active button by touch",
+     {S::ACTION},
      Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
@@ -158,7 +162,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.triggered(), "Default_look");
          EXPECT_FALSE(w.has("Interface", "active_button"));
      }},
-    {"ACTION by touch: nothing between presses", {S::ACTION}, Input_mode::TOUCHSCREEN,
+    {"ACTION by touch: nothing between presses",
+     {S::ACTION},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          w.cursor({605, 405});
@@ -167,7 +173,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::ACTION);
          EXPECT_FALSE(w.has("Interface", "active_button"));
      }},
-    {"OBJECT: a click in the room cancels", {S::OBJECT}, Input_mode::MOUSE,
+    {"OBJECT: a click in the room cancels",
+     {S::OBJECT},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -178,7 +186,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_FALSE(w.has("Interface", "target_object"));
          EXPECT_EQ(w.triggered(), "<none>");
      }},
-    {"OBJECT: a click on the bar beside the items does nothing", {S::OBJECT},
+    {"OBJECT: a click on the bar beside the items does nothing",
+     {S::OBJECT},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -190,7 +199,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "target_object"), "door");
          EXPECT_FALSE(w.signalled("Cursor", "clicked")) << "taken";
      }},
-    {"OBJECT: an item is used on the object", {S::OBJECT}, Input_mode::MOUSE,
+    {"OBJECT: an item is used on the object",
+     {S::OBJECT},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -205,7 +216,9 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_FALSE(w.has("Interface", "target_object"));
          EXPECT_FALSE(w.has("Interface", "active_object"));
      }},
-    {"OBJECT: a no_interact item is no choice with the mouse", {S::OBJECT}, Input_mode::MOUSE,
+    {"OBJECT: a no_interact item is no choice with the mouse",
+     {S::OBJECT},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -215,7 +228,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::OBJECT);
          EXPECT_EQ(w.triggered(), "<none>");
      }},
-    {"OBJECT: a no_interact item is a choice by touch", {S::OBJECT}, Input_mode::TOUCHSCREEN,
+    {"OBJECT: a no_interact item is a choice by touch",
+     {S::OBJECT},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -225,7 +240,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IDLE);
          EXPECT_EQ(w.triggered(), "Default_inventory");
      }},
-    {"OBJECT by touch: no hover key between presses", {S::OBJECT}, Input_mode::TOUCHSCREEN,
+    {"OBJECT by touch: no hover key between presses",
+     {S::OBJECT},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          target(w, "door");
@@ -235,7 +252,8 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::OBJECT);
          EXPECT_FALSE(w.has("Interface", "active_object"));
      }},
-    {"IN_INVENTORY: at y 929.9 the bar closes, the click left for later", {S::IN_INVENTORY},
+    {"IN_INVENTORY: at y 929.9 the bar closes, the click left for later",
+     {S::IN_INVENTORY},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -245,7 +263,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IDLE);
          EXPECT_TRUE(w.signalled("Cursor", "clicked"));
      }},
-    {"IN_INVENTORY: y 930 is on the bar", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: y 930 is on the bar",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.click({1000, 930});
@@ -254,13 +274,17 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IN_INVENTORY);
          EXPECT_FALSE(w.signalled("Cursor", "clicked")) << "taken";
      }},
-    {"IN_INVENTORY: hovering an item makes it active", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: hovering an item makes it active",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.cursor({405, 1005});
      },
      [](Control_world& w) { EXPECT_EQ(w.text("Interface", "active_object"), "hook"); }},
-    {"IN_INVENTORY: an item clicked offers its verbs", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: an item clicked offers its verbs",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.click({405, 1005});
@@ -275,7 +299,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_TRUE(w.signalled("Cancel", "action"));
          EXPECT_FALSE(w.has("Interface", "active_object"));
      }},
-    {"IN_INVENTORY: an item clicked with another held combines them", {S::IN_INVENTORY},
+    {"IN_INVENTORY: an item clicked with another held combines them",
+     {S::IN_INVENTORY},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -290,7 +315,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_TRUE(w.signalled("Click", "play_sound"));
          EXPECT_TRUE(w.signalled("Cancel", "action"));
      }},
-    {"IN_INVENTORY: the held item is not hit, what lies below it is", {S::IN_INVENTORY},
+    {"IN_INVENTORY: the held item is not hit, what lies below it is",
+     {S::IN_INVENTORY},
      Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
@@ -299,7 +325,9 @@ const std::vector<Choice_case> choice_cases = {
          w.click({405, 1005});
      },
      [](Control_world& w) { EXPECT_EQ(w.triggered(), "Default_inventory"); }},
-    {"IN_INVENTORY: the held item alone: nothing", {S::IN_INVENTORY}, Input_mode::MOUSE,
+    {"IN_INVENTORY: the held item alone: nothing",
+     {S::IN_INVENTORY},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          source(w, "rope");
@@ -310,14 +338,16 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "source_object"), "rope");
          EXPECT_FALSE(w.signalled("Click", "play_sound"));
      }},
-    {"IN_INVENTORY by touch: a press above the bar closes it", {S::IN_INVENTORY},
+    {"IN_INVENTORY by touch: a press above the bar closes it",
+     {S::IN_INVENTORY},
      Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          w.click({305, 500});
      },
      [](Control_world& w) { expect(w, S::IDLE); }},
-    {"IN_INVENTORY by touch: nothing between presses", {S::IN_INVENTORY},
+    {"IN_INVENTORY by touch: nothing between presses",
+     {S::IN_INVENTORY},
      Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
@@ -328,7 +358,9 @@ const std::vector<Choice_case> choice_cases = {
          expect(w, S::IN_INVENTORY);
          EXPECT_EQ(w.text("Interface", "active_object"), "key");
      }},
-    {"IN_INVENTORY by touch: a press on an item", {S::IN_INVENTORY}, Input_mode::TOUCHSCREEN,
+    {"IN_INVENTORY by touch: a press on an item",
+     {S::IN_INVENTORY},
+     Input_mode::TOUCHSCREEN,
      [](Control_world& w) {
          scene(w);
          w.click({305, 1005});
@@ -338,7 +370,8 @@ const std::vector<Choice_case> choice_cases = {
          EXPECT_EQ(w.text("Interface", "action_choice_target"), "rope");
      }},
     {"INVENTORY_ACTION: \"combine\" holds the item, back to what was below",
-     {S::INVENTORY_ACTION}, Input_mode::MOUSE,
+     {S::INVENTORY_ACTION},
+     Input_mode::MOUSE,
      [](Control_world& w) {
          scene(w);
          w.image("hook_combine_label", {800, 800}, 1000004);

@@ -90,7 +90,9 @@ struct Window_case {
 
 const std::vector<Window_case> window_cases = {
     {"a window: a click anywhere closes it", S::IN_WINDOW, Input_mode::MOUSE,
-     [](Control_world& w) { w.click({10, 10}); },
+     [](Control_world& w) {
+         w.click({10, 10});
+     },
      [](Control_world& w) {
          EXPECT_EQ(w.status->value(), S::IDLE);
          EXPECT_TRUE(w.signalled("Interface", "hide_window"));
@@ -106,7 +108,9 @@ const std::vector<Window_case> window_cases = {
          EXPECT_TRUE(w.signalled("Interface", "hide_window"));
      }},
     {"a window stays without a click", S::IN_WINDOW, Input_mode::MOUSE,
-     [](Control_world& w) { w.cursor({10, 10}); },
+     [](Control_world& w) {
+         w.cursor({10, 10});
+     },
      [](Control_world& w) { EXPECT_EQ(w.status->value(), S::IN_WINDOW); }},
     {"the lock: screen (670, 600) is the circle at (110, 360)", S::IN_CODE, Input_mode::MOUSE,
      [](Control_world& w) {
@@ -125,8 +129,7 @@ const std::vector<Window_case> window_cases = {
          w.click({560 + 190, 240 + 440}); // (190, 440): the circle's far corner
      },
      [](Control_world& w) { EXPECT_EQ(entered(w), "circle"); }},
-    {"the lock growing at half size: the circle where it is drawn", S::IN_CODE,
-     Input_mode::MOUSE,
+    {"the lock growing at half size: the circle where it is drawn", S::IN_CODE, Input_mode::MOUSE,
      [](Control_world& w) {
          lock(w, 0.5);
          w.click({760 + 55, 390 + 180}); // the corner at (760, 390), the circle's middle
@@ -146,8 +149,7 @@ const std::vector<Window_case> window_cases = {
      }},
     // Growing at scale 0.299, the window's drawn corner is (840.4, 450.3): the pointer at
     // (840, 450) is on the window, at its own pixel (-1, -1), beside every button.
-    {"the lock growing: a click on its top-left edge enters nothing", S::IN_CODE,
-     Input_mode::MOUSE,
+    {"the lock growing: a click on its top-left edge enters nothing", S::IN_CODE, Input_mode::MOUSE,
      [](Control_world& w) {
          lock(w, 0.299);
          w.click({840, 450});
