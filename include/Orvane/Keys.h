@@ -571,8 +571,8 @@ inline constexpr Store_key code_hover{"Code", "hover"};
 /// Written by Interface (the mark over the hovered keypad button); removed by Interface, Control
 /// (the player leaves the lock) and Logic (the lock closes).
 inline constexpr Store_key code_hover_image{"Code_hover", "image"};
-/// Tested by Control (escape skips the line). The first spoken line's text image, written by Logic
-/// under a built name.
+/// Tested by Control (escape skips the line) and Logic (a menu page's time is added to the bubble
+/// on screen). The first spoken line's text image, written by Logic under a built name.
 inline constexpr Store_key comment_0_image{"Comment_0", "image"};
 /// Read by Control and Interface. "<id>_goto": the walk-to verb of an object (its "right" flag, its
 /// action), which File_IO's object reader files under the object's id.

@@ -226,7 +226,9 @@ void Control::update_exit() {
     // it would be what that return closes, and the pause would stay with nothing to end it.
     if (!game_status->is(Orvane::Status::PAUSE) && receive(Key::show_menu)) {
         set<Text>(Key::menu_create, value<Text>(Key::game_triggered_menu));
-        game_status->push(Orvane::Status::IN_MENU);
+        // an escape of this frame has pushed it already: one page, one status for escape to pop
+        if (!game_status->is(Orvane::Status::IN_MENU))
+            game_status->push(Orvane::Status::IN_MENU);
     }
 }
 

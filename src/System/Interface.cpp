@@ -153,8 +153,11 @@ void Interface::init_switcher() {
 }
 
 void Interface::run() {
-    if (receive(Key::interface_reinit))
+    if (receive(Key::interface_reinit)) {
         init();
+        // the choice lines on screen are made again by update_dialog_choices, as they now read
+        remove_dialog_lines();
+    }
     update_object_labels();
     update_inventory();
     update_active_objects();

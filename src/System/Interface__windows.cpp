@@ -74,20 +74,24 @@ void Interface::update_code_hover() {
         true);
 }
 
-void Interface::update_dialog_choices() {
+void Interface::remove_dialog_lines() {
+    if (!m_content.request<Image>("Dialog_choice_background", "image"))
+        return;
     // the lines that were built go, whatever the list holds now: the logic may have replaced
     // the list since (a dialog started by another action)
-    if (receive(Key::dialog_clean) &&
-        m_content.request<Image>("Dialog_choice_background", "image")) {
-        for (std::size_t i = m_dialog_lines; i-- > 0;)
-            for (const char* look : {"off", "on"}) {
-                remove(line_entity(i, look), "image", true);
-                remove(line_entity(i, look), "position", true);
-            }
-        remove("Dialog_choice_background", "image");
-        remove("Dialog_choice_background", "position");
-        m_dialog_lines = 0;
-    }
+    for (std::size_t i = m_dialog_lines; i-- > 0;)
+        for (const char* look : {"off", "on"}) {
+            remove(line_entity(i, look), "image", true);
+            remove(line_entity(i, look), "position", true);
+        }
+    remove("Dialog_choice_background", "image");
+    remove("Dialog_choice_background", "position");
+    m_dialog_lines = 0;
+}
+
+void Interface::update_dialog_choices() {
+    if (receive(Key::dialog_clean))
+        remove_dialog_lines();
 
     auto game_status = status();
     const bool current = game_status->is(Status::DIALOG);

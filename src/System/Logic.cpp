@@ -144,6 +144,15 @@ void Logic::run() {
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     auto notifications = m_content.get<Action>(Key::notifications_action);
 
+    // Speech and waits stand still under a menu page: its time is added to them once it closes.
+    if (game_status->is(Status::IN_MENU)) {
+        if (menu_opened_at < 0)
+            menu_opened_at = now;
+    } else if (menu_opened_at >= 0 && !game_status->is(Status::PAUSE)) {
+        hold_speech(now - menu_opened_at);
+        menu_opened_at = -1;
+    }
+
     // Paused frame: only notifications end.
     if (game_status->is(Status::PAUSE, Status::IN_MENU) || signal(Key::game_reset)) {
         update_scheduled(notifications, false);

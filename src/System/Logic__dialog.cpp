@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,37 @@ bool Logic::function_talk(const Arguments& args) {
                      std::make_shared<Component::Signal>(speaker, "stop_talking"));
     }
     return true;
+}
+
+void Logic::hold_speech(double seconds) {
+    if (seconds <= 0)
+        return;
+    auto notifications = m_content.request<Action>(Key::notifications_action);
+    std::vector<std::shared_ptr<Action>> held;
+    m_content.walk("action", [&](const Content::Component_ptr& c) {
+        auto action = Component::cast<Action>(c);
+        // a Variable and the action it names are one action, held once
+        if (action && action != notifications &&
+            std::find(held.begin(), held.end(), action) == held.end())
+            held.push_back(action);
+    });
+    for (const auto& action : held) {
+        const Action::Schedule items = action->scheduled();
+        action->reset_scheduled();
+        for (const auto& [t, c] : items) {
+            if (!c)
+                continue;
+            // what the animation system plays on under a page (fades, camera, moves) keeps its end
+            const bool speech =
+                t > 0 && (startswith(c->entity(), "Comment_") || c->entity() == "wait" ||
+                          c->component() == "stop_talking");
+            action->schedule(speech ? t + seconds : t, c);
+        }
+    }
+    // the bubble on screen has been up as long as before the page
+    auto made = m_content.request<Component::Simple<double>>(Key::dialog_creation_time);
+    if (made && m_content.request<Component::Base>(Key::comment_0_image))
+        made->set(made->value() + seconds);
 }
 
 } // namespace Orvane::System

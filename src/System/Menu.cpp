@@ -32,6 +32,17 @@ std::string cut_at(const std::string& s, const char* part) {
 /// The part of a slot entry's effect after its first "_" ("Load_auto" gives "auto").
 std::string slot_of(const std::string& effect) { return effect.substr(effect.find('_') + 1); }
 
+/// Switches the lines of the speech bubble on screen (Comment_<n>:image) on or off: a page
+/// hides them, since they would show through its panel, and they come back when it closes.
+void show_speech(Content& content, bool on) {
+    for (std::size_t n = 0;; ++n) {
+        auto line = content.request<Component::Image>("Comment_" + std::to_string(n), "image");
+        if (!line)
+            return;
+        line->on() = on;
+    }
+}
+
 } // namespace
 
 Menu::Menu(Content& content) : Base(content) {
@@ -279,6 +290,7 @@ void Menu::show_menu(const std::string& name) {
 
     m_content.get<Component::Image>(Key::menu_background_image)->on() = true;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = true;
+    show_speech(m_content, false);
 
     auto info =
         set<Component::Image>(Key::game_info_image, m_content.get<Component::Font>(Key::debug_font),
@@ -293,6 +305,7 @@ void Menu::hide_menu(const std::string& name) {
     m_content.get<Component::Menu>(name, "menu")->hide();
     m_content.get<Component::Image>(Key::menu_background_image)->on() = false;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = false;
+    show_speech(m_content, true);
     remove(Key::game_info_image, true);
     remove(Key::interface_active_menu_item, true);
     remove(Key::interface_gamepad_active_menu_item, true);

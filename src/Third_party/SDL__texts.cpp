@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,8 +131,37 @@ std::string text_failure(const std::string& text, const SDL::Font_base& font, TT
            Packaged_asset_manager::entry_name(font.file) + ": " + reason.value_or(error);
 }
 
-/// `text` drawn with `face`, one of the faces of `font`.
-SDL_Surface* render_text(const SDL::Font_base& font, TTF_Font* face, const std::string& text,
+/// Whether `character` leaves a mark when drawn: not a control character nor a space of any
+/// width (the no-break, ideographic and zero-width ones included).
+bool visible(Uint32 character) {
+    if (character <= 0x20 || character == 0x7F || (character >= 0x80 && character <= 0xA0) ||
+        character == 0xAD || character == 0x3000 || character == 0xFEFF)
+        return false;
+    return !(character >= 0x2000 && character <= 0x200F) &&
+           !(character >= 0x2028 && character <= 0x202F) &&
+           !(character >= 0x205F && character <= 0x206F);
+}
+
+/// Whether every pixel of `surface` is fully transparent.
+bool blank(SDL_Surface* surface) {
+    const Uint32 alpha = surface->format->Amask;
+    if (alpha == 0 || surface->format->BytesPerPixel != 4)
+        return false;
+    SDL_LockSurface(surface);
+    bool none = true;
+    for (int y = 0; y < surface->h && none; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + std::ptrdiff_t(y) * surface->pitch);
+        none = std::none_of(row, row + surface->w, [alpha](Uint32 p) { return (p & alpha) != 0; });
+    }
+    SDL_UnlockSurface(surface);
+    return none;
+}
+
+/// `text` drawn with `face`, one of the faces of `font`. A text with visible characters that
+/// the plain face draws wholly transparent is warned about, once per font: glyphs whose
+/// outlines are damaged load with their metrics, and the check at load cannot tell them.
+SDL_Surface* render_text(SDL::Font_base& font, TTF_Font* face, const std::string& text,
                          SDL_Color color) {
     if (text.empty())
         return empty_text_surface();
@@ -139,6 +169,16 @@ SDL_Surface* render_text(const SDL::Font_base& font, TTF_Font* face, const std::
                                ? TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, 1920)
                                : TTF_RenderUTF8_Blended(face, text.c_str(), color);
     ORVANE_CHECK(surface != nullptr, text_failure(text, font, face));
+    if (face == font.plain && !font.blank_text_warned) {
+        const std::vector<Uint32> characters = characters_of(text);
+        if (std::any_of(characters.begin(), characters.end(), visible) && blank(surface)) {
+            font.blank_text_warned = true;
+            warning("Text " + quoted(text) + " drawn with font " +
+                    Packaged_asset_manager::entry_name(font.file) +
+                    " is blank although it holds visible characters: the font's glyph outlines "
+                    "may be damaged (said once for this font)");
+        }
+    }
     return surface;
 }
 

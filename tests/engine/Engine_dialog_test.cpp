@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Dialog.h>
+#include <Orvane/Component/Image.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
@@ -55,7 +57,19 @@ class Dialog_engine : public Orvane::Test::Fixed_step_engine {
     }
 };
 
-TEST(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
+// How the player meets each set of choices: picked at once, or first the Exit page opened over
+// them with escape, left open three seconds and closed with escape again.
+struct Dialog_case {
+    const char* name;
+    bool page_over_choices;
+};
+
+void PrintTo(const Dialog_case& c, std::ostream* out) { *out << c.name; }
+
+class EngineDialogTest : public ::testing::TestWithParam<Dialog_case> {};
+
+TEST_P(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
+    const bool page_over_choices = GetParam().page_over_choices;
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
@@ -90,6 +104,10 @@ TEST(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
     double made_at = content.value<Component::Simple<double>>("Dialog", "creation_time", -1.0);
     bool bubble_shown = false;
     bool ended = false;
+    // frames each bubble was up, in order
+    std::vector<int> frames_up;
+    // the offer over which the Exit page was opened last
+    std::size_t paged_offer = 0;
     for (int i = 0; i < 6000 && !ended; ++i) {
         ASSERT_TRUE(engine.run());
         const bool shown = content.request<Component::Base>("Comment_0", "image") != nullptr;
@@ -99,9 +117,31 @@ TEST(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
             EXPECT_TRUE(shown) << "a bubble was made at " << made;
             ++bubbles;
             made_at = made;
+            frames_up.push_back(0);
         }
+        if (shown && !frames_up.empty())
+            ++frames_up.back();
         bubbles_gone += bubble_shown && !shown ? 1 : 0;
         bubble_shown = shown;
+        if (status->value() == Status::DIALOG && page_over_choices &&
+            paged_offer == offers.size()) {
+            // escape, as the input system reports it: the Exit page opens over the choices
+            ++paged_offer;
+            content.emit(Key::game_escape);
+            ASSERT_TRUE(engine.run());
+            ASSERT_EQ(status->value(), Status::IN_MENU);
+            EXPECT_EQ(content.value<String>(Key::game_current_menu, ""), "Exit");
+            for (int k = 0; k < 180; ++k)
+                ASSERT_TRUE(engine.run());
+            content.emit(Key::game_escape);
+            ASSERT_TRUE(engine.run());
+            ASSERT_EQ(status->value(), Status::DIALOG)
+                << "one escape closes the page; status" << status->str_value();
+            EXPECT_FALSE(content.get<Component::Image>(Key::menu_background_image)->on());
+            EXPECT_TRUE(content.get<Component::Image>("Dialog_choice_0_off", "image")->on())
+                << "the choices are shown again";
+            continue;
+        }
         if (status->value() == Status::DIALOG) {
             EXPECT_FALSE(shown) << "a bubble is still up while the choices are offered";
             EXPECT_EQ(content.value<String>("Game", "current_dialog", ""), "ferran");
@@ -141,6 +181,18 @@ TEST(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
                      "Here are two coins.", "ferran | Thank you kindly. Here's the hook.",
                      "Hinter | A rope and a hook: that makes a grapnel."}));
     EXPECT_EQ(bubbles, static_cast<int>(engine.logic->lines.size())) << "one bubble a line";
+    // each for its whole time: (0.05 s a byte + 1.5 s) at the text speed, of 12 by default
+    const double speed = content.value<Component::Simple<int>>("Dialog", "speed", 0) / 12.0;
+    ASSERT_EQ(frames_up.size(), engine.logic->lines.size());
+    for (std::size_t n = 0; n < frames_up.size(); ++n) {
+        const std::string& said = engine.logic->lines[n];
+        const std::size_t bar = said.find(" | ");
+        std::string text = bar == std::string::npos ? said : said.substr(bar + 3);
+        if (said.rfind("Hinter", 0) == 0)
+            text = "*" + text + "*";
+        const double seconds = (0.05 * double(text.size()) + 1.5) * speed;
+        EXPECT_NEAR(frames_up[n], seconds * 60, 2) << said;
+    }
     // a line that follows another in the same stretch replaces its bubble in the same frame
     EXPECT_EQ(bubbles_gone, 5) << "each stretch's last bubble goes before what comes next";
 
@@ -165,5 +217,12 @@ TEST(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
     EXPECT_EQ(said, 1);
     engine.tear_down();
 }
+
+INSTANTIATE_TEST_SUITE_P(Choices, EngineDialogTest,
+                         ::testing::Values(Dialog_case{"PickedAtOnce", false},
+                                           Dialog_case{"ExitPageOverEachSet", true}),
+                         [](const ::testing::TestParamInfo<Dialog_case>& param) {
+                             return std::string(param.param.name);
+                         });
 
 } // namespace

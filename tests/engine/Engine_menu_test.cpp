@@ -2,7 +2,9 @@
 // in this process: escape opens the Exit page, the pointer moves onto the entries and clicks;
 // the settings change and are written, the game is saved, started anew and loaded back.
 
+#include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include <SDL.h>
@@ -16,7 +18,9 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
+#include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
+#include <Orvane/Utils/View.h>
 
 #include "support/Menu_fixture.h"
 #include "support/Sample_data.h"
@@ -219,5 +223,92 @@ TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {
     EXPECT_FALSE(row->on());
     engine.tear_down();
 }
+
+// How a menu page is reached from play while a line is spoken; the page is closed with one
+// escape.
+struct Speech_under_page_case {
+    const char* page;
+    const char* through; // the Exit page's entry that leads to it; none for the Exit page
+};
+
+void PrintTo(const Speech_under_page_case& c, std::ostream* out) { *out << c.page; }
+
+class EngineSpeechUnderPageTest : public ::testing::TestWithParam<Speech_under_page_case> {};
+
+// Whether the render list of this frame draws an image of `entity`.
+bool speech_page_drawn(const Content& content, const std::string& entity) {
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(content, System::camera_view(content), list);
+    for (const auto& e : list)
+        if (e.image->entity() == entity)
+            return true;
+    return false;
+}
+
+// A line on screen when a page opens is not drawn under the panel, is still there when the page
+// closes, and then stays for the time it had left; one escape closes the page.
+TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses) {
+    const Speech_under_page_case& c = GetParam();
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    const Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    Orvane::Test::Menu_engine engine;
+    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    Content& content = engine.content();
+    Orvane::Test::Sdl_input input(engine);
+    Menu_play play(engine, input);
+    ASSERT_TRUE(play.skip_opening()) << "the opening did not end";
+
+    // Mara speaks a line of L bytes, up (0.05 L + 1.5) s at medium speed
+    const std::string line = "Ahoy_there,_keeper_of_the_light";
+    content.set<Text>(Key::test_console_action, "talk mara " + line);
+    input.run(1);
+    ASSERT_TRUE(content.request<Component::Image>("Comment_0", "image")) << "no line spoken";
+    const int lifetime = static_cast<int>(std::lround((0.05 * double(line.size()) + 1.5) * 60));
+    const int spoken_before = 30;
+    input.run(spoken_before - 1);
+    ASSERT_TRUE(speech_page_drawn(content, "Comment_0"));
+
+    ASSERT_TRUE(play.open_exit());
+    if (c.through != nullptr)
+        play.click(c.through);
+    ASSERT_EQ(play.shown(), c.page);
+    // 3.5 s with the page open: the line's time would have run out
+    int drawn_under_panel = 0;
+    for (int i = 0; i < 210; ++i) {
+        input.run(1);
+        ASSERT_TRUE(content.request<Component::Image>("Comment_0", "image"))
+            << "the line ended under the page, " << i << " frames after it opened";
+        drawn_under_panel += speech_page_drawn(content, "Comment_0") ? 1 : 0;
+    }
+    EXPECT_EQ(drawn_under_panel, 0) << "frames of 210 in which the line shows through the panel";
+    EXPECT_TRUE(speech_page_drawn(content, std::string(Key::menu_background_image.entity)));
+
+    input.tap(SDLK_ESCAPE);
+    input.run(1);
+    EXPECT_TRUE(play.status().is(Status::IDLE))
+        << "one escape closes the page; status " << play.status().str_value();
+    EXPECT_FALSE(speech_page_drawn(content, std::string(Key::menu_background_image.entity)));
+    int shown = 0;
+    int hidden = 0;
+    while (content.request<Component::Image>("Comment_0", "image") && shown < 600) {
+        hidden += speech_page_drawn(content, "Comment_0") ? 0 : 1;
+        input.run(1);
+        ++shown;
+    }
+    EXPECT_EQ(hidden, 0) << "frames in which the line was not drawn once the page closed";
+    // the frames it had left, give or take the frames in which the page opened and closed
+    EXPECT_NEAR(shown, lifetime - spoken_before, 4);
+    engine.tear_down();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EngineSpeechUnderPageTest,
+                         ::testing::Values(Speech_under_page_case{"Exit", nullptr},
+                                           Speech_under_page_case{"Save", "Save_button"},
+                                           Speech_under_page_case{"Phone", "Phone_button"}),
+                         [](const ::testing::TestParamInfo<Speech_under_page_case>& param) {
+                             return std::string(param.param.page);
+                         });
 
 } // namespace

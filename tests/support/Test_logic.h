@@ -35,6 +35,7 @@ class Test_logic : public System::Logic {
     using Logic::current_action;
     using Logic::dialog_in_play;
     using Logic::end_scheduled;
+    using Logic::hold_speech;
     using Logic::notification_ended;
     using Logic::now;
     using Logic::place_walker;

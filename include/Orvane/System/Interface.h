@@ -86,8 +86,10 @@ class Interface : public Base {
     /// "Cannot find ..." without Interface:font, Inventory:label, Chamfer:image,
     /// Switch_target:text or the circle ends.
     void init() override;
-    /// The frame: init() on Interface:reinit, then every update in a fixed order, then the end
-    /// of Interface:force_refresh (so each update of the frame sees it, and none of the next).
+    /// The frame: init() on Interface:reinit (the dialog choice lines are then made again, in
+    /// the language and at the size just chosen), then every update in a fixed order, then the
+    /// end of Interface:force_refresh (so each update of the frame sees it, and none of the
+    /// next).
     void run() override;
 
     // ---- Frame steps, in the order run() calls them ----
@@ -422,6 +424,8 @@ class Interface : public Base {
     static constexpr Store_key carried_item_key{"Carried_item", "image"};
     /// The item that Carried_item:image shows; empty when none.
     std::string m_carried_item;
+    /// Removes the dialog choice lines and their panel, where they were built.
+    void remove_dialog_lines();
     /// Number of dialog choice lines built for the list shown (0 when none are shown).
     std::size_t m_dialog_lines = 0;
 };

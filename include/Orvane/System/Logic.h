@@ -343,8 +343,16 @@ class Logic : public Base {
     /// it does when the walk is played.
     void place_walker(const std::string& id, const Point& point, const std::string& right);
 
+    /// Moves `seconds` later what a script's speech and waits are due at (bubble lines,
+    /// stop_talking signals, "wait" ends; Dialog:creation_time while a bubble is up) on every
+    /// action but the notifications': a menu page stood that long, and they stood still under
+    /// it.
+    void hold_speech(double seconds);
+
     /// The frame time in seconds, read from Clock:time at the start of each run().
     double now = 0;
+    /// Clock:time at which the open menu page opened; negative while none is open.
+    double menu_opened_at = -1;
     /// Keyword -> handler bound to this system: the step keyword table's handlers, each behind
     /// its count check.
     std::unordered_map<std::string, Step_handler> step_handlers;

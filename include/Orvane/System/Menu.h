@@ -56,12 +56,13 @@ class Menu : public Base {
 
     /// Records the page as Game:current_menu, brings its content up to date (the settings'
     /// shown values, the message, the phone numbers, the end page), switches the background
-    /// and the overlay on and shows the version text. The page's images are switched on by the
-    /// next highlight walk. Fatal when <name>:menu is missing.
+    /// and the overlay on, hides the speech bubble's lines and shows the version text. The
+    /// page's images are switched on by the next highlight walk. Fatal when <name>:menu is
+    /// missing.
     void show_menu(const std::string& name);
-    /// Switches the page, the background and the overlay off and removes the version text and
-    /// the highlighted entry; hiding Settings asks for the settings to be written. The status
-    /// is left to the caller.
+    /// Switches the page, the background and the overlay off, shows the speech bubble's lines
+    /// again and removes the version text and the highlighted entry; hiding Settings asks for
+    /// the settings to be written. The status is left to the caller.
     void hide_menu(const std::string& name);
     /// Removes from the store the text images of the page that follow the language (the Exit
     /// rows' labels), so that the next build makes them anew; the page itself stays.

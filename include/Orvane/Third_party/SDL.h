@@ -58,6 +58,8 @@ class SDL {
         std::string file;
         int size = 0;
         std::shared_ptr<Session> session;
+        /// Whether a text drawn blank with it has been warned about (once per font).
+        bool blank_text_warned = false;
     };
     /// Shared ownership of a font; the last holder closes it.
     using Font_handle = std::shared_ptr<Font_base>;

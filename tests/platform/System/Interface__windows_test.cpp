@@ -16,6 +16,7 @@
 #include <Orvane/System/Interface.h>
 
 #include "support/Interface_fixture.h"
+#include "support/Translations.h"
 
 namespace Orvane::System {
 namespace {
@@ -223,6 +224,54 @@ TEST_F(Interface_windows_test, PauseOverADialogHidesTheLinesAndBringsThemBack) {
     game_status->pop();
     interface.update_dialog_choices();
     EXPECT_TRUE(line(0, "off"));
+}
+
+// The Settings page over a dialog changes the language or the interface size, and the menus
+// ask the interface to start again: the choice lines on screen follow at once, hidden under the
+// page, and are shown as they now read when it closes.
+TEST_F(Interface_windows_test, ReinitMakesTheLinesAgainInTheNewLanguageAndSize) {
+    struct Case {
+        const char* locale;
+        double scale;
+    };
+    for (const Case& c : {Case{"fr_FR", 1.0}, Case{"en_US", 1.5}}) {
+        SCOPED_TRACE(std::string(c.locale) + " at " + std::to_string(c.scale));
+        auto locale = Orvane::Test::set_translations(
+            content, "en_US", "en_US", {{"fr_FR", {{"Goodbye.", "Au revoir, et merci."}}}});
+        game_status->push(Status::DIALOG);
+        choices({"Goodbye.", "Not just now."});
+        interface.run();
+        ASSERT_TRUE(line(0, "off"));
+        const double english_width = line(0, "off")->width();
+
+        game_status->push(Status::IN_MENU);
+        locale->set(c.locale);
+        Config::interface_scale = c.scale;
+        content.emit(Key::interface_reinit);
+        interface.run();
+        const std::string reads =
+            std::string(c.locale) == "fr_FR" ? "Au revoir, et merci." : "Goodbye.";
+        const Image probe("Probe", "image", content.get<Component::Font>(Key::dialog_font),
+                          "FFFFFF", reads);
+        for (const char* look : {"off", "on"}) {
+            SCOPED_TRACE(look);
+            EXPECT_EQ(line(0, look)->width(), probe.width()) << "English was " << english_width;
+            EXPECT_DOUBLE_EQ(line(0, look)->scale(), 0.75 * c.scale);
+            EXPECT_FALSE(line(0, look)->on()) << "drawn over the page";
+        }
+        EXPECT_FALSE(image("Dialog_choice_background")->on());
+
+        game_status->pop();
+        interface.run();
+        EXPECT_TRUE(line(0, "off")->on());
+        EXPECT_TRUE(image("Dialog_choice_background")->on());
+        EXPECT_EQ(line_at(1, "off"), Point(10, 1070));
+
+        content.emit(Key::dialog_clean);
+        game_status->pop();
+        interface.run();
+        Config::interface_scale = 1.0;
+    }
 }
 
 TEST_F(Interface_windows_test, CleanUpRemovesTheLinesThatWereBuilt) {

@@ -124,6 +124,40 @@ TEST_F(Logic_talk, LifetimeAndTalkingTime) {
     }
 }
 
+// A menu page stood four seconds: the bubble, the mouth and the script's wait are held back by
+// that long, so they end as long after the page as they would have after the moment it opened;
+// a fade, which the animation system plays on under a page, and the notifications keep theirs.
+TEST_F(Logic_talk, APageHoldsTheSpeechAndTheWaitsButNotWhatPlaysOnUnderIt) {
+    const std::string twelve = "Twelve bytes";
+    ASSERT_TRUE(talk({"ferran", twelve}));
+    EXPECT_FALSE(w.logic->step_handlers.at("wait")({"3"}));
+    EXPECT_TRUE(w.logic->step_handlers.at("fadein")({"1"}));
+    auto notifications = w.content.get<Component::Action>(Key::notifications_action);
+    notifications->schedule(12,
+                            std::make_shared<Component::Base>("Notification_0", "notification"));
+    // the bubble and its script's wait, as a Variable elsewhere sees them too: held once
+    w.content.set<Component::Variable>("Finishing_script", "action", w.script);
+
+    w.logic->hold_speech(4);
+    const std::vector<std::pair<double, std::string>> expected = {
+        {11.0, "Fade:dummy"},
+        {14.6, "ferran:stop_talking"},
+        {16.1, "Comment_0:image"},
+        {17.0, "wait:wait"},
+    };
+    const auto schedule = Logic_world::schedule_of(*w.script);
+    ASSERT_EQ(schedule.size(), expected.size());
+    for (std::size_t i = 0; i < schedule.size(); ++i) {
+        EXPECT_NEAR(schedule[i].first, expected[i].first, 1e-9) << expected[i].second;
+        EXPECT_EQ(schedule[i].second, expected[i].second);
+    }
+    EXPECT_EQ(Logic_world::schedule_of(*notifications),
+              (std::vector<std::pair<double, std::string>>{{12.0, "Notification_0:notification"}}));
+    EXPECT_DOUBLE_EQ(w.content.get<Component::Simple<double>>("Dialog", "creation_time")->value(),
+                     14.0)
+        << "the bubble has been up as long as when the page opened";
+}
+
 TEST_F(Logic_talk, TheBubbleGoesAboveTheSpeakerOnTheScreen) {
     struct Case {
         const char* name;

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "support/Scoped_env.h"
@@ -732,6 +735,51 @@ TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
     EXPECT_EXIT(SDL::create_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1), message);
     EXPECT_EXIT(SDL::create_outlined_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1),
                 message);
+}
+
+// Every glyph outline of a font damaged (zeroed): each glyph still loads with its advance, so
+// the font passes its check at load and draws every text blank. The first text with visible
+// characters that it draws blank is named with the font and its package, once for the font;
+// a healthy font and a text of spaces say nothing.
+TEST_F(Sdl_test, ATextDrawnBlankIsNamedOnceWithTheFontAndItsPackage) {
+    const std::string font = file_bytes(font_path);
+    const auto [glyphs, glyphs_size] = font_table(font, "glyf");
+    ASSERT_GT(glyphs_size, 0u) << font_path << " has no glyph table";
+    std::string outlines_lost = font;
+    std::fill(outlines_lost.begin() + std::ptrdiff_t(glyphs),
+              outlines_lost.begin() + std::ptrdiff_t(glyphs + glyphs_size), '\0');
+    load_packages(std::vector<Packer::Entry>{raw_entry("fonts/blank.ttf", outlines_lost),
+                                             raw_entry("fonts/whole.ttf", font)});
+    struct Case {
+        std::string file;
+        std::string text;
+        bool outlined;
+        std::string said; // a regular expression; empty: nothing is said
+    };
+    const std::string named = "Warning: Text \"Use with\" drawn with font fonts/blank.ttf "
+                              "\\(package .*general.data\\) is blank although it holds visible "
+                              "characters: .*glyph outlines.*\n";
+    const Case cases[] = {
+        {"fonts/whole.ttf", "Use with", false, ""},
+        {"fonts/blank.ttf", " \t ", false, ""},
+        {"fonts/blank.ttf", "Use with", true, named},
+        // said once for the font
+        {"fonts/blank.ttf", "Look at", false, ""},
+        {"fonts/blank.ttf", "Use with", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " \"" + c.text + "\"");
+        auto handle = SDL::load_font(c.file, 20);
+        ::testing::internal::CaptureStderr();
+        auto text = c.outlined ? SDL::create_outlined_text(handle, "FFFFFF", c.text)
+                               : SDL::create_text(handle, "FFFFFF", c.text);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_GT(SDL::width(text), 0) << "the game goes on with the text";
+        if (c.said.empty())
+            EXPECT_EQ(err, "");
+        else
+            EXPECT_THAT(err, ::testing::MatchesRegex(c.said));
+    }
 }
 
 TEST_F(Sdl_DeathTest, PixelOutsideASurfaceIsFatal) {
