@@ -1,6 +1,8 @@
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -290,6 +292,51 @@ TEST_F(Init_test, AFunctionMayEnterARoomFromAGlobalActionAndItsChangesHoldAfterA
     content.emit(Key::game_reset);
     file_io.clean_content();
     EXPECT_EQ(state_of_door(), "closed") << "filed again after a new game, or a load";
+}
+
+TEST_F(Init_test, EveryPlaceAScriptStandsMayEnterARoomFromAGlobalActionAfterEveryReset) {
+    // a load from the global action `intro` in a function, a global action, a room's action and
+    // an item's verb, read at start, then again after a new game and after a load
+    std::string init = replaced(
+        replaced(init_yaml, "functions:\n",
+                 "functions:\n  - id: go_quay\n    effect:\n      - load: [quay, intro]\n"),
+        "actions: [intro]", "actions: [intro, ring]");
+    init = replaced(init, "windows: [map]\n", "");
+    auto entries = game_entries(init);
+    // the game's global objects, whole: they are read as the game reads them
+    std::erase_if(entries,
+                  [](const Packer::Entry& e) { return e.key.starts_with("data/objects/"); });
+    for (const char* id : {"lamp", "key"})
+        entries.push_back(raw_entry(std::string("data/objects/") + id + ".yaml",
+                                    "name: It\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+                                    "view: [0, 0]\nstates: [{id: here}]\n"));
+    entries.push_back(raw_entry("data/actions/ring.yaml", "effect:\n  - load: [quay, intro]\n"));
+    entries.push_back(raw_entry("data/rooms/tower.yaml",
+                                "name: Tower\nobjects: [bell]\nactions:\n  - id: leave\n"
+                                "    effect:\n      - load: [quay, intro]\n"
+                                "      - func: [go_quay]\n"));
+    entries.push_back(raw_entry("data/objects/bell.yaml",
+                                "name: Bell\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+                                "view: [0, 0]\nstates: [{id: still}]\n"
+                                "look:\n  effect:\n    - load: [quay, intro]\n"));
+    load(entries);
+    System::File_IO reader(content);
+    content.set<Image>("Blackscreen", "image", 1920, 1080);
+    content.set<Component::Simple<std::function<void()>>>(Key::game_loading_callback, [] {});
+    const Throwing_fatal_checks fatal;
+    try {
+        reader.read_init();
+        reader.read_room("tower");
+        for (const char* reset : {"a new game", "a load"}) {
+            SCOPED_TRACE(reset);
+            content.emit(Key::game_reset);
+            reader.read_room("tower");
+            EXPECT_TRUE(content.request<Component::Action>("ring", "action"));
+            EXPECT_TRUE(content.request<Component::Action>("leave", "action"));
+        }
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 TEST_F(Init_test, NoMenuAndOlderVersionsPass) {
