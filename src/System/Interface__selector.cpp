@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <Orvane/Component/Image.h>
@@ -16,6 +17,11 @@
 #include <Orvane/Third_party/SDL_events.h>
 
 namespace Orvane::System {
+
+namespace {
+// the width limit of a verb's label: none, as the selector fits its verbs by their size
+constexpr double whole_verb = std::numeric_limits<double>::infinity();
+} // namespace
 
 using Component::Image;
 using Component::Position;
@@ -360,7 +366,9 @@ Interface::Verb Interface::make_verb(const std::string& id, const std::string& a
         return verb;
     }
     Verb verb{key, locale(text->value()), button, type, size, false};
-    create_label(key + "_label", verb.text, type, Component::Collision_type::BOX, 1.0, s);
+    // a verb keeps its whole word: the selector makes all its verbs smaller where they do not fit
+    create_label(key + "_label", verb.text, type, Component::Collision_type::BOX, 1.0, s,
+                 whole_verb);
     create_label(key + "_button", button, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0,
                  s);
     return verb;
@@ -389,7 +397,8 @@ void Interface::place_verb(Verb& verb, const Button_orientation& orientation,
             return t == Label_type::LEFT_OF_BUTTON || t == Label_type::RIGHT_OF_BUTTON;
         };
         if (type != verb.type && !(beside(type) && beside(verb.type))) {
-            create_label(label, verb.text, type, Component::Collision_type::BOX, 1.0, s);
+            create_label(label, verb.text, type, Component::Collision_type::BOX, 1.0, s,
+                         whole_verb);
             verb.type = type;
         }
         auto position = wriggly_position(label, "global_position", anchor, label_offset,
