@@ -37,18 +37,20 @@ class Quay : public Orvane::Test::Pointer_play {
             content().get<Component::Vector<std::string>>(Key::dialog_choices)->value();
         const auto goodbye = std::find(offered.begin(), offered.end(), "Goodbye.");
         ASSERT_NE(goodbye, offered.end());
+        // the line's picture, plain or highlighted, once drawn
         const std::string line = "Dialog_choice_" + std::to_string(goodbye - offered.begin());
-        if (until([&](Content& c) { return Sdl_input::point_of(c, line).has_value(); }, 30)) {
-            input.run(20);
-            ASSERT_TRUE(touch ? input.touch_on(line) : input.click_on(line));
-        } else {
-            // the lines are not drawn yet: the pick as the control system leaves it
-            content().set<Component::Simple<int>>(Key::dialog_choice,
-                                                  int(goodbye - offered.begin()));
-            content().emit(Key::dialog_clean);
-            content().remove(Key::game_current_dialog);
-            content().request<Component::Status>(Fast_access_component::GAME_STATUS)->pop();
-        }
+        std::string shown;
+        ASSERT_TRUE(until(
+            [&](Content& c) {
+                for (const char* look : {"_off", "_on"})
+                    if (Sdl_input::point_of(c, line + look))
+                        shown = line + look;
+                return !shown.empty();
+            },
+            60))
+            << "the lines are not drawn";
+        input.run(20);
+        ASSERT_TRUE(touch ? input.touch_on(shown) : input.click_on(shown));
         ASSERT_TRUE(until([](Content& c) {
             return top(c) == Status::IDLE &&
                    !c.request<Component::Base>(Key::game_current_dialog) &&
