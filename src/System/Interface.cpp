@@ -101,10 +101,11 @@ void Interface::init_switcher() {
     };
 
     // the hint sways in the bottom-left corner
-    m_switcher_base =
-        std::make_shared<Component::Absolute_position>("Switcher", "position", switcher_rest());
-    auto anchor = wriggly_position("Switcher", "position", m_switcher_base, Vector(0, 0),
-                                   Button_orientation::UP, true, true);
+    const Store_key switcher{"Switcher", "position"};
+    m_switcher_base = Component::make_at<Component::Absolute_position>(switcher, switcher_rest());
+    auto anchor = wriggly_position(std::string(switcher.entity), std::string(switcher.component),
+                                   m_switcher_base, Vector(0, 0), Button_orientation::UP, true,
+                                   true);
 
     // the key or shoulder letters, their corner on the anchor
     for (const auto& [id, text] : {std::pair<std::string, std::string>{"Keyboard_switcher_left", "Tab"},

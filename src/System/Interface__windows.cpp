@@ -29,6 +29,10 @@ constexpr double widest_line = 1900;
 // The lowest dialog line rests on this y; the panel reaches 20 pixels above the highest.
 constexpr int lowest_line = 1070;
 
+// The panel behind the dialog choices.
+constexpr Store_key choices_panel{"Dialog_choice_background", "image"};
+constexpr Store_key choices_panel_position{"Dialog_choice_background", "position"};
+
 std::string line_entity(std::size_t i, const char* look) {
     return "Dialog_choice_" + std::to_string(i) + "_" + look;
 }
@@ -75,7 +79,7 @@ void Interface::update_code_hover() {
 }
 
 void Interface::remove_dialog_lines() {
-    if (!m_content.request<Image>("Dialog_choice_background", "image"))
+    if (!m_content.request<Image>(choices_panel))
         return;
     // the lines that were built go, whatever the list holds now: the logic may have replaced
     // the list since (a dialog started by another action)
@@ -84,8 +88,8 @@ void Interface::remove_dialog_lines() {
             remove(line_entity(i, look), "image", true);
             remove(line_entity(i, look), "position", true);
         }
-    remove("Dialog_choice_background", "image");
-    remove("Dialog_choice_background", "position");
+    remove(choices_panel);
+    remove(choices_panel_position);
     m_dialog_lines = 0;
 }
 
@@ -98,7 +102,7 @@ void Interface::update_dialog_choices() {
     if (!current && !game_status->was(Status::DIALOG))
         return;
 
-    auto background = m_content.request<Image>("Dialog_choice_background", "image");
+    auto background = m_content.request<Image>(choices_panel);
     if (!background) {
         const double s = Config::interface_scale;
         auto font = m_content.get<Component::Font>(Key::dialog_font);
@@ -120,10 +124,10 @@ void Interface::update_dialog_choices() {
             }
             h = int(h - off->height() * scale);
         }
-        background = m_content.set<Image>("Dialog_choice_background", "image",
-                                          Config::world_width, 1100 - h, 0, 0, 0, 192);
+        background = m_content.set<Image>(choices_panel, Config::world_width, 1100 - h, 0, 0, 0,
+                                          192);
         background->set_relative_origin(0, 1);
-        m_content.set<Component::Absolute_position>("Dialog_choice_background", "position",
+        m_content.set<Component::Absolute_position>(choices_panel_position,
                                                     Point(0, Config::world_height), true);
         m_dialog_lines = choices.size();
     }

@@ -170,8 +170,12 @@ SDL_Surface* render_text(SDL::Font_base& font, TTF_Font* face, const std::string
                                : TTF_RenderUTF8_Blended(face, text.c_str(), color);
     ORVANE_CHECK(surface != nullptr, text_failure(text, font, face));
     if (face == font.plain && !font.blank_text_warned) {
-        const std::vector<Uint32> characters = characters_of(text);
-        if (std::any_of(characters.begin(), characters.end(), visible) && blank(surface)) {
+        // the pixels first: a drawn text stops their scan at its first mark
+        const auto blank_with_marks = [&] {
+            const std::vector<Uint32> characters = characters_of(text);
+            return std::any_of(characters.begin(), characters.end(), visible);
+        };
+        if (blank(surface) && blank_with_marks()) {
             font.blank_text_warned = true;
             warning("Text " + quoted(text) + " drawn with font " +
                     Packaged_asset_manager::entry_name(font.file) +
