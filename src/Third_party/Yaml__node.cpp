@@ -1,0 +1,296 @@
+// The parsed tree's nodes: reading values, warning about keys.
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <Orvane/Third_party/Yaml.h>
+#include <Orvane/Utils/error.h>
+#include <Orvane/Utils/helpers.h>
+#include <Orvane/Utils/integer.h>
+
+namespace Orvane::Third_party {
+
+Yaml::Node::~Node() {
+    // Children whose last owner is this node are emptied here, one level at a time, so that a
+    // deeply nested tree never recurses through the destructors.
+    std::vector<std::shared_ptr<Node>> pending;
+    auto take = [&pending](Node& node) {
+        for (auto& item : node.items)
+            pending.push_back(std::move(item));
+        node.items.clear();
+        for (auto& child : node.children)
+            pending.push_back(std::move(child.second));
+        node.children.clear();
+    };
+    take(*this);
+    while (!pending.empty()) {
+        std::shared_ptr<Node> node = std::move(pending.back());
+        pending.pop_back();
+        if (node && node.use_count() == 1)
+            take(*node);
+    }
+}
+
+std::string Yaml::Node::file_name() const {
+    std::string name = file ? *file : std::string("(no file)");
+    if (line != 0)
+        name += ":" + std::to_string(line);
+    return name;
+}
+
+std::string Yaml::Node::where() const {
+    return path.empty() ? file_name() : path + ", " + file_name();
+}
+
+std::string Yaml::Node::of() const { return path.empty() ? std::string() : " of " + path; }
+
+namespace {
+
+std::atomic<Yaml::Node::Key_observer> key_observer{nullptr};
+std::atomic<Yaml::Node::Key_meaning> installed_key_meaning{nullptr};
+
+// "<file>:<line>:<key>" of every unknown key already reported.
+std::unordered_set<std::string>& reported_keys() {
+    static std::unordered_set<std::string> reported;
+    return reported;
+}
+
+} // namespace
+
+void Yaml::Node::set_key_observer(Key_observer observer) { key_observer.store(observer); }
+
+void Yaml::Node::set_key_meaning(Key_meaning meaning) { installed_key_meaning.store(meaning); }
+
+void Yaml::Node::warn(const std::string& message) const {
+    const std::string text = file_name() + ": " + message;
+    // said once, also when the file is read again (a room entered again)
+    if (reported_keys().insert(text).second)
+        warning(text);
+}
+
+void Yaml::Node::ignore(const std::string& key, const std::string& why) const {
+    ask(key);
+    auto found = children.find(key);
+    if (found == children.end())
+        return;
+    found->second->consume();
+    found->second->warn(key + " is ignored " + why);
+}
+
+void Yaml::Node::warn_unreadable(const std::string& expected, const std::string& read_as) const {
+    const std::string shown = is_sequence          ? std::string("a list")
+                              : !children.empty() ? std::string("a mapping")
+                                                  : "\"" + value + "\"";
+    warn((path.empty() ? std::string("the value") : path) + " is not " + expected + ": " + shown +
+         " is read as " + read_as);
+}
+
+void Yaml::Node::forget_reported_keys() { reported_keys().clear(); }
+
+void Yaml::Node::ask(const std::string& key) const {
+    if (std::find(m_asked.begin(), m_asked.end(), key) == m_asked.end())
+        m_asked.push_back(key);
+    if (Key_observer observer = key_observer.load())
+        observer(*this, key);
+}
+
+void Yaml::Node::consume() const {
+    std::vector<const Node*> pending{this};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        for (const auto& [key, child] : node->children) {
+            if (std::find(node->m_asked.begin(), node->m_asked.end(), key) ==
+                node->m_asked.end())
+                node->m_asked.push_back(key);
+            pending.push_back(child.get());
+        }
+        for (const auto& item : node->items)
+            pending.push_back(item.get());
+    }
+}
+
+void Yaml::Node::warn_unknown_keys() const {
+    // given in the order of the file's lines
+    std::vector<std::pair<std::size_t, std::string>> found;
+    std::vector<const Node*> pending{this};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        for (const auto& item : node->items)
+            pending.push_back(item.get());
+        // the keys the reader asked for: present ones, and absent ones (likeliest meant)
+        const std::vector<std::string> known = node->m_asked;
+        std::vector<std::string> missing;
+        for (const std::string& name : known)
+            if (!node->has_child(name))
+                missing.push_back(name);
+        for (const auto& [key, child] : node->children) {
+            if (std::find(known.begin(), known.end(), key) != known.end()) {
+                pending.push_back(child.get());
+                continue;
+            }
+            // reported once: neither it nor what lies under it is looked at again
+            node->m_asked.push_back(key);
+            child->consume();
+            const std::string where = child->file_name();
+            if (!reported_keys().insert(where + ":" + key).second)
+                continue;
+            std::optional<std::string> meant = closest_word(key, missing);
+            if (!meant)
+                meant = closest_word(key, known);
+            found.emplace_back(child->line, where + ": unknown key " + key + " is ignored" +
+                                                (meant ? " (did you mean " + *meant + "?)"
+                                                       : std::string()));
+        }
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [line_number, message] : found)
+        warning(message);
+}
+
+const Yaml::Node& Yaml::Node::operator[](const std::string& key) const {
+    ask(key);
+    auto found = children.find(key);
+    if (found == children.end()) [[unlikely]] {
+        // the likeliest cause is a misspelling of the key among those the reader does not know
+        std::vector<std::string> unread;
+        for (const auto& [name, child] : children)
+            if (std::find(m_asked.begin(), m_asked.end(), name) == m_asked.end())
+                unread.push_back(name);
+        std::string hint;
+        if (const auto typo = closest_word(key, unread))
+            hint = ": " + *typo + " at line " + std::to_string(children.at(*typo)->line) +
+                   " looks like a misspelling of it";
+        std::string meaning;
+        if (const Key_meaning describe = installed_key_meaning.load())
+            meaning = describe(*this, key);
+        // a list or a single value where a mapping belongs is the likelier fault then
+        const std::string whose = path.empty() ? std::string("the top level") : path;
+        std::string shape;
+        if (is_sequence)
+            shape = "; " + whose + " is a list, not a mapping of keys";
+        else if (children.empty() && !value.empty())
+            shape = "; " + whose + " is the single value \"" + value + "\", not a mapping of keys";
+        ORVANE_FAIL(file_name() + ": required key " + key +
+                    (meaning.empty() ? std::string() : " (" + meaning + ")") + " is missing" +
+                    (path.empty() ? std::string() : " from " + path) + shape + hint);
+    }
+    return *found->second;
+}
+
+const Yaml::Node& Yaml::Node::operator[](const char* key) const {
+    return (*this)[std::string(key)];
+}
+
+bool Yaml::Node::has(const std::string& key) const {
+    ask(key);
+    return has_child(key);
+}
+
+bool Yaml::Node::has_child(const std::string& key) const {
+    return children.find(key) != children.end();
+}
+
+const Yaml::Node& Yaml::Node::operator[](std::size_t i) const {
+    ORVANE_CHECK(i < items.size(), "Item " + std::to_string(i) + of() +
+                                       " out of range in Yaml input (size " +
+                                       std::to_string(items.size()) + ", " + file_name() + ")");
+    return *items[i];
+}
+
+const Yaml::Node& Yaml::Node::operator[](int i) const {
+    ORVANE_CHECK(i >= 0, "Item " + std::to_string(i) + of() +
+                             " out of range in Yaml input (size " + std::to_string(items.size()) +
+                             ", " + file_name() + ")");
+    return (*this)[static_cast<std::size_t>(i)];
+}
+
+std::size_t Yaml::Node::size() const { return items.size(); }
+
+std::map<std::string, std::shared_ptr<Yaml::Node>>::const_iterator Yaml::Node::begin() const {
+    // a walk over the children reads every key: they are the reader's data, not its keys
+    for (const auto& [key, child] : children)
+        if (std::find(m_asked.begin(), m_asked.end(), key) == m_asked.end())
+            m_asked.push_back(key);
+    return children.begin();
+}
+
+std::map<std::string, std::shared_ptr<Yaml::Node>>::const_iterator Yaml::Node::end() const {
+    return children.end();
+}
+
+const std::string& Yaml::Node::string() const { return value; }
+
+std::string Yaml::Node::string(const std::string& folder, const std::string& extension) const {
+    return folder + "/" + value + "." + extension;
+}
+
+std::string Yaml::Node::string(const std::string& folder1, const std::string& folder2,
+                               const std::string& extension) const {
+    return folder1 + "/" + folder2 + "/" + value + "." + extension;
+}
+
+const std::string& Yaml::Node::nstring() const {
+    ORVANE_CHECK(children.size() == 1, "Checking for nstring in non-singular input (" + where() + ")");
+    return children.begin()->first;
+}
+
+int Yaml::Node::integer() const {
+    const int read = to_int(value);
+    if (!parse_int(value)) [[unlikely]]
+        warn_unreadable(is_whole_number(value) ? "a whole number from -2147483648 to 2147483647"
+                                               : "a whole number",
+                        std::to_string(read));
+    return read;
+}
+
+double Yaml::Node::floating() const {
+    const double read = to_double(value);
+    if (!is_decimal_number(value)) [[unlikely]]
+        warn_unreadable("a number", number_text(read));
+    return read;
+}
+
+bool Yaml::Node::boolean() const { return to_bool(value); }
+
+bool Yaml::Node::is_relative() const { return Orvane::is_relative(value); }
+
+std::vector<std::string> Yaml::Node::string_array() const {
+    std::vector<std::string> out;
+    out.reserve(items.size());
+    for (const auto& item : items)
+        out.push_back(item->value);
+    return out;
+}
+
+double Yaml::Node::time() const {
+    const std::size_t colon = value.find(':');
+    ORVANE_CHECK(colon != std::string::npos, "Time string should have ':' character (" + where() + ")");
+    const std::size_t dot = value.find('.', colon);
+    ORVANE_CHECK(dot != std::string::npos, "Time string should have '.' character (" + where() + ")");
+    const int minutes = to_int(value.substr(0, colon));
+    const int seconds = to_int(value.substr(colon + 1, dot - colon - 1));
+    const int thousandths = to_int(value.substr(dot + 1));
+    return minutes * 60.0 + seconds + thousandths / 1000.0;
+}
+
+void Yaml::Node::print(const std::string& prefix) const {
+    // An explicit stack instead of recursion, so that a deeply nested file cannot exhaust it.
+    std::vector<std::pair<const Node*, std::string>> pending{{this, prefix}};
+    while (!pending.empty()) {
+        auto [node, at] = std::move(pending.back());
+        pending.pop_back();
+        for (std::size_t i = 0; i < node->items.size(); ++i)
+            pending.emplace_back(node->items[i].get(), at + "/" + std::to_string(i));
+        for (const auto& [key, child] : node->children)
+            pending.emplace_back(child.get(), at + "/" + key);
+    }
+}
+
+} // namespace Orvane::Third_party
