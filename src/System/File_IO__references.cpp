@@ -248,14 +248,33 @@ void Reference_index::check_function(const Yaml::Node& at, const std::string& wh
                 " is no function of data/init.yaml" + hint);
 }
 
+const std::set<std::string>* Reference_index::file_kinds(const std::string& id) {
+    if (!m_files_indexed) {
+        m_files_indexed = true;
+        // data/<kind>/<id>.yaml, once: a look-up per kind and id costs more than one walk
+        for (const auto& [key, info] : Packaged_asset_manager::asset_map()) {
+            if (!startswith(key, "data/") || !endswith(key, ".yaml"))
+                continue;
+            const std::string path = key.substr(5, key.size() - 10);
+            const std::size_t slash = path.find('/');
+            if (slash == std::string::npos || path.find('/', slash + 1) != std::string::npos)
+                continue;
+            m_file_kinds[path.substr(slash + 1)].insert(path.substr(0, slash));
+        }
+    }
+    const auto found = m_file_kinds.find(id);
+    return found == m_file_kinds.end() ? nullptr : &found->second;
+}
+
 bool Reference_index::has_item_file(const std::string& id) {
     if (m_items.count(id) != 0)
         return true;
-    for (const char* kind : File_IO::walk_order)
-        if (Packaged_asset_manager::exists("data/" + std::string(kind) + "/" + id + ".yaml")) {
-            m_items[id].kinds.insert(kind);
-            return true;
-        }
+    if (const auto* kinds = file_kinds(id))
+        for (const char* kind : File_IO::walk_order)
+            if (kinds->count(kind) != 0) {
+                m_items[id].kinds.insert(kind);
+                return true;
+            }
     return false;
 }
 
@@ -277,14 +296,16 @@ bool Reference_index::held(const std::string& id) const {
 void Reference_index::learn_files(const std::string& id) {
     if (!m_files_read.insert(id).second)
         return;
+    const auto* kinds = file_kinds(id);
+    if (!kinds)
+        return;
     for (const char* kind : File_IO::walk_order) {
-        const std::string path = "data/" + std::string(kind) + "/" + id + ".yaml";
-        if (!Packaged_asset_manager::exists(path))
+        if (kinds->count(kind) == 0)
             continue;
         m_items[id].kinds.insert(kind);
         if (!kind_lists_states(kind) && std::string(kind) != "integers")
             continue;
-        Yaml file(path, false);
+        Yaml file("data/" + std::string(kind) + "/" + id + ".yaml", false);
         if (file.parse())
             learn_item(kind, id, file.root());
     }
@@ -331,21 +352,14 @@ void Reference_index::scan() {
     if (m_scanned)
         return;
     m_scanned = true;
+    (void)file_kinds("");
     std::vector<std::string> rooms;
-    for (const auto& [key, info] : Packaged_asset_manager::asset_map()) {
-        if (!startswith(key, "data/") || !endswith(key, ".yaml"))
-            continue;
-        const std::string path = key.substr(5, key.size() - 10);
-        const std::size_t slash = path.find('/');
-        if (slash == std::string::npos || path.find('/', slash + 1) != std::string::npos)
-            continue;
-        const std::string kind = path.substr(0, slash);
-        const std::string name = path.substr(slash + 1);
-        if (kind == "rooms")
-            rooms.push_back(name);
-        else if (is_item_kind(kind))
-            m_items[name].kinds.insert(kind);
-    }
+    for (const auto& [name, kinds] : m_file_kinds)
+        for (const std::string& kind : kinds)
+            if (kind == "rooms")
+                rooms.push_back(name);
+            else if (is_item_kind(kind))
+                m_items[name].kinds.insert(kind);
     for (const std::string& name : rooms)
         (void)room(name);
 }

@@ -113,6 +113,8 @@ class Reference_index {
     /// Whether the store holds one of an item's components of `id` already (a global item's,
     /// or one a test put there).
     bool held(const std::string& id) const;
+    /// The kinds of the game's files data/<kind>/<id>.yaml of `id` (null: none), indexed once.
+    const std::set<std::string>* file_kinds(const std::string& id);
     /// Whether `id` is an item already learnt, or one with a file of its own (then learnt).
     bool has_item_file(const std::string& id);
     /// The files data/<kind>/<id>.yaml of every kind: the kinds noted, the states of those of
@@ -139,6 +141,8 @@ class Reference_index {
     /// capitalised id -> as declared
     std::map<std::string, std::string> m_functions;
     bool m_scanned = false;
+    std::unordered_map<std::string, std::set<std::string>> m_file_kinds;
+    bool m_files_indexed = false;
     std::string m_reading_room;
 };
 

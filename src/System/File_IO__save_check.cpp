@@ -299,9 +299,14 @@ void Save_checker::read(const Node& root) {
     std::map<std::string, Character> cast;
     add_characters(room.root(), cast);
     Yaml init("data/init.yaml", false);
-    if (init.parse())
+    const bool has_init = init.parse();
+    if (has_init)
         add_characters(init.root(), cast);
     check_names(cast);
+    // what the saved room and the global items describe, learnt from the files read here
+    m_references.learn_room(s.room, room.root());
+    if (has_init)
+        m_references.learn_globals(init.root());
     check_states();
     check_places(room.root(), cast);
 }
