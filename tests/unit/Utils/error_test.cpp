@@ -30,7 +30,7 @@ TEST(CheckTest, SourceFileIsNamedFromTheProjectRoot) {
         node["absent"];
         ADD_FAILURE() << "the lookup returned";
     } catch (const Fatal_check& e) {
-        EXPECT_EQ(e.where().rfind("src/Third_party/Yaml.cpp:", 0), 0u) << e.where();
+        EXPECT_EQ(e.where().rfind("src/Third_party/Yaml__node.cpp:", 0), 0u) << e.where();
     }
     Orvane::set_fatal_handler(previous);
 }
