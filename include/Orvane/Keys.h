@@ -626,8 +626,8 @@ inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};
 /// Written by File_IO (init file's interface section, hidden); read and scaled by Menu (its pages:
 /// the Exit page's logo fits above its entries).
 inline constexpr Store_key menu_logo_image{"Menu_logo", "image"};
-/// Read by Menu (the support line beside the logo). Menu places the Exit page's logo under the
-/// logo's own name.
+/// Written by Menu (the Exit page's logo, above its first entry); read by Menu (the support line
+/// beside the logo).
 inline constexpr Store_key menu_logo_position{"Menu_logo", "position"};
 /// Written by File_IO (init file's interface section, hidden); read by Menu (the pages' buttons and
 /// the Settings arrows).
