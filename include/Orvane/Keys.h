@@ -14,13 +14,14 @@
 /// helper that builds it from an id): the ten systems by their names (File_IO, Input, Control,
 /// Interface, Menu, Logic, Animation, Sound, Graphic, Time), Engine, System::Base,
 /// Component::<class>, Content, Utils, Third_party, Assets, tools; "tests only" marks a key that
-/// no file of the engine writes. An owner whose files write the key (set or emit it, or call a
-/// changing method of the component they fetch) is named as writing it ("written", "set",
-/// "emitted", "moved", "shown"...), one that removes or receives it as "removed" or "received";
-/// and every role named must be borne out by the owner's files, followed through the variables
-/// and the helpers of its own files that the key is handed to. A detail goes in parentheses after
-/// its owner, anything else after the sentence. tests/unit/Keys_test.cpp checks every entry
-/// against the sources.
+/// no file of the engine writes. Each thing an owner's files do to the key is named with a role
+/// that says so, whatever else the owner is named for: writing it (set or emit it, or call a
+/// changing method of the component they fetch) as "written", "set", "emitted", "moved",
+/// "shown"...; reading it (fetch it and use its value, or compare its name) as "read", "tested" or
+/// "copied"; removing or receiving it as "removed" or "received". Every role named must be borne
+/// out by the owner's files, followed through the variables and the helpers of its own files that
+/// the key is handed to. A detail goes in parentheses after its owner, anything else after the
+/// sentence. tests/unit/Keys_test.cpp checks every entry against the sources.
 ///
 /// Keys made of a game's ids (an item's "image", a character's "<id>_body") are built, through
 /// the suffix helpers at the end.
@@ -59,7 +60,8 @@ inline constexpr Store_key camera_fade{"Camera", "fade"};
 inline constexpr Store_key camera_shake{"Camera", "shake"};
 
 // Chamfer
-/// Written by File_IO (init file); set by Interface (its box and scale).
+/// Written by File_IO (init file); set by Interface (its box and scale); read by Interface (its
+/// width places the carried item right of the inventory's tab).
 inline constexpr Store_key chamfer_image{"Chamfer", "image"};
 
 // Character
@@ -81,8 +83,9 @@ inline constexpr Store_key click_target{"Click", "target"};
 /// play time) and Component::Debug (the debug overlay).
 inline constexpr Store_key clock_saved_time{"Clock", "saved_time"};
 /// Written by Time (fast-access slot: the time spent in menus and loading, which is no play time);
-/// read by File_IO (save writer), Logic (the play time of the end achievements), Menu (the End
-/// page's play time) and Component::Debug (the debug overlay).
+/// read by Time (each period left out is added to it), File_IO (save writer), Logic (the play time
+/// of the end achievements), Menu (the End page's play time) and Component::Debug (the debug
+/// overlay).
 inline constexpr Store_key clock_discounted_time{"Clock", "discounted_time"};
 /// Written by Time (fast-access slot: the frame's time in seconds); read by Animation, Control,
 /// File_IO (save writer), Input, Interface, Logic, Menu, Sound and Component::Debug (the debug
@@ -104,18 +107,18 @@ inline constexpr Store_key cursor_clicked{"Cursor", "clicked"};
 /// (the controller's selector puts it on the object); read by Control, Interface and Logic
 /// (walking).
 inline constexpr Store_key cursor_position{"Cursor", "position"};
-/// Written by File_IO (init file: "default"); set by Interface (the cursor's state). It selects the
-/// picture of Cursor:image.
+/// Written by File_IO (init file: "default"); read and set by Interface (the cursor's state, set
+/// only when it changes). It selects the picture of Cursor:image.
 inline constexpr Store_key cursor_state{"Cursor", "state"};
 /// Written by File_IO (init file: a conditional over Cursor:state); scaled by Interface.
 inline constexpr Store_key cursor_image{"Cursor", "image"};
 
 // Default
 /// Read by File_IO (the step checks accept it as a name) and Logic (a "look" at it turns nobody);
-/// written and removed by Interface (the controller's selector's inventory verb, whose pictures
-/// are built under this name). The object of the default
-/// reactions (the actions Default_<verb>): a stand-in that is no item, named where a verb has no
-/// object of its own.
+/// written, read and removed by Interface (the controller's selector's inventory verb: its word is
+/// the label of Default_inventory, its pictures are built under this name). The object of the
+/// default reactions (the actions Default_<verb>): a stand-in that is no item, named where a verb
+/// has no object of its own.
 inline constexpr const char* default_object = "Default";
 
 // Dialog
@@ -260,7 +263,9 @@ inline constexpr Store_key interface_font{"Interface", "font"};
 /// Signal emitted by Logic (code locks) and Control (a window closed); received by Interface.
 inline constexpr Store_key interface_hide_window{"Interface", "hide_window"};
 /// Written by File_IO (settings, fast-access slot) and Input (the device last used); read by
-/// Control, File_IO (settings writer, interface pictures, actions), Interface, Logic and Menu.
+/// Control, File_IO (settings writer, interface pictures, actions), Input (the events are taken as
+/// the pointer's, the touchscreen's or the controller's; a mode change is signalled), Interface,
+/// Logic and Menu.
 inline constexpr Store_key interface_input_mode{"Interface", "input_mode"};
 /// Written by File_IO (settings) and Menu (Settings); read by File_IO (settings writer), Logic (the
 /// width of speech lines) and Menu.
@@ -273,8 +278,8 @@ inline constexpr Store_key interface_reinit{"Interface", "reinit"};
 /// Signal emitted by Menu (Settings); tested by Interface (every step of its next frame: the
 /// selector and the labels rebuild); received by Interface (at that frame's end).
 inline constexpr Store_key interface_force_refresh{"Interface", "force_refresh"};
-/// Written and removed by Control (the hovered button or label back); read by Interface (selector
-/// highlight).
+/// Written, read and removed by Control (the hovered button or label back, written again only when
+/// it changes); read by Interface (selector highlight).
 inline constexpr Store_key interface_active_button{"Interface", "active_button"};
 
 // Screen interface: the fixed entities Interface makes and the pictures its labels copy
@@ -414,7 +419,8 @@ inline constexpr Store_key savegame_written{"Savegame", "written"};
 inline constexpr Store_key sounds_volume{"Sounds", "volume"};
 
 // Stick
-/// Written by Input (fast-access slot); read by Control and Logic (walking).
+/// Written by Input (fast-access slot); read by Input (set and signalled only when it changes; a
+/// held stick keeps the player active), Control and Logic (walking).
 inline constexpr Store_key stick_direction{"Stick", "direction"};
 /// Signal emitted by Input (the stick or the arrows moved); tested and received by Control;
 /// received by Logic (walking).
@@ -458,8 +464,8 @@ inline constexpr Store_key window_toggle_fullscreen{"Window", "toggle_fullscreen
 /// Written by File_IO (room reader); read by File_IO (one picture for both maps: the second is
 /// copied from it) and Graphic (the debug overlay).
 inline constexpr Store_key background_ground_map{"background", "ground_map"};
-/// Written by File_IO (room reader); read by Animation (the camera's bounds) and Interface (object
-/// labels).
+/// Written by File_IO (room reader); read by Animation (the camera's bounds), File_IO (the object
+/// reader warns about an object far outside it) and Interface (object labels).
 inline constexpr Store_key background_image{"background", "image"};
 
 // code (code locks)
@@ -554,8 +560,9 @@ inline constexpr Store_key interface_target_object{"Interface", "target_object"}
 inline constexpr Store_key interface_action_choice_target{"Interface", "action_choice_target"};
 /// Written, read and removed by Control (the highlighted dialog line); read by Interface.
 inline constexpr Store_key interface_active_dialog_item{"Interface", "active_dialog_item"};
-/// Written and removed by Control (the menu image under the pointer, the controller's move);
-/// written by Menu (the controller's first entry); read by Menu; removed by Menu (a page closes).
+/// Written, read and removed by Control (the menu image under the pointer, written again only when
+/// it changes; the controller's move); written by Menu (the controller's first entry); read by
+/// Menu; removed by Menu (a page closes).
 inline constexpr Store_key interface_active_menu_item{"Interface", "active_menu_item"};
 /// Signal emitted by Control (a click on a menu image); received by Menu.
 inline constexpr Store_key menu_clicked{"Menu", "clicked"};
@@ -589,7 +596,8 @@ inline constexpr Store_key interface_gamepad_active_menu_item{"Interface",
 /// builder).
 inline constexpr Store_key menu_reference{"Menu", "reference"};
 /// Written by File_IO (init file, hidden); switched by Menu; read by Interface (a banner keeps
-/// above the page's panel).
+/// above the page's panel) and Menu (the Exit page's support line stands in the panel's top-left
+/// corner).
 inline constexpr Store_key menu_background_image{"Menu_background", "image"};
 /// Written by File_IO (init file); read by Menu (Menu:reference) and Interface (a banner keeps
 /// above the page's panel).
@@ -618,8 +626,8 @@ inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};
 /// Written by File_IO (init file's interface section, hidden); read and scaled by Menu (its pages:
 /// the Exit page's logo fits above its entries).
 inline constexpr Store_key menu_logo_image{"Menu_logo", "image"};
-/// Read by Menu (the support line beside the logo). Menu places the Exit page's logo under the
-/// logo's own name.
+/// Written by Menu (the Exit page's logo, above its first entry); read by Menu (the support line
+/// beside the logo).
 inline constexpr Store_key menu_logo_position{"Menu_logo", "position"};
 /// Written by File_IO (init file's interface section, hidden); read by Menu (the pages' buttons and
 /// the Settings arrows).
@@ -643,19 +651,25 @@ inline constexpr Store_key game_available_locales{"Game", "available_locales"};
 
 // Entities made of a game's ids: one helper per suffix.
 
-/// Written by File_IO (character reader); set by Animation; read by Animation, Graphic, Logic,
-/// Sound and Component::Debug. "<id>_body": a character's body image and position.
+/// Written by File_IO (character reader); set by Animation; read by Animation, File_IO (the
+/// character reader's head and label positions follow its place and scale; the save writer's
+/// hidden characters), Graphic, Logic, Sound and Component::Debug. "<id>_body": a character's
+/// body image and position.
 inline std::string body(std::string_view id) { return std::string(id).append("_body"); }
-/// Written by File_IO (character reader); set by Animation; read by Animation and Logic.
+/// Written by File_IO (character reader); set by Animation; read by Animation, File_IO (the
+/// character reader's positions: the head's own from its gaps, the mouth's and the view's from the
+/// side it faces, its place and scale; the save writer: the side each character faces) and Logic.
 /// "<id>_head": a character's head image and position.
 inline std::string head(std::string_view id) { return std::string(id).append("_head"); }
-/// Written by File_IO (character reader); set by Animation (while it walks). "<id>_head_move": the
-/// offset of a character's head while it walks.
+/// Written by File_IO (character reader); set by Animation (while it walks); read by File_IO (the
+/// character reader's head position adds it). "<id>_head_move": the offset of a character's head
+/// while it walks.
 inline std::string head_move(std::string_view id) {
     return std::string(id).append("_head_move");
 }
-/// Written by File_IO (character reader); set by Animation; read by Animation. "<id>_mouth": a
-/// character's mouth image and position.
+/// Written by File_IO (character reader); set by Animation; read by Animation and File_IO (the
+/// character reader's mouth position: its gaps from the head). "<id>_mouth": a character's mouth
+/// image and position.
 inline std::string mouth(std::string_view id) { return std::string(id).append("_mouth"); }
 /// Written by File_IO (character reader); read by Animation. "<id>_idle": the idle positions of a
 /// character.
@@ -664,7 +678,8 @@ inline std::string idle(std::string_view id) { return std::string(id).append("_i
 /// read by Menu.
 /// "<id>_button": a code lock's keypad image, position and sound; a menu entry's button.
 inline std::string button(std::string_view id) { return std::string(id).append("_button"); }
-/// Written by File_IO (init file's texts); read and set by Menu (its pages place and scale them).
+/// Written by File_IO (init file's texts); read by File_IO (the start-up check of the texts asks
+/// for the icons the game shows); read and set by Menu (its pages place and scale them).
 /// "<id>_icon": the icon of the init file's text <id>.
 inline std::string icon(std::string_view id) { return std::string(id).append("_icon"); }
 /// Written by File_IO (the save slots' records, and "unusable", a signal for a slot whose file

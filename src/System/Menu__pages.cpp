@@ -138,7 +138,7 @@ void Menu::init() {
                                       m_content.get<Position>(Key::menu_background_position),
                                       Orvane::Vector(-240, -420));
 
-    make_exit_menu_item((*exit)[0], "Menu_logo", 130);
+    make_exit_menu_logo((*exit)[0], 130);
     for (std::size_t i = 0; i < Config::exit_menu_items.size(); ++i)
         make_exit_menu_item((*exit)[i + 1], Config::exit_menu_items[i], 220 + 90 * int(i));
     make_oknotok_item((*exit)[8], true);
@@ -187,20 +187,20 @@ void Menu::init() {
     set<Component::Absolute_position>(Key::menu_overlay_position, Point(0, 0), true);
 }
 
+void Menu::make_exit_menu_logo(Vertex vertex, int y) {
+    // raised, or made smaller, as much as it takes to end above the first entry
+    auto logo = m_content.get<Image>(Key::menu_logo_image);
+    centre(logo, Config::MENU_TEXTS);
+    if (logo->height() > logo_bottom)
+        logo->set_scale(logo_bottom / logo->height());
+    const double half = 0.5 * logo->height() * logo->scale();
+    vertex.init(logo, set<Component::Relative_position>(
+                          Key::menu_logo_position, m_content.get<Position>(Key::menu_reference),
+                          Orvane::Vector(240, std::min(double(y), logo_bottom - half))));
+}
+
 void Menu::make_exit_menu_item(Vertex vertex, const std::string& id, int y) {
     auto reference = m_content.get<Position>(Key::menu_reference);
-    if (id == "Menu_logo") {
-        // raised, or made smaller, as much as it takes to end above the first entry
-        auto logo = m_content.get<Image>(Key::menu_logo_image);
-        centre(logo, Config::MENU_TEXTS);
-        if (logo->height() > logo_bottom)
-            logo->set_scale(logo_bottom / logo->height());
-        const double half = 0.5 * logo->height() * logo->scale();
-        vertex.init(logo, Menu_layout::store_position(m_content, id, 240,
-                                                      std::min(double(y), logo_bottom - half)));
-        return;
-    }
-
     const std::string label_id = "Exit_" + id;
     const std::string icon_id = Key::icon(id);
     auto font = m_content.get<Component::Font>(Key::interface_font);

@@ -2,10 +2,12 @@
 // opens with one sentence of roles, "Written by File_IO (init file); read by Interface and Menu.",
 // whose owners must be the owners of the files that use the key: the ten systems by their names,
 // "Engine", "System::Base", "Component::<class>", "Content", "Utils", "Third_party", "Assets",
-// "tools". "tests only" marks a key that no file of the engine writes. What an owner's files do
-// to the key (write it, directly or through a changing method of the component they fetch; read,
-// remove or receive it) must be named with that role, and every role named must be borne out by
-// them. A key kept in a variable or handed to a helper of the owner's files is followed there.
+// "tools". "tests only" marks a key that no file of the engine writes. Everything an owner's files
+// do to the key (write it, directly or through a changing method of the component they fetch; read
+// it; remove or receive it) must be named with a role that says so, also when the owner is named
+// for something else, and every role named must be borne out by them: a read by a "read",
+// "tested" or "copied", nothing else. A key kept in a variable or handed to a helper of the
+// owner's files is followed there; a name put in a message is no use.
 
 #include <algorithm>
 #include <cctype>
@@ -170,6 +172,34 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
     return keys;
 }
 
+// What a file does to a key at one of its uses.
+// (`hands_out`: a function returns the component it fetched; its callers' use decides. `names`:
+// its name is put in a message, which does nothing to the key.)
+enum class Access { writes, removes, receives, reads, passes, hands_out, names };
+
+// The roles that name each thing a file does to a key; a message suggests the first.
+const std::map<Access, std::vector<std::string>>& naming_roles() {
+    static const std::map<Access, std::vector<std::string>> roles = {
+        {Access::writes,
+         {"written", "set", "emitted", "scheduled", "moved", "switched", "scaled", "shown",
+          "hidden", "cleared"}},
+        {Access::reads, {"read", "tested", "copied"}},
+        {Access::removes, {"removed", "cleared"}},
+        {Access::receives, {"received"}}};
+    return roles;
+}
+
+// The accesses that bear out a role: those it names, and a removal by receiving a signal.
+std::set<Access> bearing_out(const std::string& role) {
+    std::set<Access> accesses;
+    for (const auto& [access, roles] : naming_roles())
+        if (std::find(roles.begin(), roles.end(), role) != roles.end())
+            accesses.insert(access);
+    if (role == "removed")
+        accesses.insert(Access::receives);
+    return accesses;
+}
+
 // The owners an entry names: its opening sentence, clauses "<roles> by <owners>" split by "; ".
 struct Named_owners {
     std::set<std::string> owners;
@@ -200,9 +230,6 @@ std::vector<std::string> split_outside_parentheses(const std::string& text,
 }
 
 Named_owners named_owners(const std::string& comment) {
-    static const std::set<std::string> roles = {
-        "written",  "read",   "removed", "emitted", "received", "moved",   "tested", "scheduled",
-        "switched", "copied", "scaled",  "shown",   "hidden",   "cleared", "set",    "run"};
     Named_owners named;
     int depth = 0;
     std::size_t end = std::string::npos;
@@ -229,7 +256,7 @@ Named_owners named_owners(const std::string& comment) {
         }
         const auto clause_roles = split_outside_parentheses(by[0], {", ", " and "});
         for (const std::string& role : clause_roles)
-            if (!roles.contains(role)) {
+            if (bearing_out(role).empty()) {
                 named.error = "\"" + role + "\" is not one of the roles";
                 return named;
             }
@@ -255,16 +282,11 @@ Named_owners named_owners(const std::string& comment) {
     return named;
 }
 
-// What a file does to a key at one of its uses.
-// (`hands_out`: a function returns the component it fetched; its callers' use decides.)
-enum class Access { writes, removes, receives, reads, passes, hands_out };
-
-// Where each key is used: the owners of the engine's files, with the files; the tests' files; and
-// the engine's files that spell the key out in its two names instead of using its declaration.
+// Where each key is used: what the files of each owner of the engine do to it; the tests' files;
+// and the engine's files that spell the key out in its two names instead of using its declaration.
 struct Key_uses {
-    std::map<std::string, std::set<std::string>> owners;
-    // owner -> what its files do to the key -> the files
-    std::map<std::string, std::map<Access, std::set<std::string>>> accesses;
+    // owner -> what its files do to the key -> each such file's path -> the line of its first use
+    std::map<std::string, std::map<Access, std::map<std::string, std::size_t>>> accesses;
     std::set<std::string> tests;
     std::set<std::string> spelled;
 };
@@ -631,7 +653,7 @@ std::set<Access> access_at(const Engine_sources& sources, const std::string& own
                                                           {"signal", Access::reads},
                                                           {"value", Access::reads},
                                                           {"locale_get", Access::reads},
-                                                          {"fast_access_name", Access::reads}};
+                                                          {"fast_access_name", Access::names}};
     // the use's own end: "Key::body(id)", "Key::logic_action.entity"
     std::size_t end = at;
     while (end < code.size() && (is_identifier_char(code[end]) || code[end] == ':'))
@@ -789,12 +811,20 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
                     return;
                 }
                 const std::string owner = key_owner_of(path);
-                const std::string name = file.path().filename().string();
-                scan.uses[key].owners[owner].insert(name);
-                for (Access access : access_at(sources, owner, source.code, at)) {
+                const std::size_t line =
+                    1 + static_cast<std::size_t>(
+                            std::count(source.code.begin(), source.code.begin() + at, '\n'));
+                std::set<Access> accesses = access_at(sources, owner, source.code, at);
+                if (accesses.empty())
+                    accesses.insert(Access::passes);
+                // a use that only names the key in a message is no use of it
+                if (accesses.erase(Access::names) > 0 && accesses.empty())
+                    return;
+                for (Access access : accesses) {
                     if (access == Access::hands_out)
                         access = Access::reads;
-                    scan.uses[key].accesses[owner][access].insert(name);
+                    // the first use in the file: uses are met in order
+                    scan.uses[key].accesses[owner][access].emplace(path, line);
                 }
             };
             const std::string& code = source.code;
@@ -844,7 +874,35 @@ std::string listed_names(const std::set<std::string>& items, const std::string& 
     return out;
 }
 
-// What is wrong with one entry, or empty.
+std::string access_verb(Access access) {
+    switch (access) {
+    case Access::writes:
+        return "write";
+    case Access::reads:
+    case Access::hands_out:
+        return "read";
+    case Access::removes:
+        return "remove";
+    case Access::receives:
+        return "receive";
+    case Access::names:
+        return "name";
+    case Access::passes:
+        break;
+    }
+    return "hand on";
+}
+
+// "src/System/Logic.cpp:12, src/System/Logic__dialog.cpp:40"
+std::string listed_places(const std::map<std::string, std::size_t>& places) {
+    std::string out;
+    for (const auto& [path, line] : places)
+        out += (out.empty() ? "" : ", ") + path + ":" + std::to_string(line);
+    return out;
+}
+
+// What is wrong with one entry, or empty: each owner whose files use the key is named with a role
+// for everything they do to it (write, read, remove, receive), and every role named is borne out.
 std::string wrong_entry(const Key_entry& key, const Key_uses& uses) {
     const std::string title =
         key.built ? "Key::" + key.name + "(id)"
@@ -854,72 +912,59 @@ std::string wrong_entry(const Key_entry& key, const Key_uses& uses) {
     const Named_owners named = named_owners(key.comment);
     if (!named.error.empty())
         return title + ": " + named.error + " in \"" + key.comment + "\"";
-    std::set<std::string> actual;
-    std::string users;
-    for (const auto& [owner, files] : uses.owners) {
-        actual.insert(owner);
-        users += (users.empty() ? "" : ", ") + owner + " (" + listed_names(files, " ") + ")";
-    }
     std::string wrong;
-    if (named.owners != actual)
-        wrong += "\n    named:   " + listed_names(named.owners) +
-                 "\n    used by: " + (users.empty() ? "no file of the engine" : users);
-    // what each owner's files do to the key against the roles the entry names it with
-    static const std::map<Access, std::string> verbs = {{Access::writes, "writes"},
-                                                        {Access::removes, "removes"},
-                                                        {Access::receives, "receives"},
-                                                        {Access::reads, "reads"}};
-    static const std::set<std::string> writing = {"written", "emitted",  "scheduled", "set",
-                                                  "moved",   "switched", "scaled",    "shown",
-                                                  "hidden",  "cleared"};
-    static const std::set<std::string> reading = {"read", "tested", "copied"};
-    // the accesses that bear out a role
-    auto bears_out = [&](const std::string& role) -> std::set<Access> {
-        if (writing.contains(role))
-            return {Access::writes};
-        if (reading.contains(role))
-            return {Access::reads, Access::receives};
-        if (role == "removed")
-            return {Access::removes, Access::receives};
-        if (role == "received")
-            return {Access::receives};
-        return {Access::reads, Access::writes}; // run
-    };
-    for (const auto& [owner, roles] : named.roles) {
-        const auto found = uses.accesses.find(owner);
-        if (found == uses.accesses.end())
-            continue;
-        const auto& accesses = found->second;
-        std::set<std::string> files;
+    // what each owner's files do to the key, against the roles the entry names it with
+    for (const auto& [owner, accesses] : uses.accesses) {
+        const auto found = named.roles.find(owner);
+        const std::set<std::string> roles =
+            found == named.roles.end() ? std::set<std::string>() : found->second;
+        std::map<std::string, std::size_t> places;
         for (const auto& [access, in] : accesses)
-            files.insert(in.begin(), in.end());
-        // a file that hands the key on where the check cannot follow may do anything with it
-        const bool followed = !accesses.contains(Access::passes);
-        for (const std::string& role : roles) {
-            if (!followed)
-                break;
-            const auto wanted = bears_out(role);
-            if (std::none_of(wanted.begin(), wanted.end(),
-                             [&](Access a) { return accesses.contains(a); }))
-                wrong += "\n    named as \"" + role + " by " + owner + "\", but its files (" +
-                         listed_names(files, " ") + ") never do so";
-        }
+            places.insert(in.begin(), in.end());
+        if (roles.empty() && accesses.size() == 1 && accesses.contains(Access::passes))
+            wrong += "\n    " + owner + " hands it on where the check cannot follow (" +
+                     listed_places(places) + "), but the entry does not name " + owner +
+                     ": add what " + owner + " does to it, as \"read by " + owner +
+                     " (<what for>)\"";
         for (const auto& [access, in] : accesses) {
-            std::set<std::string> needed;
-            if (access == Access::writes)
-                needed = writing;
-            else if (access == Access::removes)
-                needed = {"removed", "cleared"};
-            else if (access == Access::receives)
-                needed = {"received"};
-            if (!needed.empty() &&
-                std::none_of(needed.begin(), needed.end(),
-                             [&](const std::string& r) { return roles.contains(r); }))
-                wrong += "\n    " + owner + " " + verbs.at(access) + " it (" +
-                         listed_names(in, " ") + "), but is named only as \"" +
-                         listed_names(roles, ", ") + " by\"";
+            const auto found_naming = naming_roles().find(access);
+            if (found_naming == naming_roles().end())
+                continue; // handed on where the check cannot follow
+            const std::vector<std::string>& naming = found_naming->second;
+            if (std::any_of(naming.begin(), naming.end(),
+                            [&](const std::string& role) { return roles.contains(role); }))
+                continue;
+            std::string others;
+            for (std::size_t i = 1; i < naming.size(); ++i)
+                others += (i == 1                   ? " (or "
+                           : i + 1 == naming.size() ? " or "
+                                                    : ", ") +
+                          naming[i] + (i + 1 == naming.size() ? ")" : "");
+            wrong += "\n    " + owner + " " + access_verb(access) + "s it (" + listed_places(in) +
+                     "), but the entry does not name " + owner +
+                     " with a role that says so: add \"" + naming.front() + " by " + owner +
+                     " (<what for>)\"" + others;
+        }
+        // a file that hands the key on where the check cannot follow may do anything with it
+        if (accesses.contains(Access::passes))
+            continue;
+        for (const std::string& role : roles) {
+            const std::set<Access> wanted = bearing_out(role);
+            if (std::any_of(wanted.begin(), wanted.end(),
+                            [&](Access a) { return accesses.contains(a); }))
+                continue;
+            std::string verbs;
+            for (const Access a : wanted)
+                verbs += (verbs.empty() ? "" : " or ") + access_verb(a);
+            wrong += "\n    named as \"" + role + " by " + owner + "\", but " + owner +
+                     "'s files (" + listed_places(places) + ") never " + verbs +
+                     " it: drop the role, or name what they do";
         }
     }
+    for (const auto& [owner, roles] : named.roles)
+        if (!uses.accesses.contains(owner))
+            wrong += "\n    named as \"" + listed_names(roles) + " by " + owner +
+                     "\", but no file of " + owner + " uses it";
     if (named.tests_only && uses.tests.empty())
         wrong += "\n    named as written by tests only, but no test uses it";
     return wrong.empty() ? wrong : title + wrong;
@@ -999,7 +1044,13 @@ TEST(Keys_test, WhatAFileDoesToAKeyIsFoundThroughFetchesVariablesAndHelpers) {
         // its name compared, or handed where the check cannot follow
         {"void f() { if (speaker == Key::k) g(); }", {reads}},
         {"void f() { if (id == Key::k.entity) g(); }", {reads}},
-        {"void f() { unknown_elsewhere(Key::k); }", {passes}}};
+        {"void f() { unknown_elsewhere(Key::k); }", {passes}},
+        // its name in a message: nothing done to it
+        {"std::shared_ptr<T> C::slot(Fast_access_component s) const {\n"
+         " auto c = request<T>(s);\n"
+         " ORVANE_CHECK(c, \"Slot \" + fast_access_name(s) + \" is empty\");\n return c;\n}\n"
+         "void C::run() { slot(Fast_access_component::SLOT)->set(1); }",
+         {writes, names}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const std::string code = lex_source(c.code).code;
@@ -1056,6 +1107,78 @@ TEST(Keys_test, OpeningSentenceNamesTheOwners) {
             EXPECT_EQ(named.owners, c.owners);
             EXPECT_EQ(named.tests_only, c.tests_only);
         }
+    }
+}
+
+TEST(Keys_test, AnEntryNamesEveryReadAndWriteOfItsOwnersAndEveryRoleItNamesIsBorneOut) {
+    using enum Access;
+    using Uses = std::map<std::string, std::set<Access>>; // by owner
+    struct Case {
+        std::string comment;
+        Uses uses;
+        std::vector<std::string> wrong; // what the message says; none for a right entry
+    };
+    const Case cases[] = {
+        {"Written by Logic (dialogs); read by Control and Interface (the lines).",
+         {{"Logic", {writes}}, {"Control", {reads}}, {"Interface", {reads}}},
+         {}},
+        {"Written, read and removed by Control; received by Logic; removed by Menu.",
+         {{"Control", {writes, reads, removes}}, {"Logic", {receives}}, {"Menu", {removes}}},
+         {}},
+        // a read by the writer, left out
+        {"Written by Logic (dialogs); read by Control and Interface (the lines).",
+         {{"Logic", {writes, reads}}, {"Control", {reads}}, {"Interface", {reads}}},
+         {"Logic reads it (src/System/Logic.cpp:7), but the entry does not name Logic with a role "
+          "that says so: add \"read by Logic (<what for>)\" (or tested or copied)"}},
+        // a read by an owner the entry does not name at all
+        {"Written by File_IO (room reader); read by Animation.",
+         {{"File_IO", {writes}}, {"Animation", {reads}}, {"Interface", {reads}}},
+         {"Interface reads it (src/System/Interface.cpp:7), but the entry does not name "
+          "Interface"}},
+        // the other accesses, left out
+        {"Read by Control.",
+         {{"Control", {reads, writes, removes, receives}}},
+         {"Control writes it", "add \"written by Control (<what for>)\" (or set, emitted",
+          "Control removes it", "add \"removed by Control (<what for>)\" (or cleared)",
+          "Control receives it", "add \"received by Control (<what for>)\""}},
+        // a role its owner's files never bear out
+        {"Written by Logic; read by File_IO and Control.",
+         {{"Logic", {writes}}, {"File_IO", {writes}}, {"Control", {reads}}},
+         {"named as \"read by File_IO\", but File_IO's files (src/System/File_IO.cpp:7) never "
+          "read it",
+          "File_IO writes it"}},
+        {"Signal emitted by Input; tested and received by Control.",
+         {{"Input", {writes}}, {"Control", {receives}}},
+         {"named as \"tested by Control\", but Control's files (src/System/Control.cpp:7) never "
+          "read it"}},
+        {"Written by Logic; read by Logic and Sound.",
+         {{"Logic", {writes, reads}}},
+         {"named as \"read by Sound\", but no file of Sound uses it"}},
+        // a key handed on where the check cannot follow: a role named may stand, and what is
+        // found is named all the same
+        {"Written by Logic; received by Control.",
+         {{"Logic", {writes}}, {"Control", {passes}}},
+         {}},
+        {"Written by Logic; received by Control.",
+         {{"Logic", {writes, reads, passes}}, {"Control", {passes}}},
+         {"Logic reads it"}},
+        {"Written by Logic.",
+         {{"Logic", {writes}}, {"Menu", {passes}}},
+         {"Menu hands it on where the check cannot follow (src/System/Menu.cpp:7), but the entry "
+          "does not name Menu"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.comment);
+        Key_uses uses;
+        for (const auto& [owner, accesses] : c.uses)
+            for (const Access access : accesses)
+                uses.accesses[owner][access]["src/System/" + owner + ".cpp"] = 7;
+        const std::string wrong = wrong_entry({"k", "E", "c", c.comment}, uses);
+        if (c.wrong.empty()) {
+            EXPECT_EQ(wrong, "");
+        }
+        for (const std::string& said : c.wrong)
+            EXPECT_NE(wrong.find(said), std::string::npos) << "expected \"" << said << "\" in:\n"
+                                                           << wrong;
     }
 }
 

@@ -80,8 +80,11 @@ class Menu : public Base {
 
     // ---- Pages: the Exit page, confirmations and texts ----
 
+    /// The Exit page's logo (Key::menu_logo_image), its middle at height y, raised or made
+    /// smaller as much as it takes to end above the page's first entry.
+    void make_exit_menu_logo(Component::Menu::Vertex_wrapper vertex, int y);
     /// One row of the Exit (or End) page at height y: icon, label and button, with the effect
-    /// <id>; or the logo when id is "Menu_logo".
+    /// <id>.
     void make_exit_menu_item(Component::Menu::Vertex_wrapper vertex, const std::string& id,
                              int y);
     /// The support link in child `index` of the page's root.
