@@ -1,3 +1,4 @@
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +87,43 @@ std::optional<std::pair<std::string, std::string>> user_folder_names(const Yaml:
     return names;
 }
 
+// The name that an entry of the init file's list of global items `kind` gives: the init file
+// lists its items by name only, each read from data/<kind>/<name>.yaml. An item written there
+// inline, as a room may write one, stops naming where it stands and the file it needs, rather
+// than being taken for a file without a name.
+const std::string& global_item_name(const Yaml::Node& entry, const std::string& kind) {
+    if (!entry.value.empty())
+        return entry.value;
+    const std::string where = entry.file_name() + ": " + entry.path;
+    const auto id = entry.children.find("id");
+    if (id != entry.children.end() && id->second && !id->second->value.empty()) {
+        const std::string& name = id->second->value;
+        ORVANE_FAIL(where + ": the item " + name +
+                    " is written inline, but the init file lists its items by name only: give "
+                    "it its own file data/" +
+                    kind + "/" + name + ".yaml and list it here as " + name);
+    }
+    if (!entry.children.empty())
+        ORVANE_FAIL(where +
+                    ": an item is written inline, but the init file lists its items by "
+                    "name only: give it its own file data/" +
+                    kind + "/<id>.yaml and list it here by its id");
+    ORVANE_FAIL(where + (entry.is_sequence ? " is a list" : " is empty") +
+                ": the init file lists its items by name, each read from data/" + kind +
+                "/<name>.yaml");
+}
+
+// Every entry of the init file's lists of global items, checked before anything reads them.
+void check_global_item_names(const Yaml::Node& init) {
+    for (const char* kind : File_IO::walk_order) {
+        const auto list = init.children.find(kind);
+        if (list == init.children.end() || !list->second)
+            continue;
+        for (const auto& entry : list->second->items)
+            (void)global_item_name(*entry, kind);
+    }
+}
+
 } // namespace
 
 std::pair<std::string, std::string> File_IO::user_folder_of(const Yaml::Node& init) {
@@ -131,6 +169,7 @@ void File_IO::read_init() {
     read_init_achievement(init);
     read_init_cursor(init);
     read_init_inventory(init);
+    check_global_item_names(init.root());
     // a function's steps may name the global items and actions, read after them
     m_references->learn_globals(init.root());
     read_init_functions(init);
@@ -165,8 +204,9 @@ void File_IO::read_init_general(const Yaml& init) {
                              "such as " +
                              Version::str(false));
     ORVANE_CHECK(*needed <= *Version::parse(Version::str(false)),
-                 "Error: min version " + minimum + " incompatible with Orvane " +
-                     Version::str(true));
+                 minimum_node.file_name() + ": min_orvane_version " + minimum +
+                     " is incompatible with Orvane " + Version::str(true) +
+                     ": the game needs Orvane " + minimum + " or newer");
 
     m_content.set<Component::Simple<std::string>>(Key::game_name, init["name"].string());
     emit(Key::game_name_changed);
@@ -317,7 +357,7 @@ void File_IO::read_init_global_items(const Yaml& init) {
     for_each_kind(init.root(), [this](const std::string& kind, const Reader& reader,
                                       const Yaml::Node& items) {
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string name = items[i].string();
+            const std::string name = global_item_name(items[i], kind);
             const std::string path = "data/" + kind + "/" + name + ".yaml";
             Yaml item(path, false);
             ORVANE_CHECK(item.parse(),
@@ -330,10 +370,24 @@ void File_IO::read_init_global_items(const Yaml& init) {
 
 void File_IO::read_init_text_defaults(const Yaml& init) {
     const Yaml::Node& texts = init["text"];
+    // capitalised id -> the entry that gave it first
+    std::map<std::string, const Yaml::Node*> listed;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const Yaml::Node& entry = texts[i];
-        std::string id = entry["id"].string();
+        const Yaml::Node& id_node = entry["id"];
+        std::string id = id_node.string();
         capitalize(id);
+        // the later entry replaces the earlier one's text, and its icon when it has one
+        if (const auto [first, is_new] = listed.emplace(id, &entry); !is_new) {
+            const Yaml::Node& earlier = *first->second;
+            const bool kept_icon = earlier.has("icon") && !entry.has("icon");
+            id_node.warn(id_node.path + ": " + id + " is listed twice in text, at lines " +
+                         std::to_string(earlier.line) + " and " + std::to_string(entry.line) +
+                         ": the entry of line " + std::to_string(entry.line) +
+                         " replaces the one of line " + std::to_string(earlier.line) +
+                         (kept_icon ? ", whose icon stays" : ""));
+            first->second = &entry;
+        }
         m_content.set<Component::Simple<std::string>>(id, "text", entry["value"].string());
         if (entry.has("icon")) {
             auto icon =

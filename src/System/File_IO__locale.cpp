@@ -1,4 +1,6 @@
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -51,6 +53,20 @@ void File_IO::read_locale() {
     // A line left out of a language shows as written, whether the whole entry is missing or
     // only that language's key: said here once, where the entry is, and not again in play.
     const Yaml::Node& lines = file["lines"];
+    // source text -> the entry that gave it first: a table keeps the first translation of a
+    // line, so a later one that differs is never shown
+    std::unordered_map<std::string, const Yaml::Node*> first_entry;
+    // "<locale>\n<source text>" for every translation given: an entry that lacks a language
+    // another entry of the same line gives is no line left out
+    std::unordered_set<std::string> translated;
+    for (const auto& line : lines.items) {
+        const auto text = line->children.find(source);
+        if (text == line->children.end())
+            continue;
+        for (const auto& [id, table] : tables)
+            if (line->children.count(id) != 0)
+                translated.insert(id + "\n" + text->second->value);
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Yaml::Node& line = lines[i];
         if (!line.has(source)) {
@@ -61,9 +77,21 @@ void File_IO::read_locale() {
         }
         const std::string& text = line[source].string();
         warn_missing_glyphs(line[source]);
+        const Yaml::Node* first = first_entry.emplace(text, &line).first->second;
         for (const auto& [id, table] : tables) {
             if (line.has(id)) {
                 const Yaml::Node& translation = line[id];
+                if (first != &line) {
+                    const auto earlier = first->children.find(id);
+                    if (earlier != first->children.end() &&
+                        earlier->second->value != translation.string())
+                        translation.warn(translation.path + ": the line \"" + text +
+                                         "\" is translated into " + id + " at lines " +
+                                         std::to_string(earlier->second->line) + " and " +
+                                         std::to_string(translation.line) + ": the first, \"" +
+                                         earlier->second->value + "\", is shown; this one, \"" +
+                                         translation.string() + "\", never is");
+                }
                 table->add(text, translation.string());
                 // an empty line shows no bubble at all
                 if (translation.string().empty() && !text.empty())
@@ -72,7 +100,7 @@ void File_IO::read_locale() {
                 warn_missing_glyphs(translation);
                 continue;
             }
-            if (table->note_missing(text))
+            if (translated.count(id + "\n" + text) == 0 && table->note_missing(text))
                 line.warn(line.path + ": the line \"" + text + "\" has no " + id +
                           " translation; it is shown untranslated");
         }

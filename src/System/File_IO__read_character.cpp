@@ -111,10 +111,28 @@ void File_IO::read_character(const std::string& id, const Yaml::Node& node) {
 
     read_verbs(id, node);
 
-    if (node.has("skin"))
+    if (node.has("skin")) {
         read_character_skin(id, node, initial_state);
-    else
-        node.ignore("looking_right", "without skin: the character has no pictures to turn");
+        return;
+    }
+    node.ignore("looking_right", "without skin: the character has no pictures to turn");
+    // Without pictures the character is never drawn, and neither the pointer nor touch nor a
+    // controller ever reaches it: what its verbs hold (a dialog they start, say) is never
+    // played. A voice without a body (a narrator, a radio) needs no verbs.
+    std::string verbs;
+    const Yaml::Node* first = nullptr;
+    for (const char* verb : Config::possible_actions) {
+        const auto entry = node.children.find(verb);
+        if (entry == node.children.end())
+            continue;
+        verbs += (verbs.empty() ? "" : ", ") + std::string(verb);
+        if (!first || entry->second->line < first->line)
+            first = entry->second.get();
+    }
+    if (first)
+        first->warn(first->path + ": " + id + " has no skin: it is never drawn, and no click, " +
+                    "touch or controller reaches it, so its verbs (" + verbs +
+                    ") are never played");
 }
 
 void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -39,13 +40,17 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
     // a carried object stands in its own room, not this one
     if (auto background = m_content.request<Component::Image>(Key::background_image);
         background && !startswith(state->value(), "inventory")) {
-        const int width = background->width();
-        const int height = background->height();
+        // what the room shows: its background, and the view where the background is smaller
+        const int width = std::max(background->width(), Config::world_width);
+        const int height = std::max(background->height(), Config::world_height);
+        const bool drawn = width == background->width() && height == background->height();
         if (x < -width || x > 2 * width || y < -height || y > 2 * height)
             coordinates.warn(coordinates.path + ": " + id + " at (" + std::to_string(x) + ", " +
-                             std::to_string(y) + ") lies far outside the room's background (" +
-                             std::to_string(width) + " x " + std::to_string(height) +
-                             " pixels): it is never seen nor reached");
+                             std::to_string(y) + ") lies far outside " +
+                             (drawn ? "the room's background (" : "what the room shows (") +
+                             std::to_string(width) + " x " + std::to_string(height) + " pixels" +
+                             (drawn ? "" : ", the view over its smaller background") +
+                             "): it is never seen nor reached");
     }
     const bool box = node["box_collision"].boolean();
     const Collision_type collision = box ? Collision_type::BOX : Collision_type::PIXEL_PERFECT;

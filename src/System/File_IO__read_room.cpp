@@ -10,6 +10,7 @@
 #include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
@@ -53,9 +54,18 @@ void File_IO::read_room(const std::string& id) {
 
     std::string background;
     if (room.has("background")) {
-        background = packaged_file(room["background"], "images", "backgrounds", "png");
-        m_content.set<Component::Image>(Key::background_image, background, 0,
-                                        Component::Collision_type::BOX);
+        const Yaml::Node& picture = room["background"];
+        background = packaged_file(picture, "images", "backgrounds", "png");
+        auto image = m_content.set<Component::Image>(Key::background_image, background, 0,
+                                                     Component::Collision_type::BOX);
+        // drawn from the view's top-left corner at its own size: the rest of the view is black
+        if (image->width() < Config::world_width || image->height() < Config::world_height)
+            picture.warn("background: " + background + " is " + std::to_string(image->width()) +
+                         " x " + std::to_string(image->height()) +
+                         " pixels, smaller than the view (" + std::to_string(Config::world_width) +
+                         " x " + std::to_string(Config::world_height) +
+                         "): it is drawn at its own size from the top-left corner, and the rest "
+                         "of the screen stays black");
     }
 
     if (room.has("ground_map")) {

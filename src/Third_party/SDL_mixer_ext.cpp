@@ -54,15 +54,15 @@ SDL_mixer_ext::SDL_mixer_ext() {
         // samples at the device's pace, so music positions, fades and sound ends go on as
         // with a device.
         const std::string reason = SDL_GetError();
-        warning("Cannot initialized SDL Mixer (" + reason + "); the game runs without sound");
+        warning("Cannot initialize SDL Mixer (" + reason + "); the game runs without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         const bool opened = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 2048) != -1;
         const std::string dummy_reason = opened ? std::string() : SDL_GetError();
         // the player's choice of driver applies again to the next device opened
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        ORVANE_CHECK(opened, "Cannot initialized SDL Mixer (" + reason + "; dummy driver: " +
-                                 dummy_reason + ")");
+        ORVANE_CHECK(opened, "Cannot initialize SDL Mixer (" + reason +
+                                 "; dummy driver: " + dummy_reason + ")");
         m_silent.store(true);
     }
     Mix_AllocateChannels(channel_count);
@@ -75,7 +75,7 @@ SDL_mixer_ext::SDL_mixer_ext() {
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     ORVANE_CHECK(format == AUDIO_S16SYS && rate > 0 && channels > 0,
-                 "Cannot initialized SDL Mixer (unexpected device format)");
+                 "Cannot initialize SDL Mixer (unexpected device format)");
     Music_mixer::install(rate, channels);
 }
 

@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <memory>
+#include <optional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -70,6 +73,188 @@ const char* anchor_of(const yaml_event_t& event) {
         return nullptr;
     }
 }
+
+// Where and why libyaml's parser stopped: the line (counted from 0) and its words, naming the
+// line where an unclosed bracket or quote opened, a tab that indents the line, or a file that
+// is not UTF-8 (at its first bad byte).
+std::pair<std::size_t, std::string> parser_fault(const yaml_parser_t& p, const unsigned char* data,
+                                                 std::size_t size) {
+    std::string why = p.problem ? std::string(p.problem) : std::string();
+    // an unclosed bracket or quote is found far from where it opened: name both
+    if (p.context)
+        why += std::string(why.empty() ? "" : ", ") + p.context + " at line " +
+               std::to_string(p.context_mark.line + 1);
+    std::size_t line = p.problem ? p.problem_mark.line : p.mark.line;
+    if (p.error == YAML_READER_ERROR) {
+        // the decoder reads ahead of the parser: its line is where the bad byte is
+        const std::size_t offset = std::min(p.problem_offset, size);
+        line = static_cast<std::size_t>(std::count(data, data + offset, '\n'));
+        why += ": the file is not UTF-8 text; save it as UTF-8";
+    } else if (tab_indented(data, size, p.problem_mark.index)) {
+        why += ": a tab indents this line; YAML indents with spaces only";
+    }
+    return {line, why};
+}
+
+// The tree of one file, built from libyaml's events in their order. The first fault (a line
+// counted from 0 and its words) ends the building; what it means depends on whose file it is.
+class Tree_builder {
+  public:
+    using Node = Yaml::Node;
+
+    explicit Tree_builder(const std::string& name)
+        : m_file_name(std::make_shared<const std::string>(name)) {}
+
+    /// Files the event in the tree.
+    void take(const yaml_event_t& e) {
+        if (e.type == YAML_ALIAS_EVENT || anchor_of(e) != nullptr) {
+            fail(e.start_mark.line, "anchors and aliases are not supported");
+            return;
+        }
+        switch (e.type) {
+        case YAML_SCALAR_EVENT:
+            scalar(e);
+            break;
+        case YAML_SEQUENCE_START_EVENT:
+        case YAML_MAPPING_START_EVENT:
+            open(e);
+            break;
+        case YAML_SEQUENCE_END_EVENT:
+        case YAML_MAPPING_END_EVENT:
+            close();
+            break;
+        default:
+            break;
+        }
+    }
+
+    /// The first fault met, if any.
+    const std::optional<std::pair<std::size_t, std::string>>& fault() const { return m_fault; }
+    /// The top-level container, once it is closed; null before, and for a file without one.
+    const std::shared_ptr<Node>& root() const { return m_root; }
+
+    /// What the file holds at its top when that is not the mapping of keys every file of the
+    /// game holds: the message naming the file, the line and what it is instead; empty when
+    /// it is a mapping.
+    std::string top_level_problem() const {
+        std::string shape;
+        std::size_t line = 0;
+        if (m_root && m_root->is_sequence) {
+            shape = "a list";
+            line = m_root->line - 1;
+        } else if (!m_root && m_top_scalar && !m_top_scalar->second.empty()) {
+            shape = "the single value \"" + m_top_scalar->second + "\"";
+            line = m_top_scalar->first;
+        } else if (!m_root) {
+            shape = "empty";
+        }
+        if (shape.empty())
+            return {};
+        return *m_file_name + ":" + std::to_string(line + 1) +
+               ": the top level of the file must be a mapping of keys (one \"key: value\" per "
+               "line), but it is " +
+               shape;
+    }
+
+  private:
+    void fail(std::size_t line, const std::string& why) {
+        if (!m_fault)
+            m_fault = std::make_pair(line, why);
+    }
+
+    static std::string child_path(const Node& parent, const std::string& key_name) {
+        return parent.path.empty() ? key_name : parent.path + "/" + key_name;
+    }
+
+    std::shared_ptr<Node> make_node(bool is_sequence, const yaml_mark_t& mark) const {
+        auto node = std::make_shared<Node>();
+        node->is_sequence = is_sequence;
+        node->file = m_file_name;
+        node->line = mark.line + 1;
+        return node;
+    }
+
+    void scalar(const yaml_event_t& e) {
+        std::string text(reinterpret_cast<const char*>(e.data.scalar.value), e.data.scalar.length);
+        if (m_stack.empty()) {
+            // a bare scalar document: no mapping at the top
+            if (!m_top_scalar)
+                m_top_scalar = std::make_pair(e.start_mark.line, text);
+            return;
+        }
+        Node& top = *m_stack.back();
+        if (top.is_sequence) {
+            auto node = make_node(false, e.start_mark);
+            node->value = std::move(text);
+            node->path = child_path(top, std::to_string(top.items.size()));
+            top.items.push_back(std::move(node));
+        } else if (m_key.empty()) {
+            m_key = std::move(text);
+            m_key_mark = e.start_mark;
+        } else {
+            auto node = make_node(false, m_key_mark);
+            node->value = std::move(text);
+            node->path = child_path(top, m_key);
+            top.children.emplace(m_key, std::move(node));
+            m_key.clear();
+        }
+    }
+
+    void open(const yaml_event_t& e) {
+        // libyaml's time grows with the square of the nesting depth: stop long before that
+        // matters, so that no file can stall the start.
+        if (m_stack.size() >= max_depth)
+            fail(e.start_mark.line, "nesting deeper than " + std::to_string(max_depth) + " levels");
+        auto node = make_node(e.type == YAML_SEQUENCE_START_EVENT, e.start_mark);
+        attach(node, e);
+        m_key.clear();
+        m_stack.push_back(std::move(node));
+    }
+
+    // Files a new container under the open one: appended to a sequence, or inserted under the
+    // pending key of a mapping (the first of duplicate keys wins).
+    void attach(const std::shared_ptr<Node>& node, const yaml_event_t& e) {
+        if (m_stack.empty())
+            return;
+        Node& top = *m_stack.back();
+        if (top.is_sequence) {
+            node->path = child_path(top, std::to_string(top.items.size()));
+            top.items.push_back(node);
+            return;
+        }
+        // A container where a mapping expects its key would shift every later key and value.
+        if (m_key.empty()) {
+            fail(e.start_mark.line, "only scalars can be keys");
+            return;
+        }
+        node->path = child_path(top, m_key);
+        node->line = m_key_mark.line + 1;
+        top.children.emplace(m_key, node);
+        m_key.clear();
+    }
+
+    void close() {
+        // The top-level node becomes the root only once it is closed, so the whole tree of a
+        // document hangs from it.
+        if (!m_stack.empty()) {
+            std::shared_ptr<Node> node = std::move(m_stack.back());
+            m_stack.pop_back();
+            if (m_stack.empty())
+                m_root = std::move(node);
+        }
+        m_key.clear();
+    }
+
+    std::shared_ptr<const std::string> m_file_name;
+    std::deque<std::shared_ptr<Node>> m_stack;
+    std::string m_key;
+    // where the pending key stands: a value is placed at its key's line
+    yaml_mark_t m_key_mark{};
+    std::shared_ptr<Node> m_root;
+    // the line and text of a scalar that stands alone at the top of the file
+    std::optional<std::pair<std::size_t, std::string>> m_top_scalar;
+    std::optional<std::pair<std::size_t, std::string>> m_fault;
+};
 
 } // namespace
 
@@ -151,167 +336,30 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
     ORVANE_CHECK(parser.ready, "Failed initializing Yaml parser");
     yaml_parser_set_input_string(&parser.parser, data, size);
 
-    // The first fault ends the reading; what it means depends on whose file it is. Lines are
-    // counted from 1, as editors count them.
-    auto fail = [&name, &failure](std::size_t line, const std::string& why) {
-        if (failure.empty())
-            failure = "Failed parsing Yaml file (" + name + ":" + std::to_string(line + 1) + ")" +
-                      (why.empty() ? std::string() : ": " + why);
-    };
-    auto child_path = [](const Node& parent, const std::string& key_name) {
-        return parent.path.empty() ? key_name : parent.path + "/" + key_name;
+    // Lines are counted from 1, as editors count them.
+    auto fail = [&name, &failure](const std::pair<std::size_t, std::string>& fault) {
+        const auto& [line, why] = fault;
+        failure = "Failed parsing Yaml file (" + name + ":" + std::to_string(line + 1) + ")" +
+                  (why.empty() ? std::string() : ": " + why);
     };
 
-    const auto file_name = std::make_shared<const std::string>(name);
-    auto make_node = [&file_name](bool is_sequence, const yaml_mark_t& mark) {
-        auto node = std::make_shared<Node>();
-        node->is_sequence = is_sequence;
-        node->file = file_name;
-        node->line = mark.line + 1;
-        return node;
-    };
-
-    std::deque<std::shared_ptr<Node>> stack;
-    std::string key;
-    // where the pending key stands: a value is placed at its key's line
-    yaml_mark_t key_mark{};
-    std::shared_ptr<Node> root;
-    // the line and text of a scalar that stands alone at the top of the file
-    std::optional<std::pair<std::size_t, std::string>> top_scalar;
-
-    // Files a new container under the open one: appended to a sequence, or inserted under the
-    // pending key of a mapping (the first of duplicate keys wins).
-    auto attach = [&](const std::shared_ptr<Node>& node, const yaml_event_t& event) {
-        if (stack.empty())
-            return;
-        Node& top = *stack.back();
-        if (top.is_sequence) {
-            node->path = child_path(top, std::to_string(top.items.size()));
-            top.items.push_back(node);
-            return;
-        }
-        // A container where a mapping expects its key would shift every later key and value.
-        if (key.empty()) {
-            fail(event.start_mark.line, "only scalars can be keys");
-            return;
-        }
-        node->path = child_path(top, key);
-        node->line = key_mark.line + 1;
-        top.children.emplace(key, node);
-        key.clear();
-    };
-
+    Tree_builder tree(name);
     for (bool done_parsing = false; !done_parsing;) {
         Event event;
         if (!yaml_parser_parse(&parser.parser, &event.event)) {
-            const yaml_parser_t& p = parser.parser;
-            std::string why = p.problem ? std::string(p.problem) : std::string();
-            // an unclosed bracket or quote is found far from where it opened: name both
-            if (p.context)
-                why += std::string(why.empty() ? "" : ", ") + p.context + " at line " +
-                       std::to_string(p.context_mark.line + 1);
-            std::size_t line = p.problem ? p.problem_mark.line : p.mark.line;
-            if (p.error == YAML_READER_ERROR) {
-                // the decoder reads ahead of the parser: its line is where the bad byte is
-                const std::size_t offset = std::min(p.problem_offset, size);
-                line = static_cast<std::size_t>(std::count(data, data + offset, '\n'));
-                why += ": the file is not UTF-8 text; save it as UTF-8";
-            } else if (tab_indented(data, size, p.problem_mark.index)) {
-                why += ": a tab indents this line; YAML indents with spaces only";
-            }
-            fail(line, why);
-            break;
+            fail(parser_fault(parser.parser, data, size));
+            return nullptr;
         }
         event.filled = true;
-        const yaml_event_t& e = event.event;
-
-        if (e.type == YAML_ALIAS_EVENT || anchor_of(e) != nullptr) {
-            fail(e.start_mark.line, "anchors and aliases are not supported");
-            break;
+        done_parsing = event.event.type == YAML_STREAM_END_EVENT;
+        tree.take(event.event);
+        if (tree.fault()) {
+            fail(*tree.fault());
+            return nullptr;
         }
-
-        switch (e.type) {
-        case YAML_SCALAR_EVENT: {
-            std::string text(reinterpret_cast<const char*>(e.data.scalar.value),
-                             e.data.scalar.length);
-            if (stack.empty()) {
-                // a bare scalar document: no mapping at the top
-                if (!top_scalar)
-                    top_scalar = std::make_pair(e.start_mark.line, text);
-                break;
-            }
-            Node& top = *stack.back();
-            if (top.is_sequence) {
-                auto node = make_node(false, e.start_mark);
-                node->value = std::move(text);
-                node->path = child_path(top, std::to_string(top.items.size()));
-                top.items.push_back(std::move(node));
-            } else if (key.empty()) {
-                key = std::move(text);
-                key_mark = e.start_mark;
-            } else {
-                auto node = make_node(false, key_mark);
-                node->value = std::move(text);
-                node->path = child_path(top, key);
-                top.children.emplace(key, std::move(node));
-                key.clear();
-            }
-            break;
-        }
-        case YAML_SEQUENCE_START_EVENT:
-        case YAML_MAPPING_START_EVENT: {
-            // libyaml's time grows with the square of the nesting depth: stop long before that
-            // matters, so that no file can stall the start.
-            if (stack.size() >= max_depth)
-                fail(e.start_mark.line,
-                     "nesting deeper than " + std::to_string(max_depth) + " levels");
-            auto node = make_node(e.type == YAML_SEQUENCE_START_EVENT, e.start_mark);
-            attach(node, e);
-            key.clear();
-            stack.push_back(std::move(node));
-            break;
-        }
-        case YAML_SEQUENCE_END_EVENT:
-        case YAML_MAPPING_END_EVENT:
-            // The top-level node becomes the root only once it is closed, so the whole tree
-            // of a document hangs from it.
-            if (!stack.empty()) {
-                std::shared_ptr<Node> node = std::move(stack.back());
-                stack.pop_back();
-                if (stack.empty())
-                    root = std::move(node);
-            }
-            key.clear();
-            break;
-        case YAML_STREAM_END_EVENT:
-            done_parsing = true;
-            break;
-        default:
-            break;
-        }
-        if (!failure.empty())
-            break;
     }
-    if (!failure.empty())
-        return nullptr;
-    // what the top level is, when it is not the mapping of keys every file of the game holds
-    std::string shape;
-    std::size_t line = 0;
-    if (root && root->is_sequence) {
-        shape = "a list";
-        line = root->line - 1;
-    } else if (!root && top_scalar && !top_scalar->second.empty()) {
-        shape = "the single value \"" + top_scalar->second + "\"";
-        line = top_scalar->first;
-    } else if (!root) {
-        shape = "empty";
-    }
-    if (!shape.empty())
-        not_mapping = name + ":" + std::to_string(line + 1) +
-                      ": the top level of the file must be a mapping of keys (one \"key: "
-                      "value\" per line), but it is " +
-                      shape;
-    return root;
+    not_mapping = tree.top_level_problem();
+    return tree.root();
 }
 
 const Yaml::Node& Yaml::root() const {

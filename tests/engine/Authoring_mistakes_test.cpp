@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <utility>
@@ -19,9 +17,8 @@
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Simple.h>
 
+#include "support/Changed_sample.h"
 #include "support/Fixed_step_engine.h"
-#include "support/Packages.h"
-#include "support/Sample_data.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Translations.h"
 
@@ -209,6 +206,15 @@ const Mistake mistakes[] = {
      "min_orvane_version: 1.6", Outcome::stops,
      {"data/init\\.yaml:7: min_orvane_version 1\\.6 is not a version number: write three "
       "numbers joined by points, such as 1\\.6\\.0"}},
+    {"an action written inline in the init file", "data/init.yaml", "integers: [coins]\n",
+     "integers: [coins]\nactions:\n  - id: hello\n    effect: []\n", Outcome::stops,
+     {"data/init\\.yaml:40: actions/0: the item hello is written inline, but the init file "
+      "lists its items by name only: give it its own file data/actions/hello\\.yaml and list it "
+      "here as hello\n"}},
+    {"a minimum version newer than the engine", "data/init.yaml", "min_orvane_version: 1.6.0",
+     "min_orvane_version: 9.0.0", Outcome::stops,
+     {"data/init\\.yaml:7: min_orvane_version 9\\.0\\.0 is incompatible with Orvane "
+      "1\\.6\\.0-mit: the game needs Orvane 9\\.0\\.0 or newer\n"}},
     {"a music track that is not OGG", "images/backgrounds/tower.png", nullptr,
      "sounds/musics/theme.ogg", Outcome::stops,
      {"data/musics/quay_music\\.yaml:2: tracks/1: cannot load the music "
@@ -217,6 +223,34 @@ const Mistake mistakes[] = {
      "fonts/DejaVuSans.ttf", Outcome::stops,
      {"data/init\\.yaml:14: interface_light_font: cannot load the font fonts/DejaVuSans\\.ttf"}},
     // what runs wrong in silence is said when its file is read
+    // a small picture put in place of the quay's background: its objects are seen and used
+    // in the view, and not said to lie far outside
+    {"a background smaller than the view", "images/interface/support_button.fr_FR.png", nullptr,
+     "images/backgrounds/quay.png", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:4: background: images/backgrounds/quay\\.png is 200 x "
+      "80 pixels, smaller than the view \\(1920 x 1080\\): it is drawn at its own size from the "
+      "top-left corner, and the rest of the screen stays black\n"}},
+    {"a character without skin that has verbs", "data/characters/ferran.yaml",
+     "skin:\n  head_move_radius: 4\n  mouth: {skin: ferran_mouth, dx_right: -18, dx_left: 18, "
+     "dy: 44}\n  head: {skin: ferran_head, positions: [default, down], dx_right: 6, dx_left: -6, "
+     "dy: 354}\n  idle: {skin: ferran_idle, positions: [sitting]}\n",
+     "", Outcome::runs,
+     {"Warning: data/characters/ferran\\.yaml:8: look: ferran has no skin: it is never drawn, "
+      "and no click, touch or controller reaches it, so its verbs \\(look, move\\) are never "
+      "played\n"}},
+    {"a line translated twice", "data/locale.yaml",
+     "  - {en_US: \"Continue\", fr_FR: \"Continuer\"}\n",
+     "  - {en_US: \"Continue\", fr_FR: \"Continuer\"}\n  - {en_US: \"Quit\", fr_FR: \"Partir\"}\n",
+     Outcome::runs,
+     {"Warning: data/locale\\.yaml:26: lines/[0-9]+/fr_FR: the line \"Quit\" is translated into "
+      "fr_FR at lines 21 and 26: the first, \"Quitter\", is shown; this one, \"Partir\", never "
+      "is\n"}},
+    {"a fixed text listed twice", "data/init.yaml",
+     "  - {id: Cancel, value: Cancel, icon: cancel}\n",
+     "  - {id: Ok, value: Cancel, icon: cancel}\n  - {id: Cancel, value: Cancel, icon: cancel}\n",
+     Outcome::runs,
+     {"Warning: data/init\\.yaml:50: text/8/id: Ok is listed twice in text, at lines 49 and 50: "
+      "the entry of line 50 replaces the one of line 49\n"}},
     {"an empty translation", "data/locale.yaml",
      "fr_FR: \"Trois nuits sans lumi\u00e8re, et le ferry arrive ce soir.\"", "fr_FR: \"\"",
      Outcome::runs,
@@ -243,11 +277,6 @@ const Mistake mistakes[] = {
       "seen nor reached\n"}},
 };
 // clang-format on
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string in_order(const std::vector<std::string>& messages) {
     std::string pattern;
@@ -277,36 +306,6 @@ std::string in_order(const std::vector<std::string>& messages) {
     std::_Exit(0);
 }
 
-// Copies the sample game's sources into `scratch`/game, replaces `from` by `to` in `file`
-// there (a failure of the test when `from` is not in it), or renames `file` to `to` without
-// `from`, and packs the copy into
-// `scratch`/data: the packer's exit status and what it wrote to standard error.
-std::pair<int, std::string> pack_changed_copy(const fs::path& scratch, const char* file,
-                                              const char* from, const char* to) {
-    const std::string stage = Orvane::Test::sample_stage();
-    if (stage.empty()) {
-        ADD_FAILURE() << "run through ctest";
-        return {-1, ""};
-    }
-    const fs::path source = scratch / "game";
-    fs::copy(stage, source, fs::copy_options::recursive);
-
-    const fs::path path = source / file;
-    if (from == nullptr) {
-        fs::rename(path, source / to);
-        return Orvane::Test::run_packer(source, scratch / "data", scratch);
-    }
-    std::string text = read_file(path);
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << from << " is not in " << file;
-        return {-1, ""};
-    }
-    text.replace(at, std::string(from).size(), to);
-    std::ofstream(path, std::ios::binary) << text;
-    return Orvane::Test::run_packer(source, scratch / "data", scratch);
-}
-
 class Authoring_mistakes : public testing::TestWithParam<Mistake> {};
 
 TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
@@ -315,7 +314,7 @@ TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     const fs::path scratch = fs::path(pref.root());
     const fs::path packages = scratch / "data";
     const auto [status, errors] =
-        pack_changed_copy(scratch, mistake.file, mistake.from, mistake.to);
+        Orvane::Test::pack_changed_sample(scratch, mistake.file, mistake.from, mistake.to);
     ASSERT_NE(status, -1);
     if (mistake.outcome == Outcome::refused_by_packer) {
         EXPECT_NE(status, 0);
@@ -337,7 +336,7 @@ TEST(Authoring_untranslated, ALineLeftOutOfTheLocaleFileShowsAsWrittenAndPlayGoe
     const Orvane::Test::Temp_pref_folder pref;
     const fs::path scratch = fs::path(pref.root());
     const std::string line = "Three nights dark, and the ferry's due tonight.";
-    const auto [status, errors] = pack_changed_copy(
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
         scratch, "data/locale.yaml",
         "  - {en_US: \"Three nights dark, and the ferry's due tonight.\", fr_FR: \"Trois nuits "
         "sans lumière, et le ferry arrive ce soir.\"}\n",

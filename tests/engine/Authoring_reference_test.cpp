@@ -7,6 +7,7 @@
 // the depths it gives the background and the interface are the engine's. The README's
 // statements on the language a start keeps and on the default volumes hold too.
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -20,18 +21,26 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
+#include <Orvane/Component/Action.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Ground_map.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
 #include <Orvane/Config.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "support/Changed_sample.h"
 #include "support/Clocked_engine.h"
 #include "support/Doc_text.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_play.h"
+#include "support/Scene_window_settings.h"
+#include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -424,6 +433,112 @@ TEST(AuthoringReferenceTest, TheBackgroundAndTheInterfaceLieAtTheDepthsGiven) {
         }
         EXPECT_EQ(image->height() * image->scale(), height);
     }
+    engine.tear_down();
+}
+
+// The reference: a room writes an item inline, the init file names its items only. The sample's
+// quay writes its doorway inline; an action written inline in the init file stops the start,
+// naming its line and the file it needs.
+TEST(AuthoringReferenceTest, OnlyARoomWritesItsItemsInline) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const std::string said = doc_paragraph(reference_file(), "A room lists its items by kind:");
+    for (const char* statement :
+         {"a mapping with an `id` is the item itself, written inline",
+          "The init file lists its items by name only, each in a file of its own: an item written "
+          "inline there stops the game, naming its line and the file it needs"})
+        EXPECT_NE(said.find(statement), std::string::npos) << statement << "\nin: " << said;
+    for (const char* kind : {"Objects (`objects`)", "Scenery (`scenery`)", "Sounds (`sounds`)",
+                             "Texts (`texts`)", "Actions (`actions`)"}) {
+        const auto rows = doc_table_rows(reference_file(), kind);
+        ASSERT_TRUE(rows.count("id")) << kind;
+        EXPECT_TRUE(rows.at("id")[1].ends_with("written inline in a room")) << rows.at("id")[1];
+    }
+
+    {
+        const Orvane::Test::Temp_pref_folder pref;
+        Orvane::Test::Fixed_step_engine engine;
+        ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        engine.run();
+        EXPECT_EQ(
+            engine.content().value<Component::Simple<std::string>>("tower_entrance", "name", ""),
+            "Lighthouse");
+        engine.tear_down();
+    }
+    const Orvane::Test::Temp_pref_folder pref;
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
+        pref.root(), "data/init.yaml", "integers: [coins]\n",
+        "integers: [coins]\nactions:\n  - id: hello\n    effect: []\n");
+    ASSERT_EQ(status, 0) << errors;
+    const std::string folder = pref.root() + "/data/";
+    EXPECT_EXIT(
+        {
+            Orvane::Test::Fixed_step_engine engine;
+            (void)engine.start_up(folder);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(1),
+        "data/init\\.yaml:40: actions/0: the item hello is written inline, but the init file "
+        "lists its items by name only: give it its own file data/actions/hello\\.yaml");
+}
+
+// The reference's walk-to objects: `right` makes one in every state, also given in a `goto`
+// entry of one state only. The sample's crate given such an entry for its open state: a click
+// on it while it floats opens no verbs (its `look` is never offered) and runs the default
+// `goto` reaction; open, the click runs its own `goto`.
+TEST(AuthoringReferenceTest, AWalkToObjectIsOneInEveryState) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const std::string said = doc_paragraph(reference_file(), "A walk-to object is one in every");
+    for (const char* statement :
+         {"its `right` counts from the moment the object is read, also when the `goto` entry that "
+          "gives it holds for one `state` only",
+          "\"a reaction of a state the object is not in does nothing\" does not hold for it",
+          "a click runs the default `goto` reaction, and its other verbs (a `look` entry of that "
+          "state) are never reached by a click"})
+        EXPECT_NE(said.find(statement), std::string::npos) << statement << "\nin: " << said;
+
+    const Orvane::Test::Temp_pref_folder pref;
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
+        pref.root(), "data/objects/crate.yaml", "# The grapnel thrown",
+        "goto:\n  - state: open\n    right: true\n    effect:\n      - goto: []\n"
+        "# The grapnel thrown");
+    ASSERT_EQ(status, 0) << errors;
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+    Orvane::Test::Fixed_step_engine engine;
+    ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
+    Orvane::Test::Sdl_input input{engine};
+    Content& content = engine.content();
+    ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, content)) << "the opening did not end";
+
+    // the entity of the action the player's click runs, once it runs
+    auto clicked = [&](const std::string& state) {
+        SCOPED_TRACE(state);
+        content.get<Component::Simple<std::string>>("crate", "state")->set(state);
+        input.run(2);
+        EXPECT_TRUE(input.click_on("crate"));
+        std::string ran;
+        bool verbs = false;
+        input.run_until(
+            [&](Content& c) {
+                verbs =
+                    verbs || c.get<Component::Status>(Key::game_status)->value() == Status::ACTION;
+                if (auto action = c.request<Component::Action>(Key::character_action))
+                    ran = action->entity();
+                return !ran.empty();
+            },
+            30);
+        EXPECT_FALSE(verbs) << "a walk-to object offers no verbs";
+        // let the reaction end before the next click
+        input.run_until(
+            [](Content& c) {
+                auto action = c.request<Component::Action>(Key::character_action);
+                return !action || !action->on();
+            },
+            600);
+        return ran;
+    };
+    EXPECT_TRUE(content.get<Component::Boolean>("crate_goto", "right")->value());
+    EXPECT_EQ(clicked("floating"), "Default_goto");
+    EXPECT_EQ(clicked("open"), "crate_goto");
     engine.tear_down();
 }
 

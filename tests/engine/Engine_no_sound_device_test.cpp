@@ -34,7 +34,7 @@ TEST(EngineNoSoundDeviceTest, OpeningPlaysToItsEndSilentAfterOneWarning) {
     Orvane::Test::Fixed_step_engine engine;
     ASSERT_TRUE(engine.start_up(sample_data()));
     const std::string warnings = testing::internal::GetCapturedStderr();
-    EXPECT_NE(warnings.find("Warning: Cannot initialized SDL Mixer ("), std::string::npos)
+    EXPECT_NE(warnings.find("Warning: Cannot initialize SDL Mixer ("), std::string::npos)
         << warnings;
     EXPECT_NE(warnings.find("no_such_sound_device"), std::string::npos) << warnings;
     EXPECT_NE(warnings.find("); the game runs without sound\n"), std::string::npos) << warnings;

@@ -41,7 +41,7 @@ class SDL_mixer_ext {
 
     /// Opens the device at 44100 Hz, 16-bit samples in the machine's byte order, stereo, with
     /// 2048-frame chunks, allocates the 16 channels, frees every channel flag and installs the
-    /// music mixer. When no device opens, the warning "Cannot initialized SDL Mixer (<SDL
+    /// music mixer. When no device opens, the warning "Cannot initialize SDL Mixer (<SDL
     /// error>); the game runs without sound" is given and SDL's dummy driver is opened instead:
     /// everything plays as usual and nothing is heard (fatal only when that fails too).
     SDL_mixer_ext();

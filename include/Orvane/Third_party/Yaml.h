@@ -13,8 +13,8 @@ namespace Orvane::Third_party {
 
 /// One YAML file, read into a tree of nodes (the writer is Yaml_writer).
 ///
-/// Reading: `Yaml(file, pref, false)` opens the file (from the per-user folder when `pref` is
-/// true, else from the packaged game data) and `parse()` builds the tree. Scalars stay text and
+/// Reading: `Yaml(file, pref)` opens the file (from the per-user folder when `pref` is true,
+/// else from the packaged game data) and `parse()` builds the tree. Scalars stay text and
 /// are converted by the node accessors. Missing keys and out-of-range items are fatal with a
 /// message that names the node's path and the file; a malformed game file is fatal, a malformed
 /// per-user file gives a warning and no tree.

@@ -4,6 +4,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include <Orvane/Third_party/SDL_file.h>
 
 #include "support/File_IO_fixture.h"
+#include "support/Save_store.h"
 #include "support/Text.h"
 #include "support/Throw_on_fatal.h"
 
@@ -296,11 +298,12 @@ TEST_F(Init_test, AFunctionMayEnterARoomFromAGlobalActionAndItsChangesHoldAfterA
 
 TEST_F(Init_test, EveryPlaceAScriptStandsMayEnterARoomFromAGlobalActionAfterEveryReset) {
     // a load from the global action `intro` in a function, a global action, a room's action and
-    // an item's verb, read at start, then again after a new game and after a load
+    // an item's verb, read at start, then again after a new game and after a load of a save
+    // made in the room
     std::string init = replaced(
         replaced(init_yaml, "functions:\n",
                  "functions:\n  - id: go_quay\n    effect:\n      - load: [quay, intro]\n"),
-        "actions: [intro]", "actions: [intro, ring]");
+        "actions: [intro]", "actions: [intro, ring]\ncharacters: [mara]");
     init = replaced(init, "windows: [map]\n", "");
     auto entries = game_entries(init);
     // the game's global objects, whole: they are read as the game reads them
@@ -319,20 +322,56 @@ TEST_F(Init_test, EveryPlaceAScriptStandsMayEnterARoomFromAGlobalActionAfterEver
                                 "name: Bell\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
                                 "view: [0, 0]\nstates: [{id: still}]\n"
                                 "look:\n  effect:\n    - load: [quay, intro]\n"));
+    // the player, whom a save names
+    entries.push_back(raw_entry("data/characters/mara.yaml", character_file(false, "[default]")));
+    for (const auto& [sheet, width, height] :
+         {std::tuple<const char*, unsigned, unsigned>{"mara_idle", 200, 700},
+          {"mara_head", 60, 40},
+          {"mara_mouth", 110, 20}})
+        entries.push_back(image_entry(std::string("images/characters/") + sheet + ".png",
+                                      test_image(width, height)));
     load(entries);
+    // the clocks, which a save records
+    save_components(content);
     System::File_IO reader(content);
     content.set<Image>("Blackscreen", "image", 1920, 1080);
     content.set<Component::Simple<std::function<void()>>>(Key::game_loading_callback, [] {});
+    auto read_again = [&] {
+        EXPECT_EQ(content.value<Component::Simple<std::string>>(Key::game_current_room, ""),
+                  "tower");
+        EXPECT_TRUE(content.request<Component::Action>("ring", "action"));
+        EXPECT_TRUE(content.request<Component::Action>("leave", "action"));
+        EXPECT_TRUE(content.request<Component::Action>("bell_look", "action"));
+    };
     const Throwing_fatal_checks fatal;
     try {
         reader.read_init();
         reader.read_room("tower");
-        for (const char* reset : {"a new game", "a load"}) {
-            SCOPED_TRACE(reset);
+        {
+            SCOPED_TRACE("a new game");
             content.emit(Key::game_reset);
             reader.read_room("tower");
-            EXPECT_TRUE(content.request<Component::Action>("ring", "action"));
-            EXPECT_TRUE(content.request<Component::Action>("leave", "action"));
+            read_again();
+        }
+        {
+            SCOPED_TRACE("a load");
+            content.set<Component::Simple<std::string>>(Key::player_name, "mara");
+            content.set<Component::Simple<std::string>>(Key::savegame_id, "1");
+            reader.write_savefile();
+            ASSERT_NE(pref.read("save_1.yaml"), "");
+            // as the Load page asks for it: the store cleaned for a new game, the save read and
+            // its room entered, in one frame
+            content.set<Component::Simple<std::string>>(Key::savegame_id, "1");
+            content.emit(Key::game_load);
+            content.emit(Key::game_reset);
+            ::testing::internal::CaptureStderr();
+            reader.run();
+            const std::string warnings = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(warnings, "");
+            EXPECT_EQ(content.value<Component::Simple<std::string>>(Key::game_new_room_origin, ""),
+                      "Saved_game");
+            EXPECT_EQ(content.value<Component::Simple<std::string>>(Key::player_name, ""), "mara");
+            read_again();
         }
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
@@ -383,6 +422,39 @@ TEST_F(Init_test, WithoutAchievementsNoListAndNoNotificationPictures) {
                            "unlocked, and this game lists none\n")))
         << errors;
     EXPECT_EQ(errors.find("unknown key"), std::string::npos) << errors;
+}
+
+// A fixed text listed twice: the later entry replaces the earlier, as before, and the author
+// reads where both stand (an Ok line copied for Cancel and left as it was gives Ok the Cancel
+// icon).
+TEST_F(Init_test, AFixedTextListedTwiceIsNamedWithBothLines) {
+    struct Case {
+        const char* what;
+        const char* added; ///< after the last entry of text, at line 80
+        const char* value;
+        int icon_width; ///< of Ok_icon: ok is 60 wide, cancel 50
+        std::string warnings;
+    };
+    const Case cases[] = {
+        {"with its own icon", "  - {id: Ok, value: Cancel, icon: cancel}\n", "Cancel", 50,
+         "Warning: data/init.yaml:80: text/42/id: Ok is listed twice in text, at lines 42 and "
+         "80: the entry of line 80 replaces the one of line 42\n"},
+        {"without an icon", "  - {id: ok, value: Okay}\n", "Okay", 60,
+         "Warning: data/init.yaml:80: text/42/id: Ok is listed twice in text, at lines 42 and "
+         "80: the entry of line 80 replaces the one of line 42, whose icon stays\n"},
+        {"once", "", "Ok", 60, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string last = "  - {id: end_quit, value: Quit, icon: quit}\n";
+        load(game_entries(replaced(init_yaml, last, last + c.added)));
+        Third_party::Yaml::Node::forget_reported_keys();
+        ::testing::internal::CaptureStderr();
+        file_io.read_init();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warnings);
+        EXPECT_EQ(content.get<Component::Simple<std::string>>("Ok", "text")->value(), c.value);
+        EXPECT_EQ(content.get<Image>("Ok_icon", "image")->width(), c.icon_width);
+    }
 }
 
 // The fixed texts and icons of the menus are needed only in a game with menus, the word that
@@ -542,14 +614,17 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         std::string message;
     };
     const std::vector<Case> cases = {
+        // a newer engine than this one: named with the file, the line and the key
         {"min_orvane_version: 1.6.0", "min_orvane_version: 1.6.1",
-         "Error: min version 1.6.1 incompatible with Orvane 1.6.0-mit"},
+         "data/init.yaml:3: min_orvane_version 1.6.1 is incompatible with Orvane 1.6.0-mit: the "
+         "game needs Orvane 1.6.1 or newer\n"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: 1.10.0",
-         "Error: min version 1.10.0 incompatible with Orvane 1.6.0-mit"},
+         "data/init.yaml:3: min_orvane_version 1.10.0 is incompatible with Orvane 1.6.0-mit"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: 2.0.0",
-         "Error: min version 2.0.0 incompatible with Orvane 1.6.0-mit"},
+         "data/init.yaml:3: min_orvane_version 2.0.0 is incompatible with Orvane 1.6.0-mit: the "
+         "game needs Orvane 2.0.0 or newer\n"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: 2.0b.1",
-         "Error: min version 2.0b.1 incompatible"},
+         "data/init.yaml:3: min_orvane_version 2.0b.1 is incompatible"},
         {"min_orvane_version: 1.6.0", "min_orvane_version: 1.6",
          "data/init.yaml:[0-9]+: min_orvane_version 1.6 is not a version number: write three "
          "numbers joined by points, such as 1.6.0"},
@@ -596,6 +671,23 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "Default_look:0: Greet -> Say -> Greet"},
         {"objects: [lamp, key]", "objects: [lamp, door]",
          "Can't open data/objects/door.yaml, asked for by data/init.yaml:[0-9]+"},
+        // the init file lists its items by name only: one written inline is named where it
+        // stands, with the file it needs, never read as a file without a name
+        {"actions: [intro]", "actions:\n  - id: ring\n    effect: []\n",
+         "data/init.yaml:31: actions/0: the item ring is written inline, but the init file "
+         "lists its items by name only: give it its own file data/actions/ring.yaml and list it "
+         "here as ring\n"},
+        {"sounds: []", "sounds:\n  - {id: bell, sound: click}\n",
+         "data/init.yaml:33: sounds/0: the item bell is written inline, but the init file lists "
+         "its items by name only: give it its own file data/sounds/bell.yaml and list it here as "
+         "bell\n"},
+        {"objects: [lamp, key]", "objects: [lamp, {name: Key}]",
+         "data/init.yaml:31: objects/1: an item is written inline, but the init file lists its "
+         "items by name only: give it its own file data/objects/<id>.yaml and list it here by "
+         "its id\n"},
+        {"objects: [lamp, key]", "objects: [lamp, \"\"]",
+         "data/init.yaml:31: objects/1 is empty: the init file lists its items by name, each "
+         "read from data/objects/<name>.yaml\n"},
         // what the file names, checked as it is read
         {"load: [quay, start]", "load: [qauy, start]",
          "data/init.yaml:[0-9]+: load: there is no room qauy: data/rooms/qauy.yaml is not in the "

@@ -208,5 +208,62 @@ TEST_F(Locale_test, AnEmptyTranslationAndACharacterTheFontsLackAreWarnedAbout) {
               "they show as empty boxes\n");
 }
 
+// A line listed twice with two translations into one language shows the first: the later one
+// is said where it stands, naming the first's line. The same line twice alike is no mistake.
+TEST_F(Locale_test, ALineTranslatedTwiceShowsTheFirstAndNamesTheOther) {
+    struct Case {
+        const char* what;
+        const char* lines;
+        const char* shown_fr; ///< what Quit reads in fr_FR
+        const char* shown_de; ///< and in de_DE
+        std::string warnings;
+    };
+    const Case cases[] = {
+        {"two translations into one language",
+         "  - {en_US: Quit, fr_FR: Quitter, de_DE: Beenden}\n"
+         "  - {en_US: Back, fr_FR: Retour, de_DE: Zurueck}\n"
+         "  - {en_US: Quit, fr_FR: Partir, de_DE: Beenden}\n",
+         "Quitter", "Beenden",
+         "Warning: data/locale.yaml:9: lines/2/fr_FR: the line \"Quit\" is translated into fr_FR "
+         "at lines 7 and 9: the first, \"Quitter\", is shown; this one, \"Partir\", never is\n"},
+        {"into two languages, each named",
+         "  - {en_US: Quit, fr_FR: Quitter, de_DE: Beenden}\n"
+         "  - en_US: Quit\n    fr_FR: Partir\n    de_DE: Verlassen\n",
+         "Quitter", "Beenden",
+         "Warning: data/locale.yaml:9: lines/1/fr_FR: the line \"Quit\" is translated into fr_FR "
+         "at lines 7 and 9: the first, \"Quitter\", is shown; this one, \"Partir\", never is\n"
+         "Warning: data/locale.yaml:10: lines/1/de_DE: the line \"Quit\" is translated into "
+         "de_DE at lines 7 and 10: the first, \"Beenden\", is shown; this one, \"Verlassen\", "
+         "never is\n"},
+        {"the same line twice alike",
+         "  - {en_US: Quit, fr_FR: Quitter, de_DE: Beenden}\n"
+         "  - {en_US: Quit, fr_FR: Quitter, de_DE: Beenden}\n",
+         "Quitter", "Beenden", ""},
+        // the first entry left the language out: the later one gives it, and it is shown
+        {"a language the first entry lacks",
+         "  - {en_US: Quit, fr_FR: Quitter}\n  - {en_US: Quit, fr_FR: Quitter, de_DE: Beenden}\n",
+         "Quitter", "Beenden", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Third_party::Yaml::Node::forget_reported_keys();
+        load(game_entries(init_yaml, std::string("locales:\n"
+                                                 "  - {id: en_US, description: English}\n"
+                                                 "  - {id: fr_FR, description: Francais}\n"
+                                                 "  - {id: de_DE, description: Deutsch}\n"
+                                                 "# the lines\n"
+                                                 "lines:\n") +
+                                         c.lines));
+        ::testing::internal::CaptureStderr();
+        file_io.read_locale();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warnings);
+        auto current = content.get<Component::Simple<std::string>>("Game", "current_locale");
+        current->set("fr_FR");
+        EXPECT_EQ(file_io.locale("Quit"), c.shown_fr);
+        current->set("de_DE");
+        EXPECT_EQ(file_io.locale("Quit"), c.shown_de);
+    }
+}
+
 } // namespace
 } // namespace Orvane::Test

@@ -411,26 +411,35 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
           "at no size: it vanishes (1 is its own size)",
           "data/actions/shrink.yaml:3: in script shrink:action, rescale60fps: a scale of -1 draws "
           "door at no size: it vanishes (1 is its own size)"}},
-        // a ground map of another size than its background
+        // a ground map of another size than its background (a background smaller than the
+        // view, which is said too)
         {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: small_map\nfront_z: 1\n"
                          "back_z: 2\n"}},
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
+         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+          "corner, and the rest of the screen stays black",
+          "data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
           "pixels but the background images/backgrounds/quay.png is 64 x 32: characters walk on "
           "the map as if it covered the background from its top-left corner"}},
         {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: [quay_map, small_map]\n"
                          "front_z: 1\nback_z: 2\n"}},
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
+         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+          "corner, and the rest of the screen stays black",
+          "data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
           "pixels but the background images/backgrounds/quay.png is 64 x 32: characters walk on "
           "the map as if it covered the background from its top-left corner"}},
         {{{"rooms/quay", "name: Quay\nbackground: quay\nground_map: [quay_map, tower_map]\n"
                          "front_z: 1\nback_z: 2\n"}},
          "rooms",
          "quay",
-         {}},
+         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+          "corner, and the rest of the screen stays black"}},
         // keys a reader knows, skipped where they stand
         {{{"rooms/quay", "name: Quay\nfront_z: 3240\nback_z: 1620\n"}},
          "rooms",
@@ -485,6 +494,15 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
          "ferran",
          {"data/characters/ferran.yaml:4: looking_right is ignored without skin: the character "
           "has no pictures to turn"}},
+        // a character without skin is never drawn nor reached: its verbs are never played
+        {{{"characters/ferran", "coordinates: [1, 2]\nname: Ferran\ncolor: 000000\n"
+                                "move:\n  label: Talk\n  effect: []\nlook:\n  effect: []\n"
+                                "inventory:\n  - {object: rope, effect: []}\n"}},
+         "characters",
+         "ferran",
+         {"data/characters/ferran.yaml:4: move: ferran has no skin: it is never drawn, and no "
+          "click, touch or controller reaches it, so its verbs (look, move, inventory) are never "
+          "played"}},
         {{{"objects/door", object + "  - {id: a, skin: door, mask: door, size: [1, 2], "
                                     "duration: 3}\n  - {id: b, mask: door, size: [1, 2]}\n"}},
          "objects",
@@ -495,7 +513,7 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
           "data/objects/door.yaml:6: size is ignored beside a picture: the picture gives the size",
           "data/objects/door.yaml:7: size is ignored beside a picture: the picture gives the "
           "size"}},
-        // an object behind the background, or far from it: never seen
+        // an object behind the background, or far from what the room shows: never seen
         {{{"objects/can", "name: Can\ncoordinates: [10, 20, -5]\nbox_collision: true\n"
                           "view: [0, 0]\nstates: []\n"}},
          "objects",
@@ -507,15 +525,31 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
                          "    view: [0, 0]\n    states: []\n"}},
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:6: objects/0/coordinates: can at (99999, -99999) lies far outside "
-          "the room's background (64 x 32 pixels): it is never seen nor reached"}},
-        // beyond the picture's edge by less than its size: a door at the edge, no warning
+         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+          "corner, and the rest of the screen stays black",
+          "data/rooms/quay.yaml:6: objects/0/coordinates: can at (99999, -99999) lies far outside "
+          "what the room shows (1920 x 1080 pixels, the view over its smaller background): it is "
+          "never seen nor reached"}},
+        // beyond the picture's edge by less than the view: a door at the edge, no warning
         {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
                          "    coordinates: [-60, 60, 0]\n    box_collision: true\n"
                          "    view: [0, 0]\n    states: []\n"}},
          "rooms",
          "quay",
-         {}},
+         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+          "corner, and the rest of the screen stays black"}},
+        // far beyond a background smaller than the view, but in the view: seen, and not called
+        // far outside
+        {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
+                         "    coordinates: [1500, 900, 10]\n    box_collision: true\n"
+                         "    view: [0, 0]\n    states: []\n"}},
+         "rooms",
+         "quay",
+         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+          "corner, and the rest of the screen stays black"}},
         // a character that the game's fonts lack shows as an empty box
         {{{"texts/sign", "text: \"Caf\u00e9 \u5b57\u5e55\"\n"}},
          "texts",

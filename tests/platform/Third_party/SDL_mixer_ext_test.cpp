@@ -88,7 +88,7 @@ TEST_F(Mixer, DeviceThatCannotOpenGivesAWarningAndPlaysSilent) {
         testing::internal::CaptureStderr();
         SDL_mixer_ext mixer;
         const std::string warnings = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(warnings.rfind("Warning: Cannot initialized SDL Mixer (", 0), 0u) << warnings;
+        EXPECT_EQ(warnings.rfind("Warning: Cannot initialize SDL Mixer (", 0), 0u) << warnings;
         EXPECT_NE(warnings.find("no_such_driver"), std::string::npos) << warnings;
         EXPECT_TRUE(warnings.ends_with("); the game runs without sound\n")) << warnings;
         EXPECT_TRUE(SDL_mixer_ext::silent());
