@@ -426,13 +426,12 @@ void Reference_index::check_room(const std::string& where, const std::string& na
 }
 
 void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
-                                 const std::string& keyword, const std::vector<std::string>& args,
+                                 const Step_keyword& entry, const std::vector<std::string>& args,
                                  const std::function<bool(std::size_t)>& checked) {
-    const Step_keyword* entry = find_step_keyword(keyword);
-    const Step_form* form = entry ? entry->form_for(args.size()) : nullptr;
+    const Step_form* form = entry.form_for(args.size());
     if (!form)
         return;
-    const std::string step = where + ", " + keyword + ": ";
+    const std::string step = where + ", " + std::string(entry.keyword) + ": ";
     // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
     // (a room and its origin, an item and a state) is checked once both are known, where the
     // function is read or where it is called, whichever gives the second.

@@ -19,6 +19,8 @@
 
 namespace Orvane::System {
 
+struct Step_keyword;
+
 /// " (did you mean <candidate>?)" with the candidate nearest to `word` (see closest_word), or
 /// nothing when none is near.
 std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);
@@ -58,13 +60,13 @@ class Reference_index {
     void check_function(const Third_party::Yaml::Node& at, const std::string& where,
                         const std::string& name) const;
 
-    /// Checks the items and states that step `keyword` `args` names, the room and origin of a
-    /// "load"; `at` is the step's node, `where` says which script it belongs to. Only the
-    /// arguments for which `checked` is true are looked at. A room, an origin or an item that a
-    /// step would stop the game on when it plays is fatal; an item or a state with which it
-    /// would do nothing is warned about.
+    /// Checks the items and states that a step of `entry` with `args` names, the room and
+    /// origin of a "load"; `at` is the step's node, `where` says which script it belongs to.
+    /// Only the arguments for which `checked` is true are looked at. A room, an origin or an
+    /// item that a step would stop the game on when it plays is fatal; an item or a state with
+    /// which it would do nothing is warned about.
     void check_step(const Third_party::Yaml::Node& at, const std::string& where,
-                    const std::string& keyword, const std::vector<std::string>& args,
+                    const Step_keyword& entry, const std::vector<std::string>& args,
                     const std::function<bool(std::size_t)>& checked);
 
     /// Fatal unless data/rooms/<room>.yaml exists and the room, or the global items, hold an
