@@ -111,8 +111,10 @@ std::span<const Step_keyword> step_keywords() {
          &L::skip_hide},
         {"load", {form({room, origin})}, "function_load takes 2 arguments", &L::function_load},
         {"lock", {any}, "", &L::function_lock},
+        // a target that is no item: the object clicked last, else the pointer
         {"look",
-         {form({}), form({item}), form({character, item})},
+         {form({}), form({item | may_be_absent_looks_around}),
+          form({character, item | may_be_absent_looks_around})},
          "function_look takes at most 2 argument",
          &L::function_look},
         {"loop", {any}, "", &L::function_loop},

@@ -56,6 +56,9 @@ enum class Argument : std::uint8_t {
     /// Not a kind: the item named may be missing, and the step then does nothing (otherwise the
     /// game stops on it).
     may_be_absent,
+    /// Not a kind: the item named may be missing; the character then turns toward the object
+    /// clicked last, else toward the pointer.
+    may_be_absent_looks_around,
 };
 
 /// A set of Argument kinds: the alternatives that one argument may be. Where a set holds an item

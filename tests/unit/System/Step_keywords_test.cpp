@@ -95,7 +95,8 @@ TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
                 SCOPED_TRACE("argument " + std::to_string(a));
                 EXPECT_FALSE(kinds.empty()) << "says nothing of the argument";
                 EXPECT_FALSE(kinds == Argument::may_be_absent) << "a modifier without a kind";
-                if (kinds.has(Argument::may_be_absent)) {
+                if (kinds.has(Argument::may_be_absent) ||
+                    kinds.has(Argument::may_be_absent_looks_around)) {
                     EXPECT_TRUE(kinds.names_item()) << "only an item may be absent";
                 }
                 // a state or a music's source belongs to the item that the first names
