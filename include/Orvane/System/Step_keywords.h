@@ -199,7 +199,8 @@ struct Step_keyword {
     /// The counts in words: "2", "1 or 3", "0 to 2", "1 or more", "any".
     std::string counts_text() const;
     /// The form that a step with `count` arguments is written in; for a count that no form
-    /// takes, the longest form shorter than it, else none (null).
+    /// takes, the longest form shorter than it, else the first form (so that the arguments
+    /// given are still read as some form); null only for an entry without forms.
     const Step_form* form_for(std::size_t count) const;
 };
 
