@@ -4,11 +4,17 @@
 // steps applied per action and frame, schedule update included. BM_waiting/N: N actions that
 // only wait. BM_bare/N: the same state and value writes as BM_running, made directly through
 // the store without the step engine, measured in the same run as the baseline.
+// BM_skipping/N: the frame in which a cutscene of N scripts is skipped, each script taken to its
+// end: eight steps each, four state changes that the skip applies ("set") among four steps that
+// it drops ("wait", "talk", "play", "add"); against the same four state writes a script made
+// directly through the store, measured in the same run.
 //
 // Counters, per frame: us (mean), us_p99 and us_max of the frame times; for running actions
 // us_per_step (mean frame time over the steps applied) and ratio_to_bare (mean frame time over
-// the bare frame's); for waiting actions us_per_action. Goals: 0.5 us per applied step, 0.2 us
-// per waiting action, and a frame of 100 running actions well under 1 ms.
+// the bare frame's); for waiting actions us_per_action; for skipped ones us_per_step (over the
+// steps taken), ratio_to_bare and the bare frame's bare_us, bare_p99 and bare_max. Goals: 0.5
+// us per applied step, 0.2 us per waiting action, and a frame of 100 running actions well under
+// 1 ms.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -24,6 +30,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Content.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Logic.h>
 #include <Orvane/Utils/Clock.h>
 
@@ -156,6 +163,110 @@ void BM_waiting(benchmark::State& state) {
     state.counters["us_per_action"] = times.mean() / n;
 }
 BENCHMARK(BM_waiting)->Arg(1000);
+
+/// A store as the engine has it for the logic system, with n scripts of a cutscene: each set
+/// on its way for a skip (launched, the cutscene status on top, the skip asked for) before a
+/// frame, outside its timing.
+struct Skipped_scene {
+    static constexpr int steps_per_script = 8;
+
+    Content content;
+    Clock clock;
+    std::shared_ptr<Component::Status> status;
+    std::shared_ptr<Component::Simple<double>> time;
+    std::unique_ptr<System::Logic> logic;
+    std::vector<std::string> ids;
+    std::vector<std::shared_ptr<Action>> scripts;
+    double now = 0;
+
+    explicit Skipped_scene(int n) {
+        status = content.set_fac<Component::Status>(Fast_access_component::GAME_STATUS, "Game",
+                                                    "status");
+        status->pop();
+        time = content.set_fac<Component::Simple<double>>(Fast_access_component::CLOCK_TIME,
+                                                          "Clock", "time", 0.0);
+        content.set_fac<Component::Debug>(Fast_access_component::GAME_DEBUG, "Game", "debug",
+                                          content, clock);
+        content.set<Component::Inventory>("Game", "inventory");
+        logic = std::make_unique<System::Logic>(content);
+        for (int i = 0; i < n; ++i) {
+            const std::string id = "lantern_" + std::to_string(i);
+            ids.push_back(id);
+            content.set<String>(id + "_lamp", "state", "off");
+            content.set<Int>(id, "value", 0);
+            auto script = content.set<Action>(id + "_scene", "action");
+            script->add("set", {id + "_lamp", "on"});
+            script->add("wait", {"2"});
+            script->add("set", {id + "_lamp", "off"});
+            script->add("talk", {"Nobody", "The lamp flickers."});
+            script->add("set", {id + "_lamp", "on"});
+            script->add("play", {"gulls"});
+            script->add("set", {id + "_lamp", "off"});
+            script->add("add", {id, "1"});
+            scripts.push_back(std::move(script));
+        }
+    }
+    ~Skipped_scene() {
+        logic.reset();
+        content.clear();
+    }
+
+    void prepare() {
+        for (const auto& script : scripts)
+            script->launch();
+        status->push(Status::CUTSCENE);
+        content.emit(Key::game_skip_cutscene);
+        now += frame_seconds;
+        time->set(now);
+    }
+    void frame() { logic->run(); }
+    bool skipped() const {
+        return status->value() != Status::CUTSCENE &&
+               std::none_of(scripts.begin(), scripts.end(),
+                            [](const std::shared_ptr<Action>& s) { return s->on(); });
+    }
+
+    // The state writes of a skip, straight through the store.
+    void bare_frame() {
+        for (const std::string& id : ids)
+            for (const char* lit : {"on", "off", "on", "off"})
+                content.request<String>(id + "_lamp", "state")->set(lit);
+    }
+};
+
+void BM_skipping(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Skipped_scene scene(n);
+    Times times;
+    Times bare;
+    for (auto _ : state) {
+        // the frame of the skip and the bare writes, one after the other in each round
+        state.PauseTiming();
+        scene.prepare();
+        state.ResumeTiming();
+        auto start = std::chrono::steady_clock::now();
+        scene.frame();
+        auto end = std::chrono::steady_clock::now();
+        times.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        state.PauseTiming();
+        if (!scene.skipped()) {
+            state.SkipWithError("the scripts were not skipped to their end");
+            break;
+        }
+        start = std::chrono::steady_clock::now();
+        scene.bare_frame();
+        end = std::chrono::steady_clock::now();
+        bare.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        state.ResumeTiming();
+    }
+    report(state, times);
+    state.counters["us_per_step"] = times.mean() / (double(n) * Skipped_scene::steps_per_script);
+    state.counters["bare_us"] = bare.mean();
+    state.counters["bare_p99"] = bare.percentile(0.99);
+    state.counters["bare_max"] = bare.percentile(1.0);
+    state.counters["ratio_to_bare"] = times.mean() / bare.mean();
+}
+BENCHMARK(BM_skipping)->Arg(100)->Arg(1000);
 
 void BM_bare(benchmark::State& state) {
     Scene scene(int(state.range(0)), true);

@@ -1,9 +1,16 @@
 #include <cmath>
+#include <utility>
 
 #include <Orvane/Component/Action.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
 
 namespace Orvane::Component {
+
+Action::Step::Step(const std::string& function, const std::vector<std::string>& args,
+                   std::size_t line, const std::string& via)
+    : m_function(function), m_args(args), m_line(line), m_via(via),
+      m_entry(System::find_step_keyword(function)) {}
 
 std::string Action::Step::to_string() const {
     std::string out = m_function + ":[";
@@ -26,6 +33,8 @@ void Action::add(const std::string& function, const std::vector<std::string>& ar
                  std::size_t line, const std::string& via) {
     m_steps.emplace_back(function, args, line, via);
 }
+
+void Action::add(Step step) { m_steps.push_back(std::move(step)); }
 
 void Action::clear() {
     m_steps.clear();

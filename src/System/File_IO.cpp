@@ -138,7 +138,7 @@ void File_IO::clean_content() {
             if (auto function = Component::cast<Component::Action>(c))
                 for (const Component::Action::Step& step : *function)
                     if (step.args().empty() || !startswith(step.args()[0], "ARG"))
-                        file_initial_fact(step.function(), step.args());
+                        file_initial_fact(step.entry(), step.args());
     }
 
     emit(Key::game_clear_managers);

@@ -19,6 +19,9 @@
 
 namespace Orvane::System {
 
+struct Step_form;
+struct Step_keyword;
+
 /// " (did you mean <candidate>?)" with the candidate nearest to `word` (see closest_word), or
 /// nothing when none is near.
 std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);
@@ -58,13 +61,16 @@ class Reference_index {
     void check_function(const Third_party::Yaml::Node& at, const std::string& where,
                         const std::string& name) const;
 
-    /// Checks the items and states that step `keyword` `args` names, the room and origin of a
-    /// "load"; `at` is the step's node, `where` says which script it belongs to. Only the
-    /// arguments for which `checked` is true are looked at. A room, an origin or an item that a
-    /// step would stop the game on when it plays is fatal; an item or a state with which it
-    /// would do nothing is warned about.
+    /// Checks the items and states that a step of `entry` with `args` names, the room and
+    /// origin of a "load", and the numbers it reads; `at` is the step's node, `where` says
+    /// which script it belongs to. Only the arguments for which `checked` is true are looked
+    /// at. A room, an origin or an item that a step would stop the game on when it plays is
+    /// fatal; an item or a state with which it would do nothing, a "look" at an item that is
+    /// none (the character turns toward the click instead), and a word where the step reads a
+    /// number (as the number it reads: "soon" is 0 s) are warned about, saying how the step
+    /// plays.
     void check_step(const Third_party::Yaml::Node& at, const std::string& where,
-                    const std::string& keyword, const std::vector<std::string>& args,
+                    const Step_keyword& entry, const std::vector<std::string>& args,
                     const std::function<bool(std::size_t)>& checked);
 
     /// Fatal unless data/rooms/<room>.yaml exists and the room, or the global items, hold an
@@ -126,6 +132,17 @@ class Reference_index {
     const std::map<std::string, std::set<std::string>>* room(const std::string& name);
     /// Every id known, sorted, for "did you mean".
     std::vector<std::string> all_ids() const;
+    /// Whether the game's data describe `id` as an item of `kind` (its own file, or a room's
+    /// inline item).
+    bool is_of_kind(const std::string& id, const char* kind);
+    /// Whether step argument `i`, of a kind that is a number, is read as one by the step:
+    /// always where the form allows nothing else; where it allows a name too, as the step's
+    /// first argument decides (an integer's value rather than a state or an entry; a point
+    /// after a first coordinate rather than a walker and an item; an item's depth and seconds
+    /// rather than a character's facing, which comes last). False for an argument that
+    /// cannot be a number, or when the first argument is not known yet (`first_known`).
+    bool reads_number(const Step_form& form, const std::vector<std::string>& args, std::size_t i,
+                      bool first_known);
     /// Warns where a step of the room being read puts object `id` in the inventory while the
     /// object's name and picture are not in the store there: neither a global item nor listed
     /// by that room.

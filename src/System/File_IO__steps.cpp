@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -25,11 +26,13 @@ namespace {
 
 // A step the logic system would stop on when it plays it is named now, where it is written.
 void warn_about_step(const Yaml::Node& step, const Component::Action& action,
-                     const std::string& keyword, std::size_t count) {
+                     const Component::Action::Step& made) {
+    const std::string& keyword = made.function();
     if (keyword == "func")
         return;
     const std::string where = step.file_name() + ": in script " + action.id().str() + ", ";
-    const auto known = find_step_keyword(keyword);
+    const std::size_t count = made.args().size();
+    const Step_keyword* known = made.entry();
     if (!known) {
         std::vector<std::string> keywords;
         for (const Step_keyword& entry : step_keywords())
@@ -49,28 +52,30 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
     const std::string& keyword = step.nstring();
     // the keyword is the step's content, not a key of the file's format
     step.consume();
-    // a scalar in place of the argument list gives no arguments
-    std::vector<std::string> args = step.children.begin()->second->string_array();
+    // a scalar in place of the argument list gives no arguments; the keyword's entry is found
+    // once, here, for every check below and every play
+    Component::Action::Step made(keyword, step.children.begin()->second->string_array(), step.line);
+    const std::vector<std::string>& args = made.args();
     if (action.file().empty() && step.file)
         action.set_file(*step.file);
-    warn_about_step(step, action, keyword, args.size());
+    warn_about_step(step, action, made);
     if (expand_calls && keyword == "func") {
         std::vector<std::string> chain;
         expand_call(args, action, chain, &step);
         return;
     }
-    if (keyword != "func")
+    if (made.entry())
         // a function's own "ARG<n>" arguments are checked where it is called
         m_references->check_step(
-            step, "in script " + action.id().str(), keyword, args,
+            step, "in script " + action.id().str(), *made.entry(), args,
             [&](std::size_t i) { return expand_calls || !startswith(args[i], "ARG"); });
     if (expand_calls || args.empty() || !startswith(args[0], "ARG"))
-        file_initial_fact(keyword, args);
-    action.add(keyword, args, step.line);
+        file_initial_fact(made.entry(), args);
+    action.add(std::move(made));
 }
 
-void File_IO::file_initial_fact(const std::string& keyword, const std::vector<std::string>& args) {
-    if (args.empty() || !contains({"set", "add", "randomize"}, keyword))
+void File_IO::file_initial_fact(const Step_keyword* entry, const std::vector<std::string>& args) {
+    if (!entry || !entry->changes_fact || args.empty())
         return;
     const std::string& id = args[0];
     if (m_content.request<Component::Base>(id, "value") ||
@@ -139,10 +144,10 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
             expand_call(args, action, chain, at, through);
             continue;
         }
-        if (at)
-            m_references->check_step(*at, where + ", func " + call[0], step.function(), args,
+        if (at && step.entry())
+            m_references->check_step(*at, where + ", func " + call[0], *step.entry(), args,
                                      [&given](std::size_t i) { return bool(given[i]); });
-        file_initial_fact(step.function(), args);
+        file_initial_fact(step.entry(), args);
         action.add(step.function(), args, line, through);
     }
     chain.pop_back();

@@ -18,11 +18,17 @@
 namespace Orvane::System {
 
 Logic::Logic(Content& content) : Base(content) {
-    for (const Step_keyword& entry : step_keywords())
-        step_handlers.emplace(entry.keyword, [this, &entry](const Arguments& args) {
-            check_count(entry, args);
-            return (this->*entry.play)(args);
-        });
+    for (const Step_keyword& entry : step_keywords()) {
+        const auto handler = step_handlers
+                                 .emplace(entry.keyword,
+                                          [this, &entry](const Arguments& args) {
+                                              check_count(entry, args);
+                                              return (this->*entry.play)(args);
+                                          })
+                                 .first;
+        // a map's elements stay where they are while others are added
+        played.push_back(&handler->second);
+    }
     m_content.set<Component::Action>(Key::logic_action);
     m_content.set<Component::Action>(Key::notifications_action);
     m_content.set<Component::Simple<std::string>>(Key::narrator_color, "FFFFFF");
@@ -342,6 +348,9 @@ bool Logic::apply_next_step(std::shared_ptr<Action> action) {
                  "the script applied more than " + std::to_string(max_steps_per_frame) +
                      " steps in one frame: it never waits (a loop without a waiting step, or an "
                      "action that triggers itself)");
+    if (const Step_keyword* entry = step.entry())
+        return (*played[step_keyword_index(*entry)])(step.args());
+    // no step of the table: one a test added, else a keyword the logic does not play
     auto handler = step_handlers.find(step.function());
     if (handler == step_handlers.end())
         unknown_keyword(step.function());

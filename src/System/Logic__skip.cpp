@@ -104,7 +104,7 @@ bool Logic::skip_to_unlock(const std::shared_ptr<Component::Action>& action) {
 }
 
 void Logic::skip_step(const Component::Action::Step& step) {
-    const Step_keyword* keyword = find_step_keyword(step.function());
+    const Step_keyword* keyword = step.entry();
     // any other step has no end state of its own: it is dropped
     if (!keyword || !keyword->skip)
         return;

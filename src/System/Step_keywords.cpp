@@ -67,11 +67,16 @@ std::span<const Step_keyword> step_keywords() {
     using L = Logic;
     // every count, each argument read by nothing
     static constexpr Step_form any = repeating(0, {ignored});
+    // an entry whose step a skip drops, before its changes_fact
+    static constexpr Step_keyword::Skip dropped = nullptr;
+    static constexpr bool changes_fact = true;
     static constexpr std::array<Step_keyword, 37> table = {{
         {"add",
          {form({item | list, whole_number | entry})},
          "function_add takes 2 arguments",
-         &L::function_add},
+         &L::function_add,
+         dropped,
+         changes_fact},
         {"camera",
          {optional_after(1, {coordinate, coordinate, seconds})},
          "function_camera takes 1, 2 or 3 arguments",
@@ -106,8 +111,10 @@ std::span<const Step_keyword> step_keywords() {
          &L::skip_hide},
         {"load", {form({room, origin})}, "function_load takes 2 arguments", &L::function_load},
         {"lock", {any}, "", &L::function_lock},
+        // a target that is no item: the object clicked last, else the pointer
         {"look",
-         {form({}), form({item}), form({character, item})},
+         {form({}), form({item | may_be_absent_looks_around}),
+          form({character, item | may_be_absent_looks_around})},
          "function_look takes at most 2 argument",
          &L::function_look},
         {"loop", {any}, "", &L::function_loop},
@@ -143,7 +150,9 @@ std::span<const Step_keyword> step_keywords() {
         {"randomize",
          {repeating(2, {item, state})},
          "function_randomize takes more than 1 argument",
-         &L::function_randomize},
+         &L::function_randomize,
+         dropped,
+         changes_fact},
         {"receive",
          {optional_after(1, {signal, action, action})},
          "function_receive takes 1, 2 or 3 argument",
@@ -169,7 +178,8 @@ std::span<const Step_keyword> step_keywords() {
           form({item | may_be_absent, state, state})},
          "function_set takes 2 or 3 arguments",
          &L::function_set,
-         &L::skip_set},
+         &L::skip_set,
+         changes_fact},
         {"set12fps",
          {form({item | may_be_absent, state})},
          "function_set12fps takes 2 arguments",
@@ -208,6 +218,10 @@ std::span<const Step_keyword> step_keywords() {
          &L::skip_zoom},
     }};
     return table;
+}
+
+std::size_t step_keyword_index(const Step_keyword& entry) {
+    return static_cast<std::size_t>(&entry - step_keywords().data());
 }
 
 const Step_keyword* find_step_keyword(std::string_view keyword) {

@@ -106,6 +106,23 @@ const Mistake mistakes[] = {
      "coordinates: [2720, 646, 1650]", "coordinates: [2720, high, 1650]", Outcome::runs,
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates/1 is not a whole number: "
       "\"high\" is read as 0\n"}},
+    // a word where a step reads a number, and a look at a number: each named, and played
+    {"a word where a step's duration belongs", "data/rooms/quay.yaml", "      - wait: [\"2\"]\n",
+     "      - wait: [soon]\n", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:92: in script start:action, wait: \"soon\" is not a "
+      "number of seconds: the step plays as wait: \\[0\\]\n"}},
+    {"a word where a step's coordinate belongs", "data/rooms/quay.yaml",
+     "camera: [\"480\", \"0\", \"3\"]", "camera: [\"480\", top, \"3\"]", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:90: in script start:action, camera: \"top\" is not a "
+      "whole number: the step plays as camera: \\[480, 0, 3\\]\n"}},
+    {"a word where an integer's value belongs", "data/rooms/quay.yaml", "set: [coins, \"0\"]",
+     "set: [coins, none]", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:96: in script start:action, set: \"none\" is not a "
+      "whole number: the step plays as set: \\[coins, 0\\]\n"}},
+    {"a look at a number", "data/rooms/quay.yaml", "      - wait: [\"2\"]\n",
+     "      - look: [\"100\"]\n      - wait: [\"2\"]\n", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:92: in script start:action, look: 100 is no item of the "
+      "game: the player turns toward the object clicked last, else toward the pointer\n"}},
     {"a ground map of another size than its background", "data/rooms/quay.yaml",
      "ground_map: [quay_map, quay_map]", "ground_map: [tower_map, tower_map]", Outcome::runs,
      {"Warning: data/rooms/quay\\.yaml:6: the ground map images/backgrounds/tower_map\\.png is "

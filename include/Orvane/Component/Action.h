@@ -10,6 +10,10 @@
 
 #include <Orvane/Component/Base.h>
 
+namespace Orvane::System {
+struct Step_keyword;
+} // namespace Orvane::System
+
 namespace Orvane::Component {
 
 /// A script: an ordered list of steps (a keyword and its string arguments) with a cursor, and
@@ -17,15 +21,20 @@ namespace Orvane::Component {
 /// end. The meaning of keywords and times belongs to the logic system.
 class Action : public Base {
   public:
-    /// One step of a script, with where its author wrote it.
+    /// One step of a script, with where its author wrote it and the entry of its keyword in
+    /// the logic system's step keyword table.
     class Step {
       public:
+        /// Finds the keyword's entry in the step keyword table, once for the step's life.
         Step(const std::string& function, const std::vector<std::string>& args,
-             std::size_t line = 0, const std::string& via = std::string())
-            : m_function(function), m_args(args), m_line(line), m_via(via) {}
+             std::size_t line = 0, const std::string& via = std::string());
 
         const std::string& function() const { return m_function; }
         const std::vector<std::string>& args() const { return m_args; }
+        /// The entry of the keyword in the step keyword table (System::step_keywords()), found
+        /// when the step was made; null for a keyword the logic system has no step for (a
+        /// misspelling, a "func" call kept as written, the markers "skip" and "include").
+        const System::Step_keyword* entry() const { return m_entry; }
         /// The line of the script's file (see Action::file) that holds the step, or the "func"
         /// call that brought it; 0 for a step the engine made.
         std::size_t line() const { return m_line; }
@@ -40,6 +49,7 @@ class Action : public Base {
         std::vector<std::string> m_args;
         std::size_t m_line;
         std::string m_via;
+        const System::Step_keyword* m_entry;
     };
 
     using Scheduled = std::pair<double, std::shared_ptr<Base>>;
@@ -56,6 +66,8 @@ class Action : public Base {
     /// Step); the cursor and the on flag do not change.
     void add(const std::string& function, const std::vector<std::string>& args,
              std::size_t line = 0, const std::string& via = std::string());
+    /// Appends `step`, made beforehand (and checked) by its reader.
+    void add(Step step);
     /// Removes every step, switches the action off and empties the schedule.
     void clear();
     /// Removes every step and switches the action off; the schedule is kept, so that what

@@ -30,6 +30,7 @@ struct Save_data;
 /// What the data system knows of the game's items, rooms and functions, to check the
 /// references of each file it reads; private to the readers.
 class Reference_index;
+struct Step_keyword;
 
 /// The data-file system: reads the game's init file, locale file, rooms and items into the
 /// store, reads and writes the settings file and the saves, and cleans the store when a room
@@ -285,10 +286,11 @@ class File_IO : public Base {
     /// character, animation, music or dialog the room does not have, with a warning.
     void drop_stale_saved_steps();
 
-    /// Files, for the item a "set", "add" or "randomize" step acts on, the value or state it
-    /// starts with when the store holds neither (its room not entered yet), so that the step
-    /// changes it there and the change holds when the item's room is entered.
-    void file_initial_fact(const std::string& keyword, const std::vector<std::string>& args);
+    /// Files, for the item that a step of `entry` changes (one whose entry changes_fact: "set",
+    /// "add", "randomize"), the value or state it starts with when the store holds neither
+    /// (its room not entered yet), so that the step changes it there and the change holds when
+    /// the item's room is entered. Nothing for other steps, or none of the table (null).
+    void file_initial_fact(const Step_keyword* entry, const std::vector<std::string>& args);
     /// Appends the steps of function call[0] to `action` (see parse_function); `at`, when
     /// given, is the "func" step: the function it names, and what the steps expanded from its
     /// arguments name, are checked and reported there, and the steps carry its line. `via` is

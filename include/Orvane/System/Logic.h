@@ -39,6 +39,9 @@ class Logic : public Base {
     /// Builds the keyword table, and creates Logic:action and Notifications:action (empty
     /// actions) and Hinter:color "FFFFFF".
     explicit Logic(Content& content);
+    // The table's steps play through pointers into this system's own step_handlers.
+    Logic(const Logic&) = delete;
+    Logic& operator=(const Logic&) = delete;
 
     /// One frame: reads Clock:time into `now`, serves the notification requests, then, in a
     /// paused or menu frame or while Game:reset is pending, only ends notifications; in a
@@ -63,9 +66,10 @@ class Logic : public Base {
     /// under its key is kept as Finishing_<entity>:action while it runs or holds items.
     void run_actions(bool skip);
     /// Applies the next step of `action` (which becomes the current action) through its
-    /// handler and returns the handler's answer; an action without steps stops, false. More
-    /// than max_steps_per_frame steps of one action in one frame, or an unknown keyword, is a
-    /// fatal check.
+    /// handler and returns the handler's answer; an action without steps stops, false. The
+    /// handler of a step of the table is the one of its entry, found when the step was made;
+    /// any other keyword is looked up in step_handlers. More than max_steps_per_frame steps of
+    /// one action in one frame, or a keyword without handler, is a fatal check.
     bool apply_next_step(std::shared_ptr<Component::Action> action);
     /// Makes `triggered` the player's action (Character:action) in place of the running one,
     /// whose scheduled items end, and launches it; an exit the player already stands at
@@ -354,7 +358,8 @@ class Logic : public Base {
     /// Clock:time at which the open menu page opened; negative while none is open.
     double menu_opened_at = -1;
     /// Keyword -> handler bound to this system: the step keyword table's handlers, each behind
-    /// its count check.
+    /// its count check. A handler may be replaced (a test listens to a step) but never erased:
+    /// the steps of the table play through pointers to these very handlers.
     std::unordered_map<std::string, Step_handler> step_handlers;
     /// The action whose step is being applied.
     std::shared_ptr<Component::Action> current_action;
@@ -372,6 +377,10 @@ class Logic : public Base {
   private:
     // The step keyword table binds the skip handlers below.
     friend std::span<const Step_keyword> step_keywords();
+
+    /// The handler in step_handlers of each entry of the step keyword table, by the entry's
+    /// position there: a step that found its entry when it was made plays without a search.
+    std::vector<Step_handler*> played;
 
     // What a skipped step applies at once; skip_step has checked its argument count.
 

@@ -56,6 +56,9 @@ enum class Argument : std::uint8_t {
     /// Not a kind: the item named may be missing, and the step then does nothing (otherwise the
     /// game stops on it).
     may_be_absent,
+    /// Not a kind: the item named may be missing; the character then turns toward the object
+    /// clicked last, else toward the pointer.
+    may_be_absent_looks_around,
 };
 
 /// A set of Argument kinds: the alternatives that one argument may be. Where a set holds an item
@@ -146,8 +149,10 @@ constexpr Step_form repeating(std::uint8_t required, std::initializer_list<Argum
 
 /// One keyword of the game's scripts, declared once: the ways its step is written (from which
 /// its argument counts follow), the message of a count outside them, the logic system's handler
-/// that plays it and the one that applies it when a cutscene is skipped. The data reader checks
-/// scripts against it, the logic system dispatches through it.
+/// that plays it and the one that applies it when a cutscene is skipped, and whether it changes
+/// the value or state of the item it names first. The data reader checks scripts against it,
+/// the logic system dispatches through it: each step finds its entry once, when it is made (see
+/// Component::Action::Step::entry).
 struct Step_keyword {
     using Arguments = std::vector<std::string>;
     /// The handler that plays the step: true when the action goes on at once, false when it
@@ -171,10 +176,16 @@ struct Step_keyword {
     std::uint32_t counts = 0;
     /// Also any count above the highest bit of `counts` ("2 or more"; "any" with counts 1).
     bool or_more = false;
+    /// The step changes the integer value or the state of the item that its first argument
+    /// names: the data reader files that item's first value or state where the store holds
+    /// none yet (its room not entered), so that the change holds when the room is entered.
+    bool changes_fact = false;
 
     constexpr Step_keyword(std::string_view keyword_, std::initializer_list<Step_form> forms_,
-                           std::string_view count_message_, Play play_, Skip skip_ = nullptr)
-        : keyword(keyword_), count_message(count_message_), play(play_), skip(skip_) {
+                           std::string_view count_message_, Play play_, Skip skip_ = nullptr,
+                           bool changes_fact_ = false)
+        : keyword(keyword_), count_message(count_message_), play(play_), skip(skip_),
+          changes_fact(changes_fact_) {
         for (const Step_form& f : forms_) {
             forms[form_count++] = f;
             for (std::size_t n = f.required; n <= f.size; ++n)
@@ -188,7 +199,8 @@ struct Step_keyword {
     /// The counts in words: "2", "1 or 3", "0 to 2", "1 or more", "any".
     std::string counts_text() const;
     /// The form that a step with `count` arguments is written in; for a count that no form
-    /// takes, the longest form shorter than it, else none (null).
+    /// takes, the longest form shorter than it, else the first form (so that the arguments
+    /// given are still read as some form); null only for an entry without forms.
     const Step_form* form_for(std::size_t count) const;
 };
 
@@ -197,7 +209,12 @@ struct Step_keyword {
 /// it plays it.
 std::span<const Step_keyword> step_keywords();
 
-/// The entry of `keyword`; null when the logic system has no such step.
+/// The entry of `keyword` (a binary search of the table); null when the logic system has no
+/// such step. Steps find theirs once, when they are made: playing or skipping one searches
+/// nothing.
 const Step_keyword* find_step_keyword(std::string_view keyword);
+
+/// The position of `entry` in step_keywords().
+std::size_t step_keyword_index(const Step_keyword& entry);
 
 } // namespace Orvane::System

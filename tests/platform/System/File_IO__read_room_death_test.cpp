@@ -222,6 +222,11 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "start?)"},
         {"actions/hello", "effect:\n  - wait: []\n  - hide: [lamb]\n", "actions", "hello",
          "data/actions/hello.yaml:3: in script hello:action, hide: lamb is no item of the game\n"},
+        // a walk to a name that is no item, unlike a look at one
+        {"actions/hello", "effect:\n  - goto: [\"100\"]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, goto: 100 is no item of the game\n"},
+        {"actions/hello", "effect:\n  - goto: [mara, \"200\"]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, goto: 200 is no item of the game\n"},
         {"objects/door", door_object + "look:\n  effect:\n    - set: [door, inventory_door]\n",
          "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, set: door has no state "

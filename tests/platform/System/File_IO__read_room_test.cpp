@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Keys.h>
+
 #include "support/File_IO__readers_fixture.h"
 #include "support/Test_logic.h"
 
@@ -349,6 +351,58 @@ TEST_F(Room_reader, ActionsExpandFunctionCalls) {
 
 // ---- What the readers warn about and go on with
 
+// A look at a name that is no item is warned about where it is read, and plays as a look at an
+// item without a picture: toward the object clicked last (forgotten then), else the pointer.
+TEST_F(Room_reader, ALookAtANameThatIsNoItemTurnsTowardTheClickElseThePointer) {
+    content.set<Component::Simple<std::string>>("Player", "name", "mara");
+    content.set<Component::Simple<std::string>>("ferran", "color", "000000");
+    pack({{"actions/glance", "effect:\n  - look: [\"100\"]\n"},
+          {"actions/stare", "effect:\n  - look: [ferran, \"100\"]\n"}});
+    ::testing::internal::CaptureStderr();
+    file_io.read_item_file("actions", "glance");
+    file_io.read_item_file("actions", "stare");
+    const std::string warned = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warned.find("data/actions/glance.yaml:2: in script glance:action, look: 100 is no "
+                          "item of the game: the player turns toward the object clicked last, "
+                          "else toward the pointer"),
+              std::string::npos)
+        << warned;
+    EXPECT_NE(warned.find("data/actions/stare.yaml:2: in script stare:action, look: 100 is no "
+                          "item of the game: ferran turns toward"),
+              std::string::npos)
+        << warned;
+
+    content.get<Component::Position>("Camera", "position")->set(Point(300, 40));
+    content.set_fac<Component::Absolute_position>(Fast_access_component::CURSOR_POSITION, "Cursor",
+                                                  "position", Point(10, 20), true);
+    content.set<Component::Absolute_position>("door", "position", Point(50, 60), false);
+    Test_logic logic(content);
+    struct Case {
+        const char* script;
+        const char* looker;
+        bool clicked;
+        Point at;
+    };
+    const Case cases[] = {
+        {"glance", "mara", true, {50, 60}},   // the object clicked last
+        {"glance", "mara", false, {310, 60}}, // the pointer, in the scene
+        {"stare", "ferran", true, {50, 60}},
+        {"stare", "ferran", false, {310, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + (c.clicked ? ", clicked" : ""));
+        content.remove(c.looker, "lookat", true);
+        if (c.clicked)
+            content.set<Component::Simple<std::string>>(Key::click_target, "door");
+        content.get<Component::Action>(c.script, "action")->launch();
+        logic.run_actions(false);
+        auto lookat = content.request<Component::Position>(c.looker, "lookat");
+        ASSERT_TRUE(lookat);
+        EXPECT_EQ(lookat->value(), c.at);
+        EXPECT_FALSE(content.request<Component::Base>(Key::click_target));
+    }
+}
+
 TEST_F(Room_reader, AStateAnItemLacksIsNamedWithTheNearestOneForEveryStepThatGivesStates) {
     const Files door = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
                                          "true\nview: [0, 0]\nstates: [{id: closed}, {id: "
@@ -377,6 +431,14 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
         std::vector<std::string> warnings; ///< each after "Warning: ", in this order
         const char* global = nullptr;      ///< an item read as a global one
     };
+    // the script cue of the one step, beside the items it may name
+    const auto cue = [&object](const std::string& step) -> Files {
+        return {{"actions/cue", "effect:\n  - " + step + "\n"},
+                {"objects/door", object + "  - {id: closed}\n"},
+                {"integers/coins", "value: 3\n"},
+                {"musics/sea", "tracks: [sea]\nsources:\n  - {id: all, mix: [1]}\n"}};
+    };
+    const std::string in_cue = "data/actions/cue.yaml:2: in script cue:action, ";
     const std::vector<Case> cases = {
         // a word where a number belongs: read as before, and named
         {{{"objects/can", "name: Can\ncoordinates: [1200, high, 2000]\nbox_collision: true\n"
@@ -402,6 +464,130 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
           "is read as 1x0",
           "data/animations/gull.yaml:5: frames/3 is not a cell number or <count>x<cell>: \"2x\" "
           "is read as 2x0"}},
+        // a word where a step reads a number: read as its leading number, 0 when it has none
+        {cue("wait: [soon]"),
+         "actions",
+         "cue",
+         {in_cue + "wait: \"soon\" is not a number of seconds: the step plays as wait: [0]"}},
+        {cue("wait: [t1, \"1,5\"]"),
+         "actions",
+         "cue",
+         {in_cue + "wait: \"1,5\" is not a number of seconds: the step plays as wait: [t1, 1]"}},
+        {cue("camera: [\"480\", top, \"3\"]"),
+         "actions",
+         "cue",
+         {in_cue + "camera: \"top\" is not a whole number: the step plays as camera: [480, 0, 3]"}},
+        {cue("camera: [\"480\", \"0\", slowly]"),
+         "actions",
+         "cue",
+         {in_cue + "camera: \"slowly\" is not a number of seconds: the step plays as camera: "
+                   "[480, 0, 0]"}},
+        {cue("fadein: [slowly]"),
+         "actions",
+         "cue",
+         {in_cue + "fadein: \"slowly\" is not a number of seconds: the step plays as fadein: [0]"}},
+        {cue("fadeout: [sea, all, 2s]"),
+         "actions",
+         "cue",
+         {in_cue + "fadeout: \"2s\" is not a number of seconds: the step plays as fadeout: "
+                   "[sea, all, 2]"}},
+        // a point after no walker; a walker's point
+        {cue("goto: [\"100\", high]"),
+         "actions",
+         "cue",
+         {in_cue + "goto: \"high\" is not a whole number: the step plays as goto: [100, 0]"}},
+        {cue("goto: [mara, \"100\", \"20.5\"]"),
+         "actions",
+         "cue",
+         {in_cue + "goto: \"20.5\" is not a whole number: the step plays as goto: [mara, 100, "
+                   "20]"}},
+        // an item's depth and seconds; a character's fixed depth
+        {cue("move: [door, \"10\", \"20\", deep]"),
+         "actions",
+         "cue",
+         {in_cue + "move: \"deep\" is not a whole number: the step plays as move: [door, 10, 20, "
+                   "0]"}},
+        {cue("move: [door, \"10\", \"20\", \"5\", soon]"),
+         "actions",
+         "cue",
+         {in_cue + "move: \"soon\" is not a number of seconds: the step plays as move: [door, 10, "
+                   "20, 5, 0]"}},
+        {cue("move: [mara, \"10\", \"20\", deep, \"true\"]"),
+         "actions",
+         "cue",
+         {in_cue + "move: \"deep\" is not a whole number: the step plays as move: [mara, 10, 20, "
+                   "0, true]"}},
+        {cue("move60fps: [door, x, \"20\", \"5\", \"1\"]"),
+         "actions",
+         "cue",
+         {in_cue + "move60fps: \"x\" is not a whole number: the step plays as move60fps: [door, "
+                   "0, 20, 5, 1]"}},
+        {cue("notify: [Hello, long]"),
+         "actions",
+         "cue",
+         {in_cue + "notify: \"long\" is not a number of seconds: the step plays as notify: "
+                   "[Hello, 0]"}},
+        // a music's fade-in; a pose's time
+        {cue("play: [sea, slowly]"),
+         "actions",
+         "cue",
+         {in_cue +
+          "play: \"slowly\" is not a number of seconds: the step plays as play: [sea, 0]"}},
+        {cue("play: [mara, wave, long]"),
+         "actions",
+         "cue",
+         {in_cue + "play: \"long\" is not a number of seconds: the step plays as play: [mara, "
+                   "wave, 0]"}},
+        {cue("rescale: [door, big]"),
+         "actions",
+         "cue",
+         {in_cue + "rescale: \"big\" is not a number: the step plays as rescale: [door, 0], which "
+                   "draws door at no size: it vanishes"}},
+        {cue("rescale60fps: [door, \"2\", soon]"),
+         "actions",
+         "cue",
+         {in_cue + "rescale60fps: \"soon\" is not a number of seconds: the step plays as "
+                   "rescale60fps: [door, 2, 0]"}},
+        {cue("shake: [hard, \"1\"]"),
+         "actions",
+         "cue",
+         {in_cue + "shake: \"hard\" is not a number: the step plays as shake: [0, 1]"}},
+        {cue("talk: [mara, Hi, long]"),
+         "actions",
+         "cue",
+         {in_cue + "talk: \"long\" is not a number of seconds: the step plays as talk: [mara, Hi, "
+                   "0]"}},
+        {cue("zoom: [close]"),
+         "actions",
+         "cue",
+         {in_cue + "zoom: \"close\" is not a number: the step plays as zoom: [0]"}},
+        // an integer's value; a state, a list's entry
+        {cue("set: [coins, lots]"),
+         "actions",
+         "cue",
+         {in_cue + "set: \"lots\" is not a whole number: the step plays as set: [coins, 0]"}},
+        {cue("add: [coins, \"1.5\"]"),
+         "actions",
+         "cue",
+         {in_cue + "add: \"1.5\" is not a whole number: the step plays as add: [coins, 1]"}},
+        // where a name may stand for the number, a name is no mistake
+        {cue("set: [door, closed]"), "actions", "cue", {}},
+        {cue("add: [phone_numbers, harbour]"), "actions", "cue", {}},
+        {cue("move: [mara, \"10\", \"20\", \"true\"]"), "actions", "cue", {}},
+        {cue("move: [mara, \"10\", \"20\", \"+2000\", \"false\"]"), "actions", "cue", {}},
+        {cue("goto: [mara, door]"), "actions", "cue", {}},
+        {cue("camera: [\"-40\", \"0\", \".5\"]"), "actions", "cue", {}},
+        // a look at a name that is no item turns toward the click
+        {cue("look: [\"100\"]"),
+         "actions",
+         "cue",
+         {in_cue + "look: 100 is no item of the game: the player turns toward the object clicked "
+                   "last, else toward the pointer"}},
+        {cue("look: [mara, \"100\"]"),
+         "actions",
+         "cue",
+         {in_cue + "look: 100 is no item of the game: mara turns toward the object clicked last, "
+                   "else toward the pointer"}},
         // a step that draws its item at no size
         {{{"actions/shrink", "effect:\n  - rescale: [door, 0]\n  - rescale60fps: [door, -1, 2]\n"},
           {"objects/door", object + "  - {id: closed}\n"}},

@@ -85,6 +85,24 @@ TEST_F(Steps, WhatAStepNamesIsCheckedWhereTheNameIsWritten) {
               "is no item of the game: the step does nothing\n");
 }
 
+// A number that a function's step reads is checked where it is written: in the function for
+// its own, at the call for what the call gives.
+TEST_F(Steps, AWordWhereAFunctionsStepReadsANumberIsNamedWhereItIsWritten) {
+    Yaml::Node::forget_reported_keys();
+    ::testing::internal::CaptureStderr();
+    declare("Pause", "effect:\n  - wait: [soon]\n  - wait: [ARG0]\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/init.yaml:2: in script Pause:function, wait: \"soon\" is not a number "
+              "of seconds: the step plays as wait: [0]\n");
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(read("effect:\n  - look: []\n  - func: [pause, later]\n"),
+              (std::vector<std::string>{"look:[]", "wait:[soon]", "wait:[later]"}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/actions/test.yaml:3: in script test:action, func pause, wait: "
+              "\"later\" is not a number of seconds: the step plays as wait: [0]\n");
+}
+
 using StepsDeathTest = Steps;
 
 TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {

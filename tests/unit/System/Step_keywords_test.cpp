@@ -95,7 +95,8 @@ TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
                 SCOPED_TRACE("argument " + std::to_string(a));
                 EXPECT_FALSE(kinds.empty()) << "says nothing of the argument";
                 EXPECT_FALSE(kinds == Argument::may_be_absent) << "a modifier without a kind";
-                if (kinds.has(Argument::may_be_absent)) {
+                if (kinds.has(Argument::may_be_absent) ||
+                    kinds.has(Argument::may_be_absent_looks_around)) {
                     EXPECT_TRUE(kinds.names_item()) << "only an item may be absent";
                 }
                 // a state or a music's source belongs to the item that the first names
@@ -110,6 +111,35 @@ TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
                 EXPECT_TRUE(form.kinds[a].empty()) << "a kind past the form's size";
         }
     }
+}
+
+// The steps that change a value or a state are told by the table: their first argument names
+// the item changed, and the data reader files that item's first value or state for them.
+TEST(Step_keywords, TheStepsThatChangeAnItemsValueOrStateAreMarked) {
+    std::set<std::string> marked;
+    for (const System::Step_keyword& entry : System::step_keywords())
+        if (entry.changes_fact) {
+            marked.insert(std::string(entry.keyword));
+            for (std::size_t f = 0; f < entry.form_count; ++f)
+                EXPECT_TRUE(entry.forms[f].at(0).has(System::Argument::item)) << entry.keyword;
+        }
+    EXPECT_EQ(marked, (std::set<std::string>{"add", "randomize", "set"}));
+}
+
+// A step finds its keyword's entry once, when it is made; playing and skipping it take that
+// entry. A keyword outside the table has none.
+TEST(Step_keywords, AStepCarriesItsEntryFromWhenItIsMade) {
+    const auto table = System::step_keywords();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const Component::Action::Step step(std::string(table[i].keyword), {"a", "b"});
+        EXPECT_EQ(step.entry(), &table[i]) << table[i].keyword;
+        EXPECT_EQ(System::step_keyword_index(table[i]), i);
+    }
+    for (const char* outside : {"func", "wiat", "skip", "include", ""})
+        EXPECT_EQ(Component::Action::Step(outside, {}).entry(), nullptr) << outside;
+    Component::Action action("intro", "action");
+    action.add("wait", {"1"});
+    EXPECT_EQ(action.first_step().entry(), System::find_step_keyword("wait"));
 }
 
 // A count that no form takes is read in the longest shorter form, else the first one.
