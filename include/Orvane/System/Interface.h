@@ -422,8 +422,13 @@ class Interface : public Base {
     void show_carried_item(bool touch);
     /// In touchscreen play the item carried to be used shows here, beside the bar's tab.
     static constexpr Store_key carried_item_key{"Carried_item", "image"};
-    /// The item that Carried_item:image shows; empty when none.
-    std::string m_carried_item;
+    /// The picture of the held item that Carried_item:image shows; null when none.
+    std::shared_ptr<Component::Image> m_carried_picture;
+    /// The picture of the held item that Selected_object:image shows on the mouse cursor.
+    std::shared_ptr<Component::Image> m_selected_picture;
+    /// The current picture of the item held for combining (Interface:source_object), or null
+    /// when none is held or the item has no picture in its state.
+    std::shared_ptr<Component::Image> held_picture() const;
     /// Removes the dialog choice lines and their panel, where they were built.
     void remove_dialog_lines();
     /// Number of dialog choice lines built for the list shown (0 when none are shown).
