@@ -850,6 +850,33 @@ TEST_F(Save_test, FarPlacesAndStatesAnItemLacksAreLeftOutWithAWarning) {
     }
 }
 
+// A save read twice in one run, unchanged between (the scan at start-up, then a load from the
+// menu), is warned about once and restores the same both times; changed since, it is checked,
+// and warned about, anew.
+TEST_F(Save_test, AnUnchangedSaveIsWarnedAboutOnceARun) {
+    std::string text = with(good, "positions", "  - { id: \"mara\", value: [100000, 900] }\n");
+    text = with(text, "states", "  - { id: \"buoy\", value: nosuchstate }\n");
+    pref.write("save_auto.yaml", text);
+    const auto read = [&] {
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(file_io.read_savefile("auto"));
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        return std::pair{warnings,
+                         steps_of(content.request<Component::Action>("Saved_game", "action"))};
+    };
+    const auto [first, first_steps] = read();
+    EXPECT_NE(first.find("positions puts mara"), std::string::npos) << first;
+    EXPECT_NE(first.find("states gives buoy"), std::string::npos) << first;
+    const auto [second, second_steps] = read();
+    EXPECT_EQ(second, "") << "warned again about an unchanged save";
+    EXPECT_EQ(second_steps, first_steps);
+    // the player's own edit: read and warned about again
+    pref.write("save_auto.yaml", std::string(text).replace(text.find("date: 50"), 8, "date: 51"));
+    const auto [third, third_steps] = read();
+    EXPECT_NE(third.find("positions puts mara"), std::string::npos) << third;
+    EXPECT_EQ(third_steps, first_steps);
+}
+
 // Earlier versions wrote the screen points of the labels shown among the room's positions: a
 // load leaves them out without a word, and restores the room's own, an item's whose name
 // merely looks like a label's too.
