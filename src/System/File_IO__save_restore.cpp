@@ -124,11 +124,11 @@ void File_IO::restore_position(const std::string& id, const Point& at) {
 void File_IO::load_requested_save() {
     const std::string slot =
         m_content.get<Component::Simple<std::string>>(Key::savegame_id)->value();
-    // checked once: the store is cleaned only for a save that can be used, and restored from
-    // what that check read
-    if (const std::unique_ptr<Save_data> save = check_savefile(slot, false)) {
+    // the store is cleaned only for a save that can be used; the read that follows finds the
+    // file checked already, and neither reads nor warns about it again
+    if (check_savefile(slot, false)) {
         clean_content();
-        restore_savefile(*save);
+        read_savefile(slot);
     } else {
         // the game goes on as it was: the restart that came with the request is dropped too
         warning("The saved game \"" + slot + "\" cannot be loaded; the game goes on");
