@@ -14,10 +14,10 @@
 // comparing the names within reach and measuring the hint's 6 pictures against the 8 verb
 // backs), and the ratio of the means.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -296,7 +296,9 @@ struct Quay {
     // The next 60th of a second: the hint and the verbs sway on.
     void tick() {
         now += 1.0 / 60;
-        engine->content().request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME)->set(now);
+        engine->content()
+            .request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME)
+            ->set(now);
     }
     bool idle_with_hint() const {
         const Content& content = engine->content();
@@ -346,7 +348,9 @@ void BM_interface_idle_controller_frame_on_the_quay(benchmark::State& state) {
         return;
     }
     const std::vector<std::string> wanted =
-        q.engine->content().get<Component::Vector<std::string>>(Key::interface_active_objects)->value();
+        q.engine->content()
+            .get<Component::Vector<std::string>>(Key::interface_active_objects)
+            ->value();
     const std::vector<std::string> shown = wanted;
     // the hint's six pictures along the bottom-left corner, the four verbs' eight backs
     std::vector<Orvane::Box> hint_parts, verb_backs, verbs;

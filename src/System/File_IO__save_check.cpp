@@ -411,8 +411,8 @@ void Save_checker::check_places(const Node& room) {
         }
         warning(m_save.file + ": positions puts " + place.id + " at (" + place.texts[0] + ", " +
                 place.texts[1] + "), far outside the room " + m_save.room + " (" +
-                std::to_string(width) + " x " + std::to_string(height) +
-                " pixels), where the " + (place.id == m_save.player ? "player" : "follower") +
+                std::to_string(width) + " x " + std::to_string(height) + " pixels), where the " +
+                (place.id == m_save.player ? "player" : "follower") +
                 " would be lost; the character stands where the game places it without the save");
     }
     m_save.positions = std::move(kept);

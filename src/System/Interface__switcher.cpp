@@ -92,7 +92,8 @@ void Interface::keep_switcher_clear_of_verbs() {
                 if (!slot.empty())
                     for (const char* part : {"_label_back", "_button_back"}) {
                         auto image = m_content.request<Component::Image>(slot + part, "image");
-                        auto place = m_content.request<Component::Position>(slot + part, "position");
+                        auto place =
+                            m_content.request<Component::Position>(slot + part, "position");
                         if (image && place)
                             held.verbs.emplace_back(std::move(image), std::move(place));
                     }

@@ -140,7 +140,8 @@ class Held_item_test : public Orvane::Test::Sample_play_test,
             return c.value<Text>(Key::game_current_room, "") == room &&
                    !c.request<Component::Base>(Key::game_new_room) && held_top(c) == Status::IDLE &&
                    !c.get<Component::Image>(Key::blackscreen_image)->on();
-        })) << "the room " << room << " was not entered";
+        })) << "the room "
+            << room << " was not entered";
     }
 
     void touch_at(int x, int y) {
@@ -320,8 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryWayAndHand, Held_item_test,
     ::testing::Combine(::testing::Values(Held_loss::USED_UP, Held_loss::GIVEN_AWAY,
                                          Held_loss::PUT_BACK, Held_loss::ROOM_CHANGED),
-                       ::testing::Values(Held_hand::MOUSE, Held_hand::TOUCH,
-                                         Held_hand::CONTROLLER),
+                       ::testing::Values(Held_hand::MOUSE, Held_hand::TOUCH, Held_hand::CONTROLLER),
                        ::testing::Values(Held_redraw::BAR, Held_redraw::ESCAPE_PAGE,
                                          Held_redraw::SCRIPT_PAGE, Held_redraw::ROOM_CHANGE)),
     [](const ::testing::TestParamInfo<Held_case>& param_info) {

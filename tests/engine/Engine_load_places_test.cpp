@@ -498,26 +498,22 @@ TEST(Load_places_far_test, AFarPlaceIsWarnedAboutOnceARunHoweverOftenTheSaveIsRe
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Orvane::Test::Sdl_input input(engine);
     Content& c = engine.content();
-    const bool resumed =
-        input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300);
+    const bool resumed = input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300);
     // Escape, Load, the slot, Ok: the save read again
     const auto pick = [&](const std::string& entry) {
-        if (!input.run_until([&](Content& s) {
-                return Orvane::Test::Sdl_input::point_of(s, entry).has_value();
-            },
-                             120))
+        if (!input.run_until(
+                [&](Content& s) { return Orvane::Test::Sdl_input::point_of(s, entry).has_value(); },
+                120))
             return false;
         input.run(10);
         return input.click_on(entry);
     };
     input.tap(SDLK_ESCAPE);
-    const bool loaded = pick("Load_button") && pick("Load_1_button") && pick("Ok_button") &&
-                        input.run_until(
-                            [](Content& s) {
-                                return s.get<Component::Image>(Key::blackscreen_image)->on();
-                            },
-                            30) &&
-                        input.run_until([](Content& s) { return settled_in(s, "quay"); }, 600);
+    const bool loaded =
+        pick("Load_button") && pick("Load_1_button") && pick("Ok_button") &&
+        input.run_until(
+            [](Content& s) { return s.get<Component::Image>(Key::blackscreen_image)->on(); }, 30) &&
+        input.run_until([](Content& s) { return settled_in(s, "quay"); }, 600);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(resumed) << "the save was not resumed";
     ASSERT_TRUE(loaded) << "the save was not loaded from the Load page";
@@ -550,7 +546,9 @@ TEST(Load_places_parked_test, ACharacterParkedOffTheRoomStaysThereThroughASaveAn
         script->add("move", {"ferran", "-5000", "900", "true"});
         script->launch();
         ASSERT_TRUE(input.run_until(
-            [&](Content& s) { return load_test_distance(load_test_position(s, "ferran"), parked) < 1; },
+            [&](Content& s) {
+                return load_test_distance(load_test_position(s, "ferran"), parked) < 1;
+            },
             60))
             << "the script did not park Ferran";
         c.set<Text>(Key::savegame_id, "1");

@@ -160,8 +160,8 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
                        how == Page_press::TOUCH_ACROSS_PAGES || how == Page_press::TOUCH_FOUR_TAPS;
     if (how == Page_press::MOUSE_ACROSS_PAGES || how == Page_press::TOUCH_ACROSS_PAGES ||
         how == Page_press::MOUSE_FOUR_CLICKS || how == Page_press::TOUCH_FOUR_TAPS) {
-        quick_presses_across_pages(
-            touch, how == Page_press::MOUSE_FOUR_CLICKS || how == Page_press::TOUCH_FOUR_TAPS);
+        quick_presses_across_pages(touch, how == Page_press::MOUSE_FOUR_CLICKS ||
+                                              how == Page_press::TOUCH_FOUR_TAPS);
         return;
     }
     const auto shows = [&](const std::string& page) {

@@ -810,11 +810,10 @@ TEST_F(Save_test, FarPlacesAndStatesAnItemLacksAreLeftOutWithAWarning) {
         for (const char* id : {"mara", "pip", "ferran", "box"})
             content.remove(id, "position", true);
         content.remove("buoy", "state", true);
-        std::string text = with(good + "follower: \"pip\"\n", "positions",
-                                std::string("  - { id: \"") + p.id + "\", value: [" + p.value +
-                                    "] }\n");
-        text = with(text, "characters",
-                    std::string("  - { id: \"") + p.id + "\", value: true }\n");
+        std::string text =
+            with(good + "follower: \"pip\"\n", "positions",
+                 std::string("  - { id: \"") + p.id + "\", value: [" + p.value + "] }\n");
+        text = with(text, "characters", std::string("  - { id: \"") + p.id + "\", value: true }\n");
         text = with(text, "states",
                     "  - { id: \"buoy\", value: nosuchstate }\n"
                     "  - { id: \"rope\", value: \"Dummy\" }\n");

@@ -577,13 +577,17 @@ struct Press_row {
 
 TEST(InputTest, OnlyTheSecondPressOfTheDoubleClickThatOpenedAPageIsDropped) {
     const std::vector<Press_row> rows = {
-        {"Controls' Ok, then at once the Exit page's Ok", {"Exit", "Controls"},
+        {"Controls' Ok, then at once the Exit page's Ok",
+         {"Exit", "Controls"},
          {{"Controls", true}, {"Exit", true}}},
-        {"four clicks from the Controls page out into the room", {"Exit", "Controls"},
+        {"four clicks from the Controls page out into the room",
+         {"Exit", "Controls"},
          {{"Controls", true}, {"Exit", true}, {"", true}, {"", true}}},
-        {"Save double-clicked, then a press of its own on the Save page", {"Exit"},
+        {"Save double-clicked, then a press of its own on the Save page",
+         {"Exit"},
          {{"Exit", true}, {"Save", false}, {"Save", true}, {"Save", true}}},
-        {"a slot double-clicked, then the question's Cancel back to the slots", {"Exit", "Save"},
+        {"a slot double-clicked, then the question's Cancel back to the slots",
+         {"Exit", "Save"},
          {{"Save", true}, {"Wanna_save", false}, {"Wanna_save", true}, {"Save", true}}},
     };
     for (Input_mode mode : {Input_mode::MOUSE, Input_mode::TOUCHSCREEN})
