@@ -4,13 +4,17 @@
 // banners, and the 4 choice lines of a dialog, kept built under the open bar as under a pause.
 // (a) the steady frame, where nothing changes; goal under 0.1 ms. (b) a frame in which the
 // objects within reach change, the dialog on top and the bar closed: 10 labels fade out and 10
-// are built (text rendered, backs joined), reported as it is.
+// are built (text rendered, backs joined), reported as it is. (c) controller play on the quay,
+// the player idle: the idle selector's verbs in the corner and the object-switcher hint shown
+// beside them, the hint kept clear of the verbs as both sway, frame after frame.
 //
 // Counters: engine_mean_us, engine_p99_us and engine_max_us per frame; bare_* for a bare loop
 // doing the steady frame's bookkeeping by hand in the same run (comparing the list of 20 names,
-// setting 20 highlights, placing 9 items and 8 line positions, testing 3 banners), and the
-// ratio of the means.
+// setting 20 highlights, placing 9 items and 8 line positions, testing 3 banners; for (c),
+// comparing the names within reach and measuring the hint's 6 pictures against the 8 verb
+// backs), and the ratio of the means.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -20,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Position.h>
@@ -32,6 +37,7 @@
 
 #include "support/Bare_bar.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Sample_opening.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Timings.h"
 
@@ -227,6 +233,150 @@ void BM_interface_frame_building_ten_labels(benchmark::State& state) {
     Bench::set_time_counters(state, engine_times, "engine_", "us");
 }
 BENCHMARK(BM_interface_frame_building_ten_labels)->Iterations(200)->UseRealTime();
+
+// The sample game on the quay after its opening, the player idle with a controller: the idle
+// selector's verbs in the corner, the switcher hint shown; every fade over.
+struct Quay {
+    Test::Temp_pref_folder pref;
+    std::unique_ptr<Test::Fixed_step_engine> engine;
+    std::unique_ptr<System::Interface> interface;
+    double now = 0;
+
+    Quay() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine = std::make_unique<Test::Fixed_step_engine>();
+        if (!engine->start_up(Test::sample_data("build/data/")) ||
+            !Test::skip_opening_to_idle(*engine)) {
+            std::fprintf(stderr, "No sample game in %s, or its opening did not end\n",
+                         Test::sample_data("build/data/").c_str());
+            std::exit(1);
+        }
+        Content& content = engine->content();
+        content.request<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE)
+            ->set(GAMEPAD);
+        // the player's last input long ago: the idle selector and the hint show; Mara by the
+        // bollard
+        content.request<Component::Simple<double>>(Fast_access_component::CLOCK_LATEST_ACTIVE)
+            ->set(-100);
+        content.get<Component::Position>("mara", "position")->set(Point(1640, 735));
+        for (int frame = 0; frame < 120; ++frame)
+            engine->run();
+        // the rope and Pip within her reach, the rope the current object
+        content.set<Component::Vector<std::string>>(Key::interface_active_objects,
+                                                    std::vector<std::string>{"rope", "pip"});
+        content.set<Component::Simple<std::string>>(Key::interface_active_object,
+                                                    std::string("rope"));
+        interface = std::make_unique<System::Interface>(content);
+        interface->init();
+        now = content.value<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+        for (int frame = 0; frame < 3; ++frame) {
+            interface->run();
+            finish_fades();
+        }
+    }
+    ~Quay() {
+        interface.reset();
+        engine->tear_down();
+        engine.reset();
+    }
+    // every interface fade and glide at its end, as the animation system leaves it
+    void finish_fades() {
+        Content& content = engine->content();
+        std::vector<std::shared_ptr<Component::GUI_animation>> running;
+        for (const auto& [key, c] : content.components("animation"))
+            if (auto a = Component::cast<Component::GUI_animation>(c))
+                running.push_back(a);
+        for (const auto& a : running) {
+            a->finalize();
+            content.remove(a);
+        }
+    }
+    // The next 60th of a second: the hint and the verbs sway on.
+    void tick() {
+        now += 1.0 / 60;
+        engine->content()
+            .request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME)
+            ->set(now);
+    }
+    bool idle_with_hint() const {
+        const Content& content = engine->content();
+        auto hint = content.request<Component::Image>("Gamepad_switcher_left", "image");
+        auto within_reach =
+            content.request<Component::Vector<std::string>>(Key::interface_active_objects);
+        return interface->selector_type() == System::Interface::Selector_type::IDLE && hint &&
+               hint->on() && hint->alpha() == 255 && within_reach &&
+               within_reach->value().size() >= 2 &&
+               !content.request<Component::Base>("Gamepad_switcher_left", "animation");
+    }
+};
+
+// The idle frame's bookkeeping by hand: the names within reach compared, the hint's pictures
+// joined into one box, the verbs' backs measured, and the hint lifted clear of them.
+void bare_idle_frame(const std::vector<std::string>& wanted, const std::vector<std::string>& shown,
+                     const std::vector<Orvane::Box>& hint_parts,
+                     const std::vector<Orvane::Box>& verb_backs, std::vector<Orvane::Box>& verbs,
+                     double sway) {
+    if (wanted != shown)
+        benchmark::DoNotOptimize(wanted.data());
+    Orvane::Box hint{1e9, 1e9, -1e9, -1e9};
+    for (const Orvane::Box& b : hint_parts)
+        hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + sway - 2.5),
+                std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + sway + 2.5)};
+    verbs.clear();
+    for (const Orvane::Box& v : verb_backs)
+        verbs.push_back({v.xmin - 5 + sway, v.ymin - 5, v.xmax + 5 + sway, v.ymax + 5});
+    double lift = 0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Orvane::Box& v : verbs)
+            if (hint.xmax > v.xmin && hint.xmin < v.xmax && hint.ymax - lift > v.ymin - 5 &&
+                hint.ymin - lift < v.ymax + 5) {
+                lift = hint.ymax - (v.ymin - 5);
+                moved = true;
+            }
+    }
+    benchmark::DoNotOptimize(lift);
+    benchmark::DoNotOptimize(verbs.data());
+}
+
+void BM_interface_idle_controller_frame_on_the_quay(benchmark::State& state) {
+    static Quay q;
+    if (!q.idle_with_hint()) {
+        state.SkipWithError("the idle selector and the hint are not shown");
+        return;
+    }
+    const std::vector<std::string> wanted =
+        q.engine->content()
+            .get<Component::Vector<std::string>>(Key::interface_active_objects)
+            ->value();
+    const std::vector<std::string> shown = wanted;
+    // the hint's six pictures along the bottom-left corner, the four verbs' eight backs
+    std::vector<Orvane::Box> hint_parts, verb_backs, verbs;
+    for (int i = 0; i < 6; ++i)
+        hint_parts.push_back({25.0 + 60 * i, 1020, 85.0 + 60 * i, 1055});
+    for (int i = 0; i < 8; ++i)
+        verb_backs.push_back({1500.0 + 40 * i, 900, 1530.0 + 40 * i, 930});
+    std::vector<double> engine_times, bare_times;
+    double sway = 0;
+    for (auto _ : state) {
+        q.tick();
+        auto start = Clock::now();
+        q.interface->run();
+        engine_times.push_back(Bench::seconds_since(start));
+        sway = sway > 2 ? -2 : sway + 0.1;
+        start = Clock::now();
+        bare_idle_frame(wanted, shown, hint_parts, verb_backs, verbs, sway);
+        bare_times.push_back(Bench::seconds_since(start));
+    }
+    if (!q.idle_with_hint())
+        state.SkipWithError("the frame is not the idle one");
+    Bench::set_time_counters(state, engine_times, "engine_", "us");
+    Bench::set_time_counters(state, bare_times, "bare_", "us");
+    state.counters["ratio"] = Bench::mean(engine_times) / Bench::mean(bare_times);
+}
+BENCHMARK(BM_interface_idle_controller_frame_on_the_quay)->Iterations(2000)->UseRealTime();
 
 } // namespace
 

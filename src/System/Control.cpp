@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Code.h>
+#include <Orvane/Component/Image.h>
 #include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -65,6 +67,7 @@ void Control::run() {
         m_content.value<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE);
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
+    drop_lost_hold();
     const Orvane::Status top = game_status->value();
 
     if (signal(Key::game_in_new_room)) {
@@ -87,6 +90,27 @@ void Control::run() {
     const auto handler = m_handlers.find({game_status->value(), m_input_mode});
     if (handler != m_handlers.end())
         handler->second();
+}
+
+void Control::drop_lost_hold() {
+    auto source = m_content.request<Text>(Key::interface_source_object);
+    if (!source)
+        return;
+    const std::string& item = source->value();
+    auto state = m_content.request<Text>(item, "state");
+    if (state && std::string_view(state->value()).starts_with("inventory") &&
+        m_content.request<Component::Image>(item, "image"))
+        return;
+    // A script used the item up, put it back in the room or gave it a state without a
+    // picture: there is nothing left to combine, and the hold ends as a click on nothing ends it.
+    remove(source);
+    auto game_status = status();
+    // the choice of the item to combine it with ends with it (a controller's way in)
+    if (game_status->is(Orvane::Status::OBJECT) &&
+        !m_content.request<Component::Base>(Key::interface_target_object)) {
+        game_status->pop();
+        remove(Key::interface_active_object, true);
+    }
 }
 
 void Control::end_status(Orvane::Status old) {

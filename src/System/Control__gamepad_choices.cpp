@@ -182,11 +182,11 @@ void Control::object_choice_sub_triggered(const std::string& verb) {
         if (auto target = m_content.request<Text>(Key::interface_target_object)) {
             set_action(target->value() + "_inventory_" + item, "Default_inventory");
             remove(target);
-        } else {
-            set_action(item + "_inventory_" + value<Text>(Key::interface_source_object),
-                       "Default_inventory");
-            remove(Key::interface_source_object);
+        } else if (auto source = m_content.request<Text>(Key::interface_source_object)) {
+            set_action(item + "_inventory_" + source->value(), "Default_inventory");
+            remove(source);
         }
+        // neither (the held item went): the choice ends with nothing used
     } else if (is_notok(verb)) {
         remove(Key::interface_target_object, true);
         remove(Key::interface_source_object, true);

@@ -11,13 +11,15 @@
 
 #include "File_IO__key_meanings.h"
 #include "File_IO__references.h"
+#include "File_IO__save.h"
 
 namespace Orvane::System {
 
 using Third_party::Yaml;
 
 File_IO::File_IO(Content& content)
-    : Base(content), m_references(std::make_unique<Reference_index>(content)) {
+    : Base(content), m_references(std::make_unique<Reference_index>(content)),
+      m_save_checks(std::make_unique<Save_checks>()) {
     Yaml::Node::set_key_meaning(&key_meaning);
     // Each entry calls the virtual reader, so that a derived system's reader is the one used.
     auto bind = [this](void (File_IO::*reader)(const std::string&, const Yaml::Node&)) {

@@ -34,11 +34,10 @@ bool is_interface_label_name(const std::string& name) {
 
 bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,
                        const std::string& limit_of, const std::string& outcome) {
-    constexpr std::size_t max_size = 4 << 20;
-    if (file.size() <= max_size)
+    if (file.size() <= largest_user_file)
         return false;
     warning(name + " holds " + std::to_string(file.size()) + " bytes, more than " + limit_of + " " +
-            std::to_string(max_size) + "; " + outcome);
+            std::to_string(largest_user_file) + "; " + outcome);
     return true;
 }
 

@@ -3,7 +3,9 @@
 // The save module's own pieces, shared by its files: what a checked save holds and the names
 // a save is stored under; and the size guard of every per-user file read (saves, settings).
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -54,6 +56,22 @@ struct Save_data {
     std::vector<std::string> active_animations;
 };
 
+/// The save files checked in this run, by file name, with what the check gave: a file found
+/// unchanged since (the same size and bytes' hash) gives the same again without being read or
+/// warned about a second time.
+struct Save_checks {
+    struct Signature {
+        std::size_t size = 0;
+        std::size_t hash = 0;
+        bool operator==(const Signature&) const = default;
+    };
+    struct Checked {
+        Signature signature;
+        std::optional<Save_data> save; // nothing: the file cannot be used
+    };
+    std::map<std::string, Checked> by_file;
+};
+
 /// Whether `slot` is one of Config::save_ids.
 bool is_save_id(const std::string& slot);
 
@@ -67,6 +85,10 @@ bool is_system_name(const std::string& name);
 /// verb's "<id>_label", its "_back", and the fading "_old" copy of either): their positions
 /// are screen points, which earlier versions wrote into saves among the room's.
 bool is_interface_label_name(const std::string& name);
+
+/// The size in bytes past which a per-user file is not read: many times any real save or
+/// settings file.
+inline constexpr std::size_t largest_user_file = 4 << 20;
 
 /// Whether the opened per-user file `file` is too large to read: past 4 MiB, many times any
 /// real save or settings file and far below what would keep the game busy or out of memory.

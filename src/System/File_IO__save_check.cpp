@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,23 @@ std::optional<double> parse_real(const std::string& text) {
     if (end != text.c_str() + text.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// The size and a hash of the bytes of the per-user file `name`; nothing when it cannot be
+// opened or is larger than any save (such a file is refused before it is read).
+std::optional<Save_checks::Signature> save_file_signature(const std::string& name) {
+    Packaged_asset file = Packaged_asset_manager::open_pref(name);
+    if (!file || file.size() > largest_user_file) {
+        if (file)
+            file.close();
+        return std::nullopt;
+    }
+    std::string bytes(file.size(), '\0');
+    const std::size_t read = file.read_whole(bytes.data(), bytes.size());
+    file.close();
+    if (read != bytes.size())
+        return std::nullopt;
+    return Save_checks::Signature{bytes.size(), std::hash<std::string>{}(bytes)};
 }
 
 // A fault that makes the whole file unusable: the key where it lies and what is wrong.
@@ -122,6 +140,24 @@ class Save_checker {
         return *value;
     }
 
+    // A coordinate of a place: a whole number within int, or nothing for a whole number past
+    // that range; any other text makes the file unusable.
+    static std::optional<int> coordinate(const std::string& text, const std::string& where) {
+        if (const std::optional<int> value = parse_int(text))
+            return value;
+        const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        if (text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos)
+            return std::nullopt;
+        fail(where, "\"" + text + "\" is not an integer within int");
+    }
+
+    static std::string joined(const std::vector<std::string>& texts) {
+        std::string out;
+        for (const std::string& text : texts)
+            out += (out.empty() ? "" : ", ") + text;
+        return out;
+    }
+
     static int integer(const std::string& text, const std::string& where) {
         const std::optional<int> value = parse_int(text);
         if (!value)
@@ -149,10 +185,11 @@ class Save_checker {
     // The player, the follower, the characters' poses and the phone numbers, against the
     // characters of the saved room (`cast`) and the game's actions.
     void check_names(const std::map<std::string, Character>& cast) const;
-    // Leaves out, with a warning, a state its item does not have and a character's place far
-    // outside the saved room: a save so left is resumed with the game's own state and place.
+    // Leaves out, with a warning, a state its item does not have, and a place of the player
+    // or the follower far outside the saved room: a save so left is resumed with the game's
+    // own state and place.
     void check_states();
-    void check_places(const Node& room, const std::map<std::string, Character>& cast);
+    void check_places(const Node& room);
     // The characters listed under "characters" of a room or init file, named (read from
     // their own files) or described inline.
     static void add_characters(const Node& file, std::map<std::string, Character>& cast);
@@ -270,12 +307,27 @@ void Save_checker::read(const Node& root) {
         place.id = id;
         for (std::size_t j = 0; j < value->size(); ++j)
             place.texts.push_back(scalar(*value->items[j], where + "/value"));
-        place.x = integer(place.texts[0], where + "/value");
-        place.y = integer(place.texts[1], where + "/value");
-        if (place.texts.size() == 3)
-            (void)integer(place.texts[2], where + "/value");
-        if (!system_entry(id, where))
-            s.positions.push_back(std::move(place));
+        // A whole number past the integer range is no place a step can give (the steps place
+        // at whole pixels within it): that place alone is left out. Any other text that is no
+        // whole number is a damaged file.
+        bool beyond = false;
+        std::vector<int> numbers;
+        for (const std::string& text : place.texts) {
+            const std::optional<int> number = coordinate(text, where + "/value");
+            beyond = beyond || !number;
+            numbers.push_back(number.value_or(0));
+        }
+        place.x = numbers[0];
+        place.y = numbers[1];
+        if (system_entry(id, where))
+            continue;
+        if (beyond) {
+            warning(s.file + ": positions puts " + id + " at (" + joined(place.texts) +
+                    "), past the numbers a game gives a place; it stands where the game places "
+                    "it without the save");
+            continue;
+        }
+        s.positions.push_back(std::move(place));
     }
 
     const auto& integers = section(required(root, "integers"), "integers");
@@ -308,7 +360,7 @@ void Save_checker::read(const Node& root) {
     if (has_init)
         m_references.learn_globals(init.root());
     check_states();
-    check_places(room.root(), cast);
+    check_places(room.root());
 }
 
 void Save_checker::check_states() {
@@ -329,10 +381,11 @@ void Save_checker::check_states() {
     m_save.states = std::move(kept);
 }
 
-void Save_checker::check_places(const Node& room, const std::map<std::string, Character>& cast) {
+void Save_checker::check_places(const Node& room) {
     // The room's extent: its background, and at least the view. A script may hold a character
-    // out of sight beside it, up to a view away; a place further out is no place in the room,
-    // and a character put there is never seen nor walks back.
+    // anywhere, off the stage as well (a move to a place beyond the room), and the save keeps
+    // it there; only the player and the follower, whom the player moves and follows, would be
+    // lost beyond a view past the room: never seen, never walking back.
     int width = Config::world_width;
     int height = Config::world_height;
     if (const Node* background = find(room, "background"); background && is_scalar(*background)) {
@@ -346,17 +399,21 @@ void Save_checker::check_places(const Node& room, const std::map<std::string, Ch
     auto far = [](int v, int extent, int margin) {
         return v < -margin || static_cast<std::int64_t>(v) > std::int64_t(extent) + margin;
     };
+    auto played = [this](const std::string& id) {
+        return id == m_save.player || (m_save.follower && id == *m_save.follower);
+    };
     std::vector<Save_data::Place> kept;
     for (Save_data::Place& place : m_save.positions) {
-        if (cast.count(place.id) == 0 || (!far(place.x, width, Config::world_width) &&
-                                          !far(place.y, height, Config::world_height))) {
+        if (!played(place.id) || (!far(place.x, width, Config::world_width) &&
+                                  !far(place.y, height, Config::world_height))) {
             kept.push_back(std::move(place));
             continue;
         }
         warning(m_save.file + ": positions puts " + place.id + " at (" + place.texts[0] + ", " +
                 place.texts[1] + "), far outside the room " + m_save.room + " (" +
-                std::to_string(width) + " x " + std::to_string(height) +
-                " pixels); the character stands where the game places it without the save");
+                std::to_string(width) + " x " + std::to_string(height) + " pixels), where the " +
+                (place.id == m_save.player ? "player" : "follower") +
+                " would be lost; the character stands where the game places it without the save");
     }
     m_save.positions = std::move(kept);
 }
@@ -438,6 +495,26 @@ std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot, bool
     }
     auto save = std::make_unique<Save_data>();
     save->file = save_file_name(m_content, slot);
+    // Checked already in this run (the scan at start, then a load from the menu) and unchanged
+    // since: what the check gave, without reading the file nor warning about it again.
+    const std::optional<Save_checks::Signature> signature = save_file_signature(save->file);
+    if (signature) {
+        auto seen = m_save_checks->by_file.find(save->file);
+        if (seen != m_save_checks->by_file.end() && seen->second.signature == *signature) {
+            if (found)
+                *found = true;
+            return seen->second.save ? std::make_unique<Save_data>(*seen->second.save) : nullptr;
+        }
+    }
+    // what the check gives, kept for the file as it was read
+    const std::string name = save->file;
+    auto checked = [&](std::unique_ptr<Save_data> result) {
+        if (signature)
+            m_save_checks->by_file.insert_or_assign(
+                name, Save_checks::Checked{*signature, result ? std::optional<Save_data>(*result)
+                                                              : std::nullopt});
+        return result;
+    };
     Yaml file(save->file, true);
     if (!file.is_open()) {
         const std::string what =
@@ -457,16 +534,16 @@ std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot, bool
         return nullptr;
     if (!file.parse()) {
         warning(save->file + ": not a save (no mapping at the top); the save is not used");
-        return nullptr;
+        return checked(nullptr);
     }
     try {
         Save_checker(*save, *m_references).read(file.root());
         file.root().warn_unknown_keys();
     } catch (const Unusable& fault) {
         warning(save->file + ": " + fault.key + " " + fault.why + "; the save is not used");
-        return nullptr;
+        return checked(nullptr);
     }
-    return save;
+    return checked(std::move(save));
 }
 
 } // namespace Orvane::System

@@ -124,6 +124,8 @@ void File_IO::restore_position(const std::string& id, const Point& at) {
 void File_IO::load_requested_save() {
     const std::string slot =
         m_content.get<Component::Simple<std::string>>(Key::savegame_id)->value();
+    // the store is cleaned only for a save that can be used; the read that follows finds the
+    // file checked already, and neither reads nor warns about it again
     if (check_savefile(slot, false)) {
         clean_content();
         read_savefile(slot);

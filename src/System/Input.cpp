@@ -1,3 +1,6 @@
+#include <string>
+#include <utility>
+
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
@@ -83,6 +86,7 @@ void Input::run() {
     }
 
     update_mode();
+    follow_page();
 
     if (auto pressed = m_content.request<Seconds>(Key::skip_or_speed_time)) {
         const double now = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
@@ -275,23 +279,40 @@ void Input::update_touchscreen(const Event& event) {
         press(event);
 }
 
+std::string Input::current_page() const {
+    if (!game_status().is(Orvane::Status::IN_MENU))
+        return {};
+    return m_content.value<Component::Simple<std::string>>(Key::game_current_menu, std::string());
+}
+
+void Input::follow_page() {
+    // a pause over a page is no page of its own: the page is still there when it ends
+    if (game_status().is(Orvane::Status::PAUSE))
+        return;
+    std::string page = current_page();
+    if (page == m_page)
+        return;
+    m_page_before = std::move(m_page);
+    m_page = std::move(page);
+}
+
 void Input::press(const Event& event) {
     set_cursor(event);
     const double now = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
     const Point at(event.x(), event.y());
-    const std::string page =
-        game_status().is(Orvane::Status::IN_MENU)
-            ? m_content.value<Component::Simple<std::string>>(Key::game_current_menu, std::string())
-            : std::string();
-    const bool second = now - m_press_time <= double_click_seconds &&
+    const bool second = m_press_first && now - m_press_time <= double_click_seconds &&
                         Vector(m_press_at, at).length() <= double_click_radius;
     m_press_time = now;
     m_press_at = at;
-    // a double click that began elsewhere is one gesture: the page it opened takes no part of it
-    if (second && !page.empty() && page != m_press_page)
+    m_press_first = !second;
+    if (!second) {
+        m_press_page = m_page;
+        m_press_page_before = m_page_before;
+    } else if (!m_page.empty() && m_page != m_press_page && m_page != m_press_page_before) {
+        // the page its first press opened takes no part of the gesture; a page the player went
+        // back to (a page's Ok that returns to the one before) is no new page
         return;
-    if (!second)
-        m_press_page = page;
+    }
     emit(Key::cursor_clicked);
 }
 

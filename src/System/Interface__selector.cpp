@@ -326,6 +326,7 @@ Box Interface::selector_box() const {
 }
 
 void Interface::reset_action_selector(bool fade) {
+    ++m_verbs_built;
     for (std::string& slot : m_action_slots) {
         delete_label(slot + "_label", fade);
         delete_label(slot + "_button", fade);

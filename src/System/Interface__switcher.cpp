@@ -72,44 +72,54 @@ void Interface::keep_switcher_clear_of_verbs() {
     const Point rest = switcher_rest();
     double lift = 0;
     if (m_selector_type == Selector_type::IDLE) {
+        Switcher_clearance& held = m_clearance;
+        // the hint's pictures, taken once per build of the hint
+        if (held.base != m_switcher_base) {
+            held.base = m_switcher_base;
+            held.hint.clear();
+            m_content.get<Component::Group>("Gamepad_switcher", "group")
+                ->apply<Component::Image>([&](const std::shared_ptr<Component::Image>& image) {
+                    held.hint.emplace_back(
+                        image, m_content.get<Component::Position>(image->entity(), "position"));
+                });
+        }
+        // each verb's label and button backs, taken once per build of the verbs
+        if (!held.verbs_taken || held.verbs_built != m_verbs_built) {
+            held.verbs_taken = true;
+            held.verbs_built = m_verbs_built;
+            held.verbs.clear();
+            for (const std::string& slot : m_action_slots)
+                if (!slot.empty())
+                    for (const char* part : {"_label_back", "_button_back"}) {
+                        auto image = m_content.request<Component::Image>(slot + part, "image");
+                        auto place =
+                            m_content.request<Component::Position>(slot + part, "position");
+                        if (image && place)
+                            held.verbs.emplace_back(std::move(image), std::move(place));
+                    }
+        }
+
         // the hint as it stands at rest, as far as it swings
         const double raised = rest.y() - m_switcher_base->value().y();
         const double swing = 2.5 * s;
         Box hint{1e9, 1e9, -1e9, -1e9};
-        m_content.get<Component::Group>("Gamepad_switcher", "group")
-            ->apply<Component::Image>([&](const std::shared_ptr<Component::Image>& image) {
-                const Box b = image_box(
-                    *image,
-                    m_content.get<Component::Position>(image->entity(), "position")->value());
-                hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised - swing),
-                        std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised + swing)};
-            });
-        // each verb's label and button, as far as they swing; their backs named again only
-        // when other verbs are shown
-        if (m_switcher_slots != m_action_slots) {
-            m_switcher_slots = m_action_slots;
-            m_switcher_verb_backs.clear();
-            for (const std::string& slot : m_action_slots)
-                if (!slot.empty())
-                    for (const char* part : {"_label_back", "_button_back"})
-                        m_switcher_verb_backs.push_back(slot + part);
+        for (const auto& [image, place] : held.hint) {
+            const Box b = image_box(*image, place->value());
+            hint = {std::min(hint.xmin, b.xmin), std::min(hint.ymin, b.ymin + raised - swing),
+                    std::max(hint.xmax, b.xmax), std::max(hint.ymax, b.ymax + raised + swing)};
         }
+        // each verb's label and button, as far as they swing
         const double k = m_verbs_factor;
         const double verb_swing = 5 * s * k;
-        m_switcher_verbs.clear();
-        for (const std::string& back : m_switcher_verb_backs) {
-            auto image = m_content.request<Component::Image>(back, "image");
-            auto place = m_content.request<Component::Position>(back, "position");
-            if (!image || !place)
-                continue;
+        std::vector<Box>& verbs = held.verb_boxes;
+        verbs.clear();
+        for (const auto& [image, place] : held.verbs) {
             // as label_box measures a back: drawn at 0.5 x k x the interface scale
             const Point c = place->value();
             const double half_w = 0.25 * k * s * image->width() + verb_swing;
             const double half_h = 0.25 * k * s * image->height() + verb_swing;
-            m_switcher_verbs.push_back(
-                {c.x() - half_w, c.y() - half_h, c.x() + half_w, c.y() + half_h});
+            verbs.push_back({c.x() - half_w, c.y() - half_h, c.x() + half_w, c.y() + half_h});
         }
-        const std::vector<Box>& verbs = m_switcher_verbs;
         // it rises no further than it must to clear each verb it would stand on
         const double gap = 5 * s;
         for (bool moved = true; moved;) {

@@ -155,26 +155,31 @@ void Interface::update_dialog_choices() {
     }
 }
 
-void Interface::show_carried_item(bool touch) {
+std::shared_ptr<Image> Interface::held_picture() const {
     auto source = m_content.request<String>(Key::interface_source_object);
+    // an item used up or turned into a state without a picture has nothing to show
+    return source ? m_content.request<Image>(source->value(), "image") : nullptr;
+}
+
+void Interface::show_carried_item(bool touch) {
     // the bar shows it itself while it is open
     const bool shown =
-        touch && source &&
-        !status()->is(Status::IN_INVENTORY, Status::OBJECT, Status::INVENTORY_ACTION);
-    if (!shown) {
-        if (!m_carried_item.empty())
+        touch && !status()->is(Status::IN_INVENTORY, Status::OBJECT, Status::INVENTORY_ACTION);
+    std::shared_ptr<Image> picture = shown ? held_picture() : nullptr;
+    if (!picture) {
+        if (m_carried_picture)
             remove(carried_item_key, true);
-        m_carried_item.clear();
+        m_carried_picture.reset();
         return;
     }
-    if (source->value() == m_carried_item)
+    // the same picture: as it stands; another one (the item changed state) takes its place
+    if (picture == m_carried_picture)
         return;
-    m_carried_item = source->value();
+    m_carried_picture = picture;
     // beside the bar's tab, right of its chamfer, as high as the tab leaves room for
     const double s = Config::interface_scale;
     const std::string entity(carried_item_key.entity);
-    auto image =
-        std::make_shared<Image>(entity, "image", m_content.get<Image>(m_carried_item, "image"));
+    auto image = std::make_shared<Image>(entity, "image", picture);
     const double tab = 50 * s;
     const double scale = std::min(0.5 * s, 0.8 * tab / std::max(1, image->height()));
     image->on() = true;
@@ -204,6 +209,7 @@ void Interface::update_cursor() {
     if (mode != MOUSE) {
         set_state("none");
         remove("Selected_object", "image", true);
+        m_selected_picture.reset();
         show_carried_item(mode == TOUCHSCREEN);
         return;
     }
@@ -212,12 +218,13 @@ void Interface::update_cursor() {
     auto game_status = status();
     if (game_status->is(Status::IN_MENU)) {
         set_state("default");
-    } else if (auto source = m_content.request<String>(Key::interface_source_object)) {
-        if (state->value() != "selected") {
+    } else if (auto picture = held_picture()) {
+        // built once per hold, and again when the held item's picture changes with its state
+        if (state->value() != "selected" || picture != m_selected_picture) {
             set_state("selected");
+            m_selected_picture = picture;
             // the carried object on the cursor, shown while the cursor's state says so
-            auto image = std::make_shared<Image>(
-                "Selected_object", "image", m_content.get<Image>(source->value(), "image"));
+            auto image = std::make_shared<Image>("Selected_object", "image", picture);
             image->set_alpha(255);
             image->set_scale(0.28 * Config::interface_scale);
             image->set_collision(Component::Collision_type::UNCLICKABLE);
@@ -228,8 +235,10 @@ void Interface::update_cursor() {
                 ->add("selected", image);
         }
     } else {
+        // nothing held, or a held item without a picture, which Control drops
         if (state->value() == "selected")
             remove("Selected_object", "image", true);
+        m_selected_picture.reset();
         if (game_status->is(Status::INVENTORY_ACTION)) {
             set_state("default");
         } else if (!labelled_object.empty()) {

@@ -4,8 +4,9 @@
 // Mara, is clicked and entered; the controller steers her to the lock box; and a save made after
 // a walk holds where she walked to. A save on the lighthouse's stair stands on its step and walks
 // on up; one in Ferran's dialog offers its choices again; and a player's save that puts Mara far
-// outside the room, or the crate in a state it lacks, is resumed with the game's own place and
-// state.
+// outside the room, or past the numbers a game gives, or the crate in a state it lacks, is
+// resumed with the game's own place and state, warned about once in a run however often it is
+// read. Ferran, parked off the room by a script, stays parked through a save and a restart.
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Base.h>
 #include <Orvane/System/Graphic.h>
@@ -30,6 +32,7 @@
 #include "support/Controller_play.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Pointer_play.h"
+#include "support/Sample_play.h"
 #include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
 #include "support/Sdl_input.h"
@@ -417,7 +420,8 @@ TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn)
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    for (const char* place : {"100000, 900", "1400, -100000", "2147483647, 2147483647"}) {
+    for (const char* place :
+         {"100000, 900", "1400, -100000", "2147483647, 2147483647", "2147483648, 900"}) {
         SCOPED_TRACE(place);
         const Orvane::Test::Temp_pref_folder pref;
         pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
@@ -471,6 +475,124 @@ TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn)
         EXPECT_EQ(saved.find("nosuchstate"), std::string::npos) << saved;
         EXPECT_EQ(saved.find("{ id: \"mara\", value: ["), std::string::npos) << saved;
     }
+}
+
+// A save of the player's whose far place is warned about at the start, which resumes it, and
+// again loaded from the Load page in the same run: one warning, not one per read of the file.
+TEST(Load_places_far_test, AFarPlaceIsWarnedAboutOnceARunHoweverOftenTheSaveIsRead) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+    pref.write("save_1.yaml",
+               "date: 50\ntime: 12.500000\nroom: \"quay\"\nplayer: \"mara\"\n"
+               "camera: 480.000000\ninventory:\nmusic_positions:\ncharacters:\n"
+               "  - { id: \"mara\", value: true }\nstates:\nsignals:\n"
+               "positions:\n  - { id: \"mara\", value: [100000, 900] }\nintegers:\nhidden:\n"
+               "active_animations:\n");
+    const std::string warned = "save_1.yaml: positions puts mara at (100000, 900)";
+
+    Orvane::Test::Fixed_step_engine engine;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    Orvane::Test::Sdl_input input(engine);
+    Content& c = engine.content();
+    const bool resumed = input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300);
+    // Escape, Load, the slot, Ok: the save read again
+    const auto pick = [&](const std::string& entry) {
+        if (!input.run_until(
+                [&](Content& s) { return Orvane::Test::Sdl_input::point_of(s, entry).has_value(); },
+                120))
+            return false;
+        input.run(10);
+        return input.click_on(entry);
+    };
+    input.tap(SDLK_ESCAPE);
+    const bool loaded =
+        pick("Load_button") && pick("Load_1_button") && pick("Ok_button") &&
+        input.run_until(
+            [](Content& s) { return s.get<Component::Image>(Key::blackscreen_image)->on(); }, 30) &&
+        input.run_until([](Content& s) { return settled_in(s, "quay"); }, 600);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(resumed) << "the save was not resumed";
+    ASSERT_TRUE(loaded) << "the save was not loaded from the Load page";
+    EXPECT_LT(load_test_distance(load_test_position(c, "mara"), mara_file_spot), 1);
+    std::size_t times = 0;
+    for (std::size_t at = warnings.find(warned); at != std::string::npos;
+         at = warnings.find(warned, at + 1))
+        ++times;
+    EXPECT_EQ(times, 1u) << warnings;
+    engine.tear_down();
+}
+
+// Ferran taken off the stage by a script (a move beyond the room's edge), then a save, a quit
+// and a new start: he is still where the script put him, drawn nowhere in view, and no warning
+// is given; the game goes on around him.
+TEST(Load_places_parked_test, ACharacterParkedOffTheRoomStaysThereThroughASaveAndARestart) {
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+    const Point parked(-5000, 900);
+    {
+        Orvane::Test::Fixed_step_engine engine;
+        ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        Orvane::Test::Sdl_input input(engine);
+        Content& c = engine.content();
+        ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, c)) << "the opening did not end";
+        auto script = c.set<Component::Action>("Park_script", "action");
+        script->add("move", {"ferran", "-5000", "900", "true"});
+        script->launch();
+        ASSERT_TRUE(input.run_until(
+            [&](Content& s) {
+                return load_test_distance(load_test_position(s, "ferran"), parked) < 1;
+            },
+            60))
+            << "the script did not park Ferran";
+        c.set<Text>(Key::savegame_id, "1");
+        c.emit(Key::game_save);
+        c.emit(Key::game_exit);
+        input.run(2);
+        ASSERT_TRUE(input.ended());
+        engine.tear_down();
+    }
+    ASSERT_NE(pref.read("save_1.yaml").find(saved_line(parked, "ferran")), std::string::npos)
+        << pref.read("save_1.yaml");
+
+    Orvane::Test::Fixed_step_engine engine;
+    ::testing::internal::CaptureStderr();
+    const bool started = engine.start_up(Orvane::Test::sample_data());
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(warnings.find("positions puts"), std::string::npos) << warnings;
+    Orvane::Test::Sdl_input input(engine);
+    Content& c = engine.content();
+    ASSERT_TRUE(input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300))
+        << "the save was not resumed";
+    input.run(12);
+    EXPECT_LT(load_test_distance(load_test_position(c, "ferran"), parked), 1)
+        << "Ferran stands at (" << load_test_position(c, "ferran").x() << ", "
+        << load_test_position(c, "ferran").y() << ")";
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(c, System::camera_view(c), list);
+    for (const char* part : {"ferran_body", "ferran_head", "ferran_mouth"})
+        if (const auto* drawn = Orvane::Test::find_entry(list, part)) {
+            SCOPED_TRACE(part);
+            EXPECT_TRUE(drawn->x1 <= 0 || drawn->x0 >= Config::world_width || drawn->y1 <= 0 ||
+                        drawn->y0 >= Config::world_height)
+                << "drawn in view at (" << drawn->x0 << ", " << drawn->y0 << ")";
+        }
+    // the game goes on around him: a click on the quay walks Mara there
+    const Point mara = load_test_position(c, "mara");
+    input.mouse_button(SDL_BUTTON_LEFT, true, 700, 950);
+    input.mouse_button(SDL_BUTTON_LEFT, false, 700, 950);
+    EXPECT_TRUE(input.run_until(
+        [&](Content& s) { return load_test_distance(load_test_position(s, "mara"), mara) > 20; },
+        120))
+        << "Mara does not walk";
+    engine.tear_down();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // A menu page acts only on a press that began on it, over the packed sample game through SDL's
 // own queue: "Save" on the Exit page opens the Save page, whose slot lies under the pointer; the
 // second click of a double click there, a double tap, the release of the press that opened it,
-// or a controller's A held on, must save nothing. A press of its own, later, saves.
+// or a controller's A held on, must save nothing. A press of its own, later, saves. Every other
+// press is heard, however quick: the Controls page's Ok and at once the Exit page's Ok at the
+// same spot close both pages, and so do the first two of four clicks 0.3 s apart there, the
+// other two reaching the room.
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +15,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
@@ -32,6 +37,10 @@ enum class Page_press {
     TOUCH_DOUBLE_TAP,
     TOUCH_RELEASE,
     CONTROLLER_HELD,
+    MOUSE_ACROSS_PAGES,
+    TOUCH_ACROSS_PAGES,
+    MOUSE_FOUR_CLICKS,
+    TOUCH_FOUR_TAPS,
 };
 
 const char* page_press_name(Page_press p) {
@@ -46,6 +55,14 @@ const char* page_press_name(Page_press p) {
         return "TouchRelease";
     case Page_press::CONTROLLER_HELD:
         return "ControllerHeld";
+    case Page_press::MOUSE_ACROSS_PAGES:
+        return "MouseAcrossPages";
+    case Page_press::TOUCH_ACROSS_PAGES:
+        return "TouchAcrossPages";
+    case Page_press::MOUSE_FOUR_CLICKS:
+        return "MouseFourClicks";
+    case Page_press::TOUCH_FOUR_TAPS:
+        return "TouchFourTaps";
     }
     return "?";
 }
@@ -83,12 +100,70 @@ class Page_press_test : public Orvane::Test::Sample_play_test,
         return false;
     }
 
+    /// The Controls page's Ok pressed, then the press at the same spot again 0.3 s later, and
+    /// with `four` twice more 0.3 s apart: each is heard.
+    void quick_presses_across_pages(bool touch, bool four) {
+        const auto shows = [&](const std::string& page) {
+            return until([&](Content& c) { return page_press_menu(c) == page; }, 30);
+        };
+        if (touch) {
+            input.touch(true, 1500, 950);
+            input.touch(false, 1500, 950);
+            input.run(2);
+            ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);
+        }
+        input.tap(SDLK_ESCAPE);
+        ASSERT_TRUE(shows("Exit"));
+        input.run(20);
+        ASSERT_TRUE(touch ? input.touch_on("Controls_button") : input.click_on("Controls_button"));
+        ASSERT_TRUE(shows("Controls"));
+        input.run(60); // well past a double click's half second
+        const auto ok = Sdl_input::point_of(content(), "Ok_alone_button");
+        ASSERT_TRUE(ok.has_value());
+        if (!touch)
+            input.mouse_motion(int(ok->x()), int(ok->y()));
+        const Point mara = content().get<Component::Position>("mara", "position")->value();
+
+        const int presses = four ? 4 : 2;
+        for (int i = 0; i < presses; ++i) {
+            SCOPED_TRACE("press " + std::to_string(i + 1));
+            press_at(touch, true, *ok);
+            press_at(touch, false, *ok);
+            input.run(18); // 0.3 s
+            if (i == 0) {
+                ASSERT_EQ(page_press_menu(content()), "Exit") << "the Controls page's Ok";
+                const auto exit_ok = Sdl_input::point_of(content(), "Ok_alone_button");
+                ASSERT_TRUE(exit_ok.has_value());
+                ASSERT_LT(std::hypot(exit_ok->x() - ok->x(), exit_ok->y() - ok->y()), 32)
+                    << "the Exit page's Ok is not where the Controls page's was";
+            }
+        }
+        EXPECT_EQ(page_press_menu(content()), "<closed>") << "the Exit page's Ok was not heard";
+        if (four) {
+            // the last two reach the room: a walk to the spot
+            EXPECT_TRUE(until(
+                [&](Content& c) {
+                    const Point now = c.get<Component::Position>("mara", "position")->value();
+                    return std::hypot(now.x() - mara.x(), now.y() - mara.y()) > 20;
+                },
+                120))
+                << "the presses in the room were not heard";
+        }
+    }
+
     std::unique_ptr<Orvane::Test::Virtual_controller> pad;
 };
 
 TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
     const Page_press how = GetParam();
-    const bool touch = how == Page_press::TOUCH_DOUBLE_TAP || how == Page_press::TOUCH_RELEASE;
+    const bool touch = how == Page_press::TOUCH_DOUBLE_TAP || how == Page_press::TOUCH_RELEASE ||
+                       how == Page_press::TOUCH_ACROSS_PAGES || how == Page_press::TOUCH_FOUR_TAPS;
+    if (how == Page_press::MOUSE_ACROSS_PAGES || how == Page_press::TOUCH_ACROSS_PAGES ||
+        how == Page_press::MOUSE_FOUR_CLICKS || how == Page_press::TOUCH_FOUR_TAPS) {
+        quick_presses_across_pages(touch, how == Page_press::MOUSE_FOUR_CLICKS ||
+                                              how == Page_press::TOUCH_FOUR_TAPS);
+        return;
+    }
     const auto shows = [&](const std::string& page) {
         return until([&](Content& c) { return page_press_menu(c) == page; }, 30);
     };
@@ -171,7 +246,11 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
 INSTANTIATE_TEST_SUITE_P(EveryHand, Page_press_test,
                          ::testing::Values(Page_press::MOUSE_DOUBLE_CLICK,
                                            Page_press::MOUSE_RELEASE, Page_press::TOUCH_DOUBLE_TAP,
-                                           Page_press::TOUCH_RELEASE, Page_press::CONTROLLER_HELD),
+                                           Page_press::TOUCH_RELEASE, Page_press::CONTROLLER_HELD,
+                                           Page_press::MOUSE_ACROSS_PAGES,
+                                           Page_press::TOUCH_ACROSS_PAGES,
+                                           Page_press::MOUSE_FOUR_CLICKS,
+                                           Page_press::TOUCH_FOUR_TAPS),
                          [](const ::testing::TestParamInfo<Page_press>& param_info) {
                              return std::string(page_press_name(param_info.param));
                          });

@@ -49,11 +49,16 @@ struct Control_world {
         object(id, Point(p.x() + dx, p.y() + dy), Point(label_x, 300));
     }
 
+    /// The inventory of `items`, shown from the item at `position`; an item not made yet is
+    /// made a carried one (see hold), its picture out of the way of every click.
     void inventory(const std::vector<std::string>& items, int position = 0) {
         auto inv = content.get<Component::Inventory>("Game", "inventory");
         inv->clear();
-        for (const std::string& item : items)
-            inv->add(item);
+        for (const std::string& id : items) {
+            inv->add(id);
+            if (!content.request<Component::Base>(id, "state"))
+                item(id, Point(-1000, -1000));
+        }
         for (int i = 0; i < position; ++i)
             inv->next();
     }
@@ -74,6 +79,14 @@ struct Control_world {
         image(id, at, z);
         content.set<Component::Simple<std::string>>(id, "name", id);
         content.set<Component::Simple<std::string>>(id, "state", "inventory_" + id);
+    }
+
+    /// The carried item `id` held for combining (Interface:source_object), its picture out of
+    /// the way of every click.
+    void hold(const std::string& id) {
+        if (!content.request<Component::Base>(id, "state"))
+            item(id, Point(-1000, -1000));
+        content.set<Component::Simple<std::string>>("Interface", "source_object", id);
     }
 
     /// Moves the pointer to `p` (scene pixels of the view).

@@ -57,6 +57,10 @@ class Control : public Base {
     /// Escape, the cutscene skip message and its 5-second expiry, and menu requests: may push
     /// or pop IN_MENU.
     void update_exit();
+    /// Drops the item held for combining (Interface:source_object) once it is no longer carried
+    /// (its state does not begin with "inventory") or has no picture, as a click on nothing
+    /// drops it; a choice of the second item made for it (OBJECT without a target) ends too.
+    void drop_lost_hold();
     /// Stores Character:triggered_action as a variable on <id>:action, or, when there is none,
     /// on <default_id>:action (fatal "Cannot find <default_id>:action" when that is missing).
     void set_action(const std::string& id, const std::string& default_id);

@@ -27,6 +27,7 @@ namespace Orvane::System {
 
 /// A save file read and checked whole; private to the save code.
 struct Save_data;
+struct Save_checks;
 /// What the data system knows of the game's items, rooms and functions, to check the
 /// references of each file it reads; private to the readers.
 class Reference_index;
@@ -272,6 +273,8 @@ class File_IO : public Base {
     /// The save of `slot`, checked whole; null when it cannot be used (with a warning naming
     /// the file and key; a missing file is warned about unless `quiet_when_missing`).
     /// `found`, when given, tells whether the slot holds a file (a missing one is no fault).
+    /// A file already checked in this run and unchanged since is not read again: it gives what
+    /// it gave, and its warnings are not repeated.
     std::unique_ptr<Save_data> check_savefile(const std::string& slot, bool quiet_when_missing,
                                               bool* found = nullptr);
     /// Puts a checked save into the store.
@@ -306,6 +309,8 @@ class File_IO : public Base {
 
     std::unordered_map<std::string, Reader> m_readers;
     std::unique_ptr<Reference_index> m_references;
+    /// The saves checked in this run (see check_savefile).
+    std::unique_ptr<Save_checks> m_save_checks;
     /// The init file that name_user_folder parsed, until read_init takes it.
     std::unique_ptr<Third_party::Yaml> m_init;
 };

@@ -58,8 +58,10 @@ class Input : public Base {
     void update_touchscreen(const Event& event);
     /// A press (left button or touch) at the event's point: moves the cursor there and emits
     /// Cursor:clicked, unless it is the second press of a double click (within 0.5 s and 32
-    /// pixels of the one before) that lands on a menu page opened since the double click began:
-    /// a page acts only on presses that began on it.
+    /// pixels of a first press, the press before it) that lands on a menu page shown since its
+    /// first press, other than the page the player came to that page from (a page closed back
+    /// to the one before): the page the first press opened takes no part of the gesture. A
+    /// double click is two presses: the press after its second begins another.
     void press(const Event& event);
 
     /// Connection, removal and switch of controllers: model key Gamepad(<id>), device key
@@ -101,10 +103,20 @@ class Input : public Base {
     std::bitset<number_of_keys> m_controller_keys;
     double m_stick_x = 0.0;
     double m_stick_y = 0.0;
-    // The last press, and the menu page open when its double click began ("" outside menus).
+    /// The menu page shown ("" outside menus) as the frame begins; follow_page() keeps it.
+    std::string current_page() const;
+    /// Notes the page shown now, and the one shown before it when it changed.
+    void follow_page();
+    // The page shown as the last frame began, and the page shown before that one.
+    std::string m_page;
+    std::string m_page_before;
+    // The last press; whether it may begin a double click (it was no second press itself);
+    // the page shown at it, and the page that page was come to from.
     double m_press_time = -std::numeric_limits<double>::infinity();
     Point m_press_at;
+    bool m_press_first = false;
     std::string m_press_page;
+    std::string m_press_page_before;
 };
 
 } // namespace Orvane::System

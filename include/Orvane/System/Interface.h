@@ -262,11 +262,25 @@ class Interface : public Base {
     void keep_switcher_clear_of_verbs();
     /// The point that the switcher's hints sway about.
     std::shared_ptr<Component::Absolute_position> m_switcher_base;
-    /// The verbs' slots whose backs the switcher hint last named, the names of those backs,
-    /// and the boxes they covered (kept, so that a frame allocates nothing).
-    std::array<std::string, 4> m_switcher_slots;
-    std::vector<std::string> m_switcher_verb_backs;
-    std::vector<Box> m_switcher_verbs;
+    /// A picture and the position it is drawn at.
+    using Placed_image =
+        std::pair<std::shared_ptr<Component::Image>, std::shared_ptr<Component::Position>>;
+    /// What keep_switcher_clear_of_verbs measures, held between frames so that a frame looks
+    /// nothing up in the store: the controller hint's pictures, taken again when the hint is
+    /// built again (a new base), and the backs of the verbs' labels and buttons, taken again
+    /// when the verbs are (m_verbs_built moved on); the verbs' boxes are reused storage.
+    struct Switcher_clearance {
+        std::shared_ptr<Component::Absolute_position> base;
+        std::vector<Placed_image> hint;
+        std::size_t verbs_built = 0;
+        bool verbs_taken = false;
+        std::vector<Placed_image> verbs;
+        std::vector<Box> verb_boxes;
+    };
+    Switcher_clearance m_clearance;
+    /// Counts the times the selector's verbs went (every build of verbs follows one), so that
+    /// what holds their pictures knows when to take them again.
+    std::size_t m_verbs_built = 0;
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);
@@ -422,8 +436,13 @@ class Interface : public Base {
     void show_carried_item(bool touch);
     /// In touchscreen play the item carried to be used shows here, beside the bar's tab.
     static constexpr Store_key carried_item_key{"Carried_item", "image"};
-    /// The item that Carried_item:image shows; empty when none.
-    std::string m_carried_item;
+    /// The picture of the held item that Carried_item:image shows; null when none.
+    std::shared_ptr<Component::Image> m_carried_picture;
+    /// The picture of the held item that Selected_object:image shows on the mouse cursor.
+    std::shared_ptr<Component::Image> m_selected_picture;
+    /// The current picture of the item held for combining (Interface:source_object), or null
+    /// when none is held or the item has no picture in its state.
+    std::shared_ptr<Component::Image> held_picture() const;
     /// Removes the dialog choice lines and their panel, where they were built.
     void remove_dialog_lines();
     /// Number of dialog choice lines built for the list shown (0 when none are shown).

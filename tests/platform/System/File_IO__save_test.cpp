@@ -769,49 +769,74 @@ TEST_F(Save_test, EntriesTheGameCannotTakeAreSkippedWithAWarning) {
     EXPECT_FALSE(content.signal("Game", "signal"));
 }
 
-// A character placed far outside the saved room (more than a view beyond its background), where
-// it would never be seen nor walk back from, and a state its item does not have, are left out
-// with a warning naming the save: the character keeps the game's own place, the item its
-// first state. A place just beside the room, where a script may hold a character, is kept.
+// The player or the follower placed far outside the saved room (more than a view beyond its
+// background), where they would never be seen nor walk back from, a place past the integer
+// range (no place a step gives), and a state its item does not have, are left out with a
+// warning naming the save: the character keeps the game's own place, the item its first state.
+// Any other character keeps its place, however far: a script parks characters off the stage
+// (before, every character's far place was left out). A place just beside the room is kept.
 TEST_F(Save_test, FarPlacesAndStatesAnItemLacksAreLeftOutWithAWarning) {
+    enum class Kept { YES, FAR, PAST_INT };
     struct Place_case {
+        const char* id;
         const char* value; // as saved
-        bool kept;
+        Kept kept;
     };
-    // the fixture's room is a view large, or the quay's picture when it is packed
+    // the fixture's room is a view large, or the quay's picture when it is packed; mara is the
+    // player, pip the follower, ferran another character
     const Place_case places[] = {
-        {"100000, 900", false},  {"-100000, 900", false},           {"900, 100000", false},
-        {"900, -100000", false}, {"2147483647, 2147483647", false}, {"-2147483648, 900", false},
-        {"-300, 900", true},     {"1500, 1300, 40", true},          {"1500, -400", true},
+        {"mara", "100000, 900", Kept::FAR},
+        {"mara", "-100000, 900", Kept::FAR},
+        {"mara", "900, 100000", Kept::FAR},
+        {"mara", "900, -100000", Kept::FAR},
+        {"mara", "2147483647, 2147483647", Kept::FAR},
+        {"mara", "-2147483648, 900", Kept::FAR},
+        {"mara", "-300, 900", Kept::YES},
+        {"mara", "1500, 1300, 40", Kept::YES},
+        {"mara", "1500, -400", Kept::YES},
+        {"pip", "100000, 900", Kept::FAR},
+        {"pip", "-300, 900", Kept::YES},
+        {"ferran", "-5000, 900", Kept::YES},
+        {"ferran", "100000, -100000", Kept::YES},
+        {"ferran", "2147483647, -2147483648, 40", Kept::YES},
+        {"ferran", "2147483648, 900", Kept::PAST_INT},
+        {"ferran", "900, -99999999999999999999", Kept::PAST_INT},
+        {"ferran", "900, 900, +2147483648", Kept::PAST_INT},
+        {"mara", "-2147483649, 900", Kept::PAST_INT},
+        {"box", "2147483648, 5", Kept::PAST_INT},
     };
     for (const Place_case& p : places) {
-        SCOPED_TRACE(p.value);
-        content.remove("mara", "position", true);
+        SCOPED_TRACE(std::string(p.id) + " at " + p.value);
+        for (const char* id : {"mara", "pip", "ferran", "box"})
+            content.remove(id, "position", true);
         content.remove("buoy", "state", true);
-        std::string text = with(good, "positions",
-                                std::string("  - { id: \"mara\", value: [") + p.value + "] }\n");
-        text = with(text, "characters", "  - { id: \"mara\", value: true }\n");
+        std::string text =
+            with(good + "follower: \"pip\"\n", "positions",
+                 std::string("  - { id: \"") + p.id + "\", value: [" + p.value + "] }\n");
+        text = with(text, "characters", std::string("  - { id: \"") + p.id + "\", value: true }\n");
         text = with(text, "states",
                     "  - { id: \"buoy\", value: nosuchstate }\n"
                     "  - { id: \"rope\", value: \"Dummy\" }\n");
         pref.write("save_auto.yaml", text);
         ::testing::internal::CaptureStderr();
-        ASSERT_TRUE(file_io.read_savefile("auto"));
+        ASSERT_TRUE(file_io.read_savefile("auto")) << "the save is used all the same";
         const std::string warnings = ::testing::internal::GetCapturedStderr();
         const Steps steps = steps_of(content.request<Component::Action>("Saved_game", "action"));
         const bool moved = std::any_of(steps.begin(), steps.end(), [](const std::string& s) {
             return s.rfind("move", 0) == 0;
         });
-        if (p.kept) {
-            EXPECT_EQ(warnings.find("mara"), std::string::npos) << warnings;
-            EXPECT_TRUE(content.request<Component::Position>("mara", "position"));
+        const std::string warned =
+            "save_auto.yaml: positions puts " + std::string(p.id) + " at (" + p.value + ")";
+        if (p.kept == Kept::YES) {
+            EXPECT_EQ(warnings.find("positions puts"), std::string::npos) << warnings;
+            EXPECT_TRUE(content.request<Component::Position>(p.id, "position"));
             EXPECT_TRUE(moved) << ::testing::PrintToString(steps);
         } else {
-            EXPECT_NE(warnings.find("save_auto.yaml: positions puts mara at (" +
-                                    std::string(p.value) + ")"),
+            EXPECT_NE(warnings.find(warned + (p.kept == Kept::FAR ? ", far outside the room"
+                                                                  : ", past the numbers")),
                       std::string::npos)
                 << warnings;
-            EXPECT_FALSE(content.request<Component::Position>("mara", "position"));
+            EXPECT_FALSE(content.request<Component::Position>(p.id, "position"));
             EXPECT_FALSE(moved) << ::testing::PrintToString(steps);
         }
         EXPECT_NE(warnings.find("save_auto.yaml: states gives buoy the state \"nosuchstate\""),
@@ -822,6 +847,33 @@ TEST_F(Save_test, FarPlacesAndStatesAnItemLacksAreLeftOutWithAWarning) {
         // the state a looping animation started by a script holds is no fault
         EXPECT_EQ(text_of(content, "rope", "state"), "Dummy");
     }
+}
+
+// A save read twice in one run, unchanged between (the scan at start-up, then a load from the
+// menu), is warned about once and restores the same both times; changed since, it is checked,
+// and warned about, anew.
+TEST_F(Save_test, AnUnchangedSaveIsWarnedAboutOnceARun) {
+    std::string text = with(good, "positions", "  - { id: \"mara\", value: [100000, 900] }\n");
+    text = with(text, "states", "  - { id: \"buoy\", value: nosuchstate }\n");
+    pref.write("save_auto.yaml", text);
+    const auto read = [&] {
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(file_io.read_savefile("auto"));
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        return std::pair{warnings,
+                         steps_of(content.request<Component::Action>("Saved_game", "action"))};
+    };
+    const auto [first, first_steps] = read();
+    EXPECT_NE(first.find("positions puts mara"), std::string::npos) << first;
+    EXPECT_NE(first.find("states gives buoy"), std::string::npos) << first;
+    const auto [second, second_steps] = read();
+    EXPECT_EQ(second, "") << "warned again about an unchanged save";
+    EXPECT_EQ(second_steps, first_steps);
+    // the player's own edit: read and warned about again
+    pref.write("save_auto.yaml", std::string(text).replace(text.find("date: 50"), 8, "date: 51"));
+    const auto [third, third_steps] = read();
+    EXPECT_NE(third.find("positions puts mara"), std::string::npos) << third;
+    EXPECT_EQ(third_steps, first_steps);
 }
 
 // Earlier versions wrote the screen points of the labels shown among the room's positions: a

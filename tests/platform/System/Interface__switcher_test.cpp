@@ -273,6 +273,73 @@ TEST_F(Interface_switcher_test, HintRisesAboveTheCornerVerbsAndComesBackDownWhen
     Config::interface_scale = 1;
 }
 
+// The verbs move away and back (the bar's anchor they hang from moves) and then go while the
+// selector stays the idle one, the hint built once: it comes down when they leave its corner,
+// rises again clear of them when they come back, and comes down when they go.
+TEST_F(Interface_switcher_test, HintFollowsVerbsThatMoveOrGoWhileItStaysBuilt) {
+    Config::interface_scale = 2;
+    text("Switch_target", "text", "Changer de cible parmi les objets proches");
+    interface.init();
+    content.set<Component::Absolute_position>("box", "label", Point(900, 500), false);
+    latest_active->set(0);
+    auto box_of = [&](auto keep) {
+        Orvane::Box b{1e9, 1e9, -1e9, -1e9};
+        for (const auto& [key, c] : content.components("image")) {
+            auto i = Component::cast<Image>(c);
+            if (!i || !i->on() || !keep(i->entity()))
+                continue;
+            const Orvane::Box p = Interface::image_box(*i, at(i->entity()));
+            b = {std::min(b.xmin, p.xmin), std::min(b.ymin, p.ymin), std::max(b.xmax, p.xmax),
+                 std::max(b.ymax, p.ymax)};
+        }
+        return b;
+    };
+    auto hint = [&] {
+        return box_of([](const std::string& e) { return e.starts_with("Gamepad_switcher"); });
+    };
+    auto clear_of_verbs = [&](double t) {
+        const Orvane::Box h = hint();
+        for (const auto& [key, c] : content.components("image")) {
+            auto i = Component::cast<Image>(c);
+            if (!i || !i->on() || !i->entity().starts_with("box_"))
+                continue;
+            const Orvane::Box v = Interface::image_box(*i, at(i->entity()));
+            EXPECT_FALSE(h.xmax > v.xmin && h.xmin < v.xmax && h.ymax > v.ymin && h.ymin < v.ymax)
+                << "at " << t << " the hint meets " << i->entity();
+        }
+    };
+    frame(10);
+    frame(10.5);
+    const Orvane::Box rest = hint();
+    interface.set_action_selector(Interface::Selector_type::IDLE, "box");
+    frame(11);
+    frame(11.5);
+    ASSERT_LT(hint().ymax, rest.ymax - 20) << "the hint did not rise above the verbs";
+    clear_of_verbs(11.5);
+
+    // the verbs rise out of the corner with the anchor they hang from
+    auto anchor = content.get<Component::Position>(Key::gamepad_action_selector_position);
+    const Point low = anchor->value();
+    anchor->set(low - Vector(0, 500));
+    for (double t : {12.0, 12.3, 12.6}) {
+        frame(t);
+        EXPECT_NEAR(hint().ymax, rest.ymax, 5 * 2 + 1e-9) << "at " << t << ": not down";
+        clear_of_verbs(t);
+    }
+    // and come back down: the hint rises again
+    anchor->set(low);
+    for (double t : {13.0, 13.3, 13.6}) {
+        frame(t);
+        EXPECT_LT(hint().ymax, rest.ymax - 20) << "at " << t << ": not risen";
+        clear_of_verbs(t);
+    }
+    // the verbs go, the selector still the idle one: it rests by the bottom edge again
+    interface.reset_action_selector(false);
+    frame(14);
+    EXPECT_NEAR(hint().ymax, rest.ymax, 5 * 2 + 1e-9);
+    Config::interface_scale = 1;
+}
+
 TEST_F(Interface_switcher_test, FadeActionSelectorFadesEveryImageOfTheGroup) {
     clock->set(3);
     interface.fade_action_selector("Gamepad_switcher", true);

@@ -467,5 +467,40 @@ TEST_F(Interface_windows_test, TouchShowsTheCarriedItemBesideTheTabWhileTheBarIs
     Config::interface_scale = 1;
 }
 
+// An item held for combining whose state leaves it without a picture (a script used it up) is
+// drawn nowhere and stops nothing, by mouse or by touch; given a picture again, or another one
+// (a state with a picture of its own), it is drawn with the picture it has now.
+TEST_F(Interface_windows_test, AHeldItemIsDrawnWithThePictureItHasNowOrNotAtAll) {
+    auto origin = content.get<Component::Position>(Key::inventory_origin);
+    origin->set(Point(0, 1080)); // idle without a controller: the tab shows
+    text("Interface", "source_object", "rope");
+    for (Input_mode m : {MOUSE, TOUCHSCREEN}) {
+        SCOPED_TRACE(m == MOUSE ? "mouse" : "touch");
+        mode->set(m);
+        const char* drawn = m == MOUSE ? "Selected_object" : "Carried_item";
+        auto shown = [&]() -> std::shared_ptr<Image> {
+            auto i = content.request<Image>(drawn, "image");
+            return i && i->on() ? i : nullptr;
+        };
+        content.remove("rope", "image", true);
+        interface.update_cursor();
+        EXPECT_FALSE(shown()) << "drawn without a picture";
+        EXPECT_NE(state->value(), "selected");
+
+        for (auto [w, h] : {std::pair{30, 60}, std::pair{80, 40}}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+            auto picture = content.set<Image>("rope", "image", w, h, 10, 20, 30);
+            interface.update_cursor();
+            ASSERT_TRUE(shown());
+            EXPECT_EQ(shown()->core(), picture->core()) << "not the picture it has now";
+        }
+
+        // used up while held
+        content.remove("rope", "image", true);
+        interface.update_cursor();
+        EXPECT_FALSE(shown()) << "drawn once its picture went";
+    }
+}
+
 } // namespace
 } // namespace Orvane::System

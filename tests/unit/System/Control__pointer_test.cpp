@@ -326,7 +326,7 @@ const std::vector<Idle_case> idle_cases = {
      }},
     {"a ground click with an item held only puts it back", Input_mode::MOUSE, 1.0,
      [](Control_world& w) {
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
          w.click({700, 700});
      },
      [](Control_world& w) {
@@ -370,7 +370,7 @@ const std::vector<Idle_case> idle_cases = {
      [](Control_world& w) {
          object(w, "door", {500, 500});
          w.action("door_inventory_key");
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
          w.click({505, 505});
      },
      [](Control_world& w) {
@@ -383,7 +383,7 @@ const std::vector<Idle_case> idle_cases = {
     {"the key on a door without that action: Default_inventory", Input_mode::MOUSE, 1.0,
      [](Control_world& w) {
          object(w, "door", {500, 500});
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
          w.click({505, 505});
      },
      [](Control_world& w) {
@@ -394,7 +394,7 @@ const std::vector<Idle_case> idle_cases = {
      [](Control_world& w) {
          object(w, "exit", {500, 500});
          w.content.set<Component::Boolean>("exit_goto", "right", true);
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
          w.click({505, 505});
      },
      [](Control_world& w) {

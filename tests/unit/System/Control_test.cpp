@@ -176,7 +176,7 @@ const std::vector<Transition_case> transitions = {
     {"back to IDLE under the controller drops the source object", S::ACTION,
      Input_mode::GAMEPAD, {}, Input_mode::GAMEPAD,
      [](Control_world& w) {
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
      },
      {"end ACTION", "begin IDLE", "idle_gamepad"},
      [](Control_world& w, const Recording_control&) {
@@ -185,7 +185,7 @@ const std::vector<Transition_case> transitions = {
     {"back to IDLE under the mouse keeps the source object", S::ACTION, Input_mode::MOUSE, {},
      Input_mode::MOUSE,
      [](Control_world& w) {
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
      },
      {"end ACTION", "begin IDLE", "idle_mouse"},
      [](Control_world& w, const Recording_control&) {
@@ -329,7 +329,7 @@ const std::vector<Transition_case> transitions = {
      {S::OBJECT}, Input_mode::GAMEPAD,
      [](Control_world& w) {
          w.inventory({"key"});
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "key");
+         w.hold("key");
          w.content.set<Component::Simple<std::string>>("Interface", "active_object", "door");
      },
      {"end ACTION", "begin OBJECT", "object_choice_gamepad"},
@@ -344,14 +344,45 @@ const std::vector<Transition_case> transitions = {
      },
      {"end IDLE", "begin IN_INVENTORY", "inventory_gamepad"},
      [](Control_world& w, const Recording_control&) { expect_active(w, "<absent>"); }},
-    {"a source gone from the inventory names no item", S::IDLE, Input_mode::GAMEPAD,
+    {"a source missing from the inventory's list names no item", S::IDLE, Input_mode::GAMEPAD,
      {S::OBJECT}, Input_mode::GAMEPAD,
      [](Control_world& w) {
          w.inventory(items(3));
-         w.content.set<Component::Simple<std::string>>("Interface", "source_object", "coin");
+         w.hold("coin");
      },
      {"end IDLE", "begin OBJECT", "object_choice_gamepad"},
      [](Control_world& w, const Recording_control&) { expect_active(w, "<absent>"); }},
+    {"a source a script used up is let go, and the choice of its partner ends", S::IDLE,
+     Input_mode::GAMEPAD, {S::OBJECT}, Input_mode::GAMEPAD,
+     [](Control_world& w) {
+         w.inventory(items(3));
+         w.hold("coin");
+         w.content.get<Component::Simple<std::string>>("coin", "state")->set("gone");
+         w.content.remove("coin", "image");
+     },
+     {"idle_gamepad"},
+     [](Control_world& w, const Recording_control&) {
+         EXPECT_FALSE(w.has("Interface", "source_object"));
+         EXPECT_EQ(w.status->value(), S::IDLE);
+     }},
+    {"a source put back in the room is let go; a use on a target goes on", S::IDLE,
+     Input_mode::MOUSE, {S::OBJECT}, Input_mode::MOUSE,
+     [](Control_world& w) {
+         w.hold("coin");
+         w.content.get<Component::Simple<std::string>>("coin", "state")->set("on_the_floor");
+         w.content.set<Component::Simple<std::string>>("Interface", "target_object", "door");
+     },
+     {"end IDLE", "begin OBJECT", "object_choice_mouse"},
+     [](Control_world& w, const Recording_control&) {
+         EXPECT_FALSE(w.has("Interface", "source_object"));
+         EXPECT_EQ(w.text("Interface", "target_object"), "door");
+         EXPECT_EQ(w.status->value(), S::OBJECT);
+     }},
+    {"a source still carried with its picture is held on", S::IDLE, Input_mode::TOUCHSCREEN, {},
+     Input_mode::TOUCHSCREEN, [](Control_world& w) { w.hold("coin"); }, {"idle_touchscreen"},
+     [](Control_world& w, const Recording_control&) {
+         EXPECT_EQ(w.text("Interface", "source_object"), "coin");
+     }},
     {"the inventory under the mouse picks nothing", S::IDLE, Input_mode::MOUSE,
      {S::IN_INVENTORY}, Input_mode::MOUSE, [](Control_world& w) { w.inventory(items(3)); },
      {"end IDLE", "begin IN_INVENTORY", "inventory_mouse"},

@@ -561,4 +561,64 @@ TEST(InputTest, APageTakesNoPartOfADoubleClickBegunBeforeIt) {
     }
 }
 
+// Presses in a row on pages shown one after the other: only the second press of the one double
+// click whose first press opened a page is dropped; a page gone back to (a page's Ok returning
+// to the page before it) is no new page, and a third press begins another double click.
+struct Press_step {
+    std::string page; // shown at the press ("" outside the menus)
+    bool clicked;     // whether the press is a click
+};
+
+struct Press_row {
+    const char* name;
+    std::vector<std::string> before; // pages shown before the first press, in order
+    std::vector<Press_step> presses; // 0.3 s apart, at one point
+};
+
+TEST(InputTest, OnlyTheSecondPressOfTheDoubleClickThatOpenedAPageIsDropped) {
+    const std::vector<Press_row> rows = {
+        {"Controls' Ok, then at once the Exit page's Ok",
+         {"Exit", "Controls"},
+         {{"Controls", true}, {"Exit", true}}},
+        {"four clicks from the Controls page out into the room",
+         {"Exit", "Controls"},
+         {{"Controls", true}, {"Exit", true}, {"", true}, {"", true}}},
+        {"Save double-clicked, then a press of its own on the Save page",
+         {"Exit"},
+         {{"Exit", true}, {"Save", false}, {"Save", true}, {"Save", true}}},
+        {"a slot double-clicked, then the question's Cancel back to the slots",
+         {"Exit", "Save"},
+         {{"Save", true}, {"Wanna_save", false}, {"Wanna_save", true}, {"Save", true}}},
+    };
+    for (Input_mode mode : {Input_mode::MOUSE, Input_mode::TOUCHSCREEN})
+        for (const Press_row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) +
+                         (mode == Input_mode::MOUSE ? " (mouse)" : " (touch)"));
+            Input_world w(S::IDLE, mode);
+            const auto page = [&](const std::string& name) {
+                while (w.status->value() != S::IDLE)
+                    w.status->pop();
+                if (!name.empty()) {
+                    w.status->push(S::IN_MENU);
+                    w.content.set<Component::Simple<std::string>>("Game", "current_menu", name);
+                }
+            };
+            const T down = mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
+            double t = 3.0;
+            for (const std::string& shown : row.before) {
+                Orvane::Test::set_clock_time(w.content, t += 2);
+                page(shown);
+                w.frame({});
+            }
+            t += 2;
+            for (std::size_t i = 0; i < row.presses.size(); ++i) {
+                SCOPED_TRACE("press " + std::to_string(i + 1));
+                Orvane::Test::set_clock_time(w.content, t += 0.3);
+                page(row.presses[i].page);
+                w.frame({ev(down, V::LEFT, 500, 500)});
+                EXPECT_EQ(w.content.receive("Cursor", "clicked"), row.presses[i].clicked);
+            }
+        }
+}
+
 } // namespace
