@@ -35,8 +35,9 @@ class Test_logic : public System::Logic {
     using Logic::current_action;
     using Logic::dialog_in_play;
     using Logic::end_scheduled;
-    using Logic::hold_speech;
     using Logic::notification_ended;
+    using Logic::page_closed;
+    using Logic::page_opened;
     using Logic::now;
     using Logic::place_walker;
     using Logic::run_bound_action;
