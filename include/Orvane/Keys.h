@@ -380,7 +380,8 @@ inline constexpr Store_key white_right_circle_image{"White_right_circle", "image
 // one exactly once, in its first run after the menu's (the systems after Menu in the same frame,
 // those before it in the next), and the menu system removes it at the start of its next run.
 /// Written by Menu (a page starts to stand over play: the Clock:time of that frame); read by Logic
-/// (the spoken lines go off the screen) and Interface; removed by Menu (a round later).
+/// (the spoken lines go off the screen) and Interface (the banners stand above the page's panel);
+/// removed by Menu (a round later).
 inline constexpr Store_key page_opened{"Page", "opened"};
 /// Written by Menu (the page stops standing over play: the seconds of Clock:time it stood); read
 /// by Logic (what stood still under it comes later by that much, the lines come back) and

@@ -215,7 +215,8 @@ void Interface::banners_in_their_rows() {
     for (const auto& [n, entity] : banners_up()) {
         let_banner_show(entity);
         auto back = m_content.get<Image>(entity + "_back", "image");
-        dress_banner(entity, banner_scale(*back), banner_row(n, s, game_status->is(Status::CUTSCENE)));
+        dress_banner(entity, banner_scale(*back),
+                     banner_row(n, s, game_status->is(Status::CUTSCENE)));
     }
 }
 
@@ -254,9 +255,12 @@ void Interface::update_notifications() {
     // a skipped scene takes its notices with it: the page it leads to opens without them
     const bool skipped = receive(Key::notifications_end_at_once);
     const bool at_once = new_room || skipped;
-    // a page standing over play, as the menu system tells it
-    const bool page_opened = m_content.request<Component::Base>(Key::page_opened) != nullptr;
-    const bool page_closed = m_content.request<Component::Base>(Key::page_closed) != nullptr;
+    // a page standing over play, as the menu system tells it: its events come in turn, so
+    // only the next one is looked for
+    const bool page_opened =
+        !m_page_stands && m_content.request<Component::Base>(Key::page_opened) != nullptr;
+    const bool page_closed =
+        m_page_stands && m_content.request<Component::Base>(Key::page_closed) != nullptr;
     if (page_opened)
         m_page_stands = true;
     if (page_closed)

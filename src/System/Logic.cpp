@@ -111,11 +111,17 @@ void Logic::run() {
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     auto notifications = m_content.get<Action>(Key::notifications_action);
 
-    // What stands still under a menu page: the menu system says when one opens and closes.
-    if (m_content.request<Component::Base>(Key::page_opened))
-        page_opened();
-    if (auto closed = m_content.request<Component::Simple<double>>(Key::page_closed))
+    // What stands still under a menu page: the menu system says when one opens and closes,
+    // in turn, so that only the next of the two is looked for.
+    if (!m_page_stands) {
+        if (m_content.request<Component::Base>(Key::page_opened)) {
+            m_page_stands = true;
+            page_opened();
+        }
+    } else if (auto closed = m_content.request<Component::Simple<double>>(Key::page_closed)) {
+        m_page_stands = false;
         page_closed(closed->value());
+    }
 
     // Paused frame: only notifications end.
     if (game_status->is(Status::PAUSE, Status::IN_MENU) || signal(Key::game_reset)) {

@@ -202,9 +202,8 @@ Logic::say(const std::string& speaker, const std::string& key, std::string* show
 
 bool Logic::function_talk(const Arguments& args) {
     // "Player" stands for whoever the player is, as in a function written for any of them
-    const std::string speaker = args.size() == 1 || args[0] == Key::player
-                                    ? value<String>(Key::player_name)
-                                    : args[0];
+    const std::string speaker =
+        args.size() == 1 || args[0] == Key::player ? value<String>(Key::player_name) : args[0];
     std::string text;
     const std::vector<std::shared_ptr<Component::Image>> images =
         say(speaker, args.size() == 1 ? args[0] : args[1], &text);
@@ -266,15 +265,16 @@ void Logic::say_again_if_changed() {
     const Line_said said = m_line;
     const std::vector<std::shared_ptr<Component::Image>> lines = say(said.speaker, said.key);
     m_content.set<Component::Simple<double>>(Key::dialog_creation_time, made);
-    holder->revise_scheduled([&](const Action::Scheduled& item) -> std::optional<Action::Scheduled> {
-        const auto was = std::find(old.begin(), old.end(), item.component);
-        if (item.kind != Action::Kind::line || was == old.end())
-            return item;
-        const std::size_t n = std::size_t(was - old.begin());
-        if (n >= lines.size())
-            return std::nullopt;
-        return Action::Scheduled{item.time, lines[n], item.kind};
-    });
+    holder->revise_scheduled(
+        [&](const Action::Scheduled& item) -> std::optional<Action::Scheduled> {
+            const auto was = std::find(old.begin(), old.end(), item.component);
+            if (item.kind != Action::Kind::line || was == old.end())
+                return item;
+            const std::size_t n = std::size_t(was - old.begin());
+            if (n >= lines.size())
+                return std::nullopt;
+            return Action::Scheduled{item.time, lines[n], item.kind};
+        });
     for (std::size_t n = old.size(); n < lines.size(); ++n)
         holder->schedule(end, Action::Kind::line, lines[n]);
 }

@@ -157,7 +157,7 @@ bool Logic::function_rescale(const Arguments& args) {
     action.schedule(end, Component::Action::Kind::frame_end, end_marker());
     action.schedule(end, Component::Action::Kind::frame_request,
                     m_content.set<Component::Tuple<double, double, double, double>>(
-                             args[0], "rescale", image->scale(), scale, start, end));
+                        args[0], "rescale", image->scale(), scale, start, end));
     return true;
 }
 

@@ -83,26 +83,41 @@ struct Logic::Schedule_rule {
 Logic::Schedule_rule Logic::schedule_rule(Kind kind) {
     using enum Ending;
     switch (kind) {
-    case Kind::walk: return {walking, follower, nothing, stays, Under_page::plays_on};
-    case Kind::animation: return {playing, nothing, nothing, stays, Under_page::plays_on};
-    case Kind::line: return {remove, to_logic, remove, remove, Under_page::hidden};
-    case Kind::stop_talking: return {fire, fire, fire, fire, Under_page::stands_still};
-    case Kind::wait: return {nothing, nothing, nothing, stays, Under_page::stands_still};
+    case Kind::walk:
+        return {walking, follower, nothing, stays, Under_page::plays_on};
+    case Kind::animation:
+        return {playing, nothing, nothing, stays, Under_page::plays_on};
+    case Kind::line:
+        return {remove, to_logic, remove, remove, Under_page::hidden};
+    case Kind::stop_talking:
+        return {fire, fire, fire, fire, Under_page::stands_still};
+    case Kind::wait:
+        return {nothing, nothing, nothing, stays, Under_page::stands_still};
     // sprites stand still under a page: so do their moves and rescales at 12 frames a second
     case Kind::frame_request:
         return {finish, remove, remove, stays, Under_page::clock_stands_still};
-    case Kind::frame_end: return {fire, fire, fire, stays, Under_page::stands_still};
+    case Kind::frame_end:
+        return {fire, fire, fire, stays, Under_page::stands_still};
     // fades, shakes, zooms, camera moves and the 60-fps moves and rescales play on under it
-    case Kind::screen_request: return {finish, remove, remove, stays, Under_page::plays_on};
-    case Kind::screen_end: return {fire, fire, fire, stays, Under_page::plays_on};
-    case Kind::animation_stop: return {fire, fire, fire, stays, Under_page::stands_still};
+    case Kind::screen_request:
+        return {finish, remove, remove, stays, Under_page::plays_on};
+    case Kind::screen_end:
+        return {fire, fire, fire, stays, Under_page::plays_on};
+    case Kind::animation_stop:
+        return {fire, fire, fire, stays, Under_page::stands_still};
     // notices end under a page by design, but not while the interface keeps them off screen
-    case Kind::notification: return {banner, remove, remove, stays, Under_page::plays_on};
-    case Kind::lock_flash: return {fire, fire, fire, stays, Under_page::stands_still};
-    case Kind::lock_result: return {remove, remove, remove, stays, Under_page::stands_still};
-    case Kind::lock_quit: return {fire, fire, fire, stays, Under_page::stands_still};
-    case Kind::signal: return {fire, fire, fire, stays, Under_page::stands_still};
-    case Kind::component: return {remove, remove, remove, stays, Under_page::stands_still};
+    case Kind::notification:
+        return {banner, remove, remove, stays, Under_page::plays_on};
+    case Kind::lock_flash:
+        return {fire, fire, fire, stays, Under_page::stands_still};
+    case Kind::lock_result:
+        return {remove, remove, remove, stays, Under_page::stands_still};
+    case Kind::lock_quit:
+        return {fire, fire, fire, stays, Under_page::stands_still};
+    case Kind::signal:
+        return {fire, fire, fire, stays, Under_page::stands_still};
+    case Kind::component:
+        return {remove, remove, remove, stays, Under_page::stands_still};
     }
     return {nothing, nothing, nothing, stays, Under_page::stands_still};
 }
@@ -135,8 +150,11 @@ void Logic::end_item(const Action::Scheduled& item, Ending ending) {
             logic_action->schedule(t, kind, c);
         break;
     case Ending::follower:
-    case Ending::walking: m_content.remove(c->entity(), "nofollow", true); break;
-    default: break;
+    case Ending::walking:
+        m_content.remove(c->entity(), "nofollow", true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -151,6 +169,9 @@ void Logic::update_scheduled(std::shared_ptr<Action> action, bool skip_dialog) {
         const auto& [t, c, kind] = item;
         if (!c)
             return false;
+        // what is not due yet stays, but under a dialog skip: the rule is looked at no sooner
+        if (t > now && t != 0 && !dialog_skip)
+            return true;
         const Schedule_rule rule = schedule_rule(kind);
         if (t == 0) {
             // what lasts while something runs: a walk, an animation
@@ -166,7 +187,7 @@ void Logic::update_scheduled(std::shared_ptr<Action> action, bool skip_dialog) {
             return false;
         }
         if (t > now) {
-            if (!dialog_skip || rule.skipped == Ending::stays)
+            if (rule.skipped == Ending::stays)
                 return true;
             end_item(item, rule.skipped);
             return false;

@@ -236,8 +236,8 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
             }
             if (!back)
                 continue;
-            backs.push_back({int(back->x0), int(back->y0), int(back->x1 - back->x0),
-                             int(back->y1 - back->y0)});
+            backs.push_back(
+                {int(back->x0), int(back->y0), int(back->x1 - back->x0), int(back->y1 - back->y0)});
             if (text->value().starts_with("Achievement") && writing &&
                 back->y1 - back->y0 >= 100 * 0.5 * 4 / 6.0 - 1e-9)
                 ++readable_frames[text->value()];

@@ -352,35 +352,31 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackInTheLanguageAndSizeOfThePage) {
 
     auto shown = content.get<Component::Image>("Comment_0", "image");
     EXPECT_TRUE(shown->on());
-    const Component::Image expected("Probe", "image",
-                                    content.get<Component::Font>(Key::dialog_font), "FFD23F",
-                                    c.shown, true);
+    const Component::Image expected(
+        "Probe", "image", content.get<Component::Font>(Key::dialog_font), "FFD23F", c.shown, true);
     EXPECT_EQ(shown->width(), expected.width()) << "not the line \"" << c.shown << "\"";
     EXPECT_DOUBLE_EQ(shown->scale(), 0.75 * c.scale);
     EXPECT_FALSE(content.request<Component::Base>("Comment_1", "image")) << "one line";
     engine.tear_down();
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, EngineSpeechUnderPageTest,
-                         ::testing::Values(
-                             Speech_under_page_case{"Exit", "Exit", nullptr, nullptr,
-                                                    "A crate with the lighthouse mark on it.", 1},
-                             Speech_under_page_case{"Save", "Save", "Save_button", nullptr,
-                                                    "A crate with the lighthouse mark on it.", 1},
-                             Speech_under_page_case{"Phone", "Phone", "Phone_button", nullptr,
-                                                    "A crate with the lighthouse mark on it.", 1},
-                             Speech_under_page_case{"Settings_French", "Settings",
-                                                    "Settings_button", "Language_right_arrow",
-                                                    "Une caisse marquée du signe du phare.", 1},
-                             Speech_under_page_case{"Settings_Large", "Settings",
-                                                    "Settings_button",
-                                                    "Interface_scale_right_arrow",
-                                                    "A crate with the lighthouse mark on it.",
-                                                    1.5}),
-                         [](const ::testing::TestParamInfo<Speech_under_page_case>& param) {
-                             return std::string(param.param.name);
-                         });
-
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EngineSpeechUnderPageTest,
+    ::testing::Values(Speech_under_page_case{"Exit", "Exit", nullptr, nullptr,
+                                             "A crate with the lighthouse mark on it.", 1},
+                      Speech_under_page_case{"Save", "Save", "Save_button", nullptr,
+                                             "A crate with the lighthouse mark on it.", 1},
+                      Speech_under_page_case{"Phone", "Phone", "Phone_button", nullptr,
+                                             "A crate with the lighthouse mark on it.", 1},
+                      Speech_under_page_case{"Settings_French", "Settings", "Settings_button",
+                                             "Language_right_arrow",
+                                             "Une caisse marquée du signe du phare.", 1},
+                      Speech_under_page_case{"Settings_Large", "Settings", "Settings_button",
+                                             "Interface_scale_right_arrow",
+                                             "A crate with the lighthouse mark on it.", 1.5}),
+    [](const ::testing::TestParamInfo<Speech_under_page_case>& param) {
+        return std::string(param.param.name);
+    });
 
 // ---- A page's pause, by what a script counts ----
 

@@ -47,14 +47,14 @@ class Action : public Base {
     /// by the kind alone what an item does when it falls due, when its action is cancelled or
     /// replaced, when a spoken line is skipped and while a menu page stands.
     enum class Kind : unsigned char {
-        walk,          ///< time 0: a walk (a Path), lasting while it is its walker's path
-        animation,     ///< time 0: a non-looping animation, lasting until its last frame
-        line,          ///< a line of a speech bubble (its text image), removed at its end
-        stop_talking,  ///< the speaker's stop_talking signal, stored when the mouth stops
-        wait,          ///< the end of a "wait": dropped, which lets its action go on
-        frame_request, ///< a move or rescale played at 12 frames a second: at its end its item
-                       ///< is put at the end values, and the request removed
-        frame_end,     ///< the signal that holds a script until a frame_request ends
+        walk,           ///< time 0: a walk (a Path), lasting while it is its walker's path
+        animation,      ///< time 0: a non-looping animation, lasting until its last frame
+        line,           ///< a line of a speech bubble (its text image), removed at its end
+        stop_talking,   ///< the speaker's stop_talking signal, stored when the mouth stops
+        wait,           ///< the end of a "wait": dropped, which lets its action go on
+        frame_request,  ///< a move or rescale played at 12 frames a second: at its end its item
+                        ///< is put at the end values, and the request removed
+        frame_end,      ///< the signal that holds a script until a frame_request ends
         screen_request, ///< a request played every display frame (a 60-fps move or rescale,
                         ///< a shake): at its end its item is put at the end values, and the
                         ///< request removed

@@ -367,9 +367,9 @@ class Logic : public Base {
     /// still under it, as the kind of each scheduled item says (speech, waits, sprites' moves
     /// and rescales at 12 frames a second and their requests' own clocks, a character's own
     /// animation, a code lock's timers), the scripts' timers (<id>:init_value) and, while a
-    /// bubble is up, Dialog:creation_time, is moved that much later; what played on under it (fades, shakes,
-    /// zooms, camera moves, 60-fps moves and rescales, notifications) keeps its time. The
-    /// bubble lines are drawn again, unless a new game or a load is on its way.
+    /// bubble is up, Dialog:creation_time, is moved that much later; what played on under it
+    /// (fades, shakes, zooms, camera moves, 60-fps moves and rescales, notifications) keeps its
+    /// time. The bubble lines are drawn again, unless a new game or a load is on its way.
     void page_closed(double seconds);
     /// Whether the end of notification `id`, due at `due`, is held back by the interface: its
     /// banner is kept off the screen (Notification_<n>:hidden), or the time it was kept off
@@ -378,6 +378,8 @@ class Logic : public Base {
 
     /// The frame time in seconds, read from Clock:time at the start of each run().
     double now = 0;
+    /// Whether a menu page stands over play, as Page:opened and Page:closed tell it.
+    bool m_page_stands = false;
     /// The bubble said last: its first line image, who said it, its text key, and the
     /// language (Game:current_locale) and interface size (Interface:scale) it was said in.
     struct Line_said {

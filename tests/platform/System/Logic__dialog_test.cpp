@@ -158,14 +158,10 @@ TEST_F(Logic_talk, APageHoldsWhatStandsStillUnderItButNotWhatPlaysOn) {
     w.logic->page_closed(4);
     EXPECT_TRUE(line(0)->on());
     const std::vector<std::pair<double, std::string>> expected = {
-        {11.0, "Fade:dummy"},
-        {11.5, "Dummy:event"},
-        {11.5, "gull:move60fps"},
-        {14.6, "ferran:stop_talking"},
-        {16.0, "Dummy:event"},
-        {16.0 + 1.0 / 12, "boat:move"},
-        {16.1, "Comment_0:image"},
-        {16.5, "ferran:stop_animation"},
+        {11.0, "Fade:dummy"},      {11.5, "Dummy:event"},
+        {11.5, "gull:move60fps"},  {14.6, "ferran:stop_talking"},
+        {16.0, "Dummy:event"},     {16.0 + 1.0 / 12, "boat:move"},
+        {16.1, "Comment_0:image"}, {16.5, "ferran:stop_animation"},
         {17.0, "wait:wait"},
     };
     auto schedule = Logic_world::schedule_of(*w.script);

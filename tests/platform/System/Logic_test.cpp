@@ -640,8 +640,9 @@ TEST_F(Logic_test, TheTestHookShakesTheCamera) {
     EXPECT_GE(intensity, 0);
     EXPECT_LE(intensity, 30);
     EXPECT_EQ(start_x, 300);
-    EXPECT_TRUE(s.content.get<Action>(Key::logic_action)->scheduled().contains(
-        Action::Scheduled{end, shake, Action::Kind::screen_request}));
+    EXPECT_TRUE(s.content.get<Action>(Key::logic_action)
+                    ->scheduled()
+                    .contains(Action::Scheduled{end, shake, Action::Kind::screen_request}));
 }
 
 // The player's action to an exit, standing (dx, dy) from it: the walk is skipped only close by.
@@ -726,7 +727,8 @@ TEST_F(Logic_test, CancelEndsThePlayersActionItems) {
     s.content.set<Component::Path>("mara", "path", Point(0, 0));
     player->schedule(5, Action::Kind::line, bubble);
     player->schedule(5, Action::Kind::component, held);
-    player->schedule(5, Action::Kind::signal, std::make_shared<Component::Signal>("door", "signal"));
+    player->schedule(5, Action::Kind::signal,
+                     std::make_shared<Component::Signal>("door", "signal"));
     player->schedule(5, Action::Kind::wait, std::make_shared<Component::Base>("wait", "wait"));
     player->schedule(0, Action::Kind::walk, path);
     s.content.emit(Key::cancel_action);
@@ -832,7 +834,8 @@ TEST_F(Logic_test, SkipRunsUpToUnlockThenNormally) {
     Logic_store s;
     auto scene = s.action("scene", {{"emit", {"skipped"}}, {"unlock", {}}, {"emit", {"after"}}});
     scene->launch();
-    scene->schedule(50, Action::Kind::signal, std::make_shared<Component::Signal>("late", "signal"));
+    scene->schedule(50, Action::Kind::signal,
+                    std::make_shared<Component::Signal>("late", "signal"));
     s.status->push(Status::CUTSCENE);
     s.logic->run_actions(true);
     EXPECT_FALSE(s.has("skipped", "signal")) << "skipped steps are not applied";

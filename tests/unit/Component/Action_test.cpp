@@ -257,9 +257,10 @@ TEST(ActionDeathTest, MessageShowsTheScript) {
 TEST(ActionDeathTest, ATimeThatIsNotANumberHasNoPlaceInTheSchedule) {
     auto a = script({"wait"});
     a->schedule(1.5, Action::Kind::wait, std::make_shared<Base>("wait", "wait"));
-    EXPECT_EXIT(a->schedule(std::nan(""), Action::Kind::wait, std::make_shared<Base>("wait", "wait")),
-                ::testing::ExitedWithCode(1),
-                "Cannot schedule wait:wait on door_look:action at a time that is not a number");
+    EXPECT_EXIT(
+        a->schedule(std::nan(""), Action::Kind::wait, std::make_shared<Base>("wait", "wait")),
+        ::testing::ExitedWithCode(1),
+        "Cannot schedule wait:wait on door_look:action at a time that is not a number");
 }
 
 } // namespace
