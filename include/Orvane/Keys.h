@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -166,8 +167,9 @@ inline constexpr Store_key game_config_changed{"Game", "config_changed"};
 /// and File_IO (a new game).
 inline constexpr Store_key game_current_dialog{"Game", "current_dialog"};
 /// Written by File_IO (settings, fast-access slot); set by Menu (Settings, the Language row); read
-/// by File_IO (locale file, settings writer, pictures per language), Menu (Settings) and
-/// System::Base (the warning of a missing translation names the language).
+/// by File_IO (locale file, settings writer, pictures per language), Logic (a line under a page is
+/// said again in a new language), Menu (Settings) and System::Base (the warning of a missing
+/// translation names the language).
 inline constexpr Store_key game_current_locale{"Game", "current_locale"};
 /// Written by File_IO (room reader); read by File_IO (save writer) and Logic (the room's own save
 /// action).
@@ -375,6 +377,23 @@ inline constexpr Store_key yellow_right_circle_image{"Yellow_right_circle", "ima
 inline constexpr Store_key white_left_circle_image{"White_left_circle", "image"};
 inline constexpr Store_key white_right_circle_image{"White_right_circle", "image"};
 
+// Page (a menu page standing over play)
+// A page stands over play from the frame the menu system finds the status in a page (on top,
+// or under a pause) to the frame it finds it no longer there: moving from page to page, or a
+// pause over a page, neither opens nor closes one. The two events are decided there, at the end
+// of the menu system's run, and live one round of the systems: every other system meets each
+// one exactly once, in its first run after the menu's (the systems after Menu in the same frame,
+// those before it in the next), and the menu system removes it at the start of its next run.
+/// Written by Menu (a page starts to stand over play: the Clock:time of that frame); read by Logic
+/// (the spoken lines go off the screen) and Interface (the banners stand above the page's panel);
+/// removed by Menu (a round later).
+inline constexpr Store_key page_opened{"Page", "opened"};
+/// Written by Menu (the page stops standing over play: the seconds of Clock:time it stood); read
+/// by Logic (what stood still under it comes later by that much, the lines come back) and
+/// Interface (the banners go back to their rows, those kept off show); removed by Menu (a round
+/// later).
+inline constexpr Store_key page_closed{"Page", "closed"};
+
 // Player
 /// Read by File_IO (the step checks accept it as a name) and Logic ("talk" and "stop" steps: the
 /// character that Player:name names). The player: a stand-in for whichever character the player
@@ -578,8 +597,9 @@ inline constexpr Store_key code_hover{"Code", "hover"};
 /// Written by Interface (the mark over the hovered keypad button); removed by Interface, Control
 /// (the player leaves the lock) and Logic (the lock closes).
 inline constexpr Store_key code_hover_image{"Code_hover", "image"};
-/// Tested by Control (escape skips the line) and Logic (a menu page's time is added to the bubble
-/// on screen). The first spoken line's text image, written by Logic under a built name.
+/// Tested by Control (escape skips the line) and Logic (a menu page's time is added to the time
+/// the bubble on screen appeared). The first line of the speech bubble on screen, which Logic
+/// writes under its built name, Key::comment(0).
 inline constexpr Store_key comment_0_image{"Comment_0", "image"};
 /// Read by Control and Interface. "<id>_goto": the walk-to verb of an object (its "right" flag, its
 /// action), which File_IO's object reader files under the object's id.
@@ -692,5 +712,12 @@ inline std::string save_slot(std::string_view slot) { return std::string("Save_"
 inline std::string locale_entity(std::string_view id) {
     return std::string("Locale_").append(id);
 }
+/// Written, read and removed by Logic (speech: each line's text image and place; a new bubble
+/// removes the last one; a line under a page is said again in a new language or size).
+/// "Comment_<n>": line n, from 0, of the speech bubble on screen.
+inline std::string comment(std::size_t n) { return "Comment_" + std::to_string(n); }
+/// Whether the entity is one of the speech bubble's, as comment() names them: the cleaning
+/// between rooms (File_IO) takes them away with the room, though their names are capitalised.
+inline bool is_comment(std::string_view entity) { return entity.starts_with("Comment"); }
 
 } // namespace Orvane::Key

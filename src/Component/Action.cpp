@@ -94,26 +94,40 @@ Action::Step Action::next_step() {
     return step;
 }
 
-void Action::schedule(double time, std::shared_ptr<Base> component) {
+void Action::schedule(double time, Kind kind, std::shared_ptr<Base> component) {
     // The schedule is ordered by time: a time that is not a number ("wait: [nan]") has no place
     // in it.
     ORVANE_CHECK(!std::isnan(time), "Cannot schedule " + component->id().str() + " on " +
                                         id().str() + " at a time that is not a number");
-    m_scheduled.emplace(time, std::move(component));
+    m_scheduled.insert(Scheduled{time, std::move(component), kind});
 }
 
-void Action::update_scheduled(const std::function<bool(Scheduled)>& keep) {
+void Action::update_scheduled(const std::function<bool(const Scheduled&)>& keep) {
     m_hold = true;
     if (m_scheduled.empty())
         return;
     Schedule kept;
     for (const Scheduled& entry : m_scheduled) {
         if (keep(entry))
-            kept.insert(entry);
-        else if (entry.second && entry.second->entity() == "wait")
+            kept.insert(kept.end(), entry);
+        else if (entry.kind == Kind::wait)
             m_hold = false;
     }
     m_scheduled.swap(kept);
+}
+
+void Action::revise_scheduled(
+    const std::function<std::optional<Scheduled>(const Scheduled&)>& revise) {
+    if (m_scheduled.empty())
+        return;
+    Schedule revised;
+    for (const Scheduled& entry : m_scheduled)
+        if (std::optional<Scheduled> now = revise(entry)) {
+            ORVANE_CHECK(!std::isnan(now->time) && now->component,
+                         "Cannot schedule again an item of " + id().str());
+            revised.insert(std::move(*now));
+        }
+    m_scheduled.swap(revised);
 }
 
 } // namespace Orvane::Component

@@ -88,8 +88,8 @@ void File_IO::clean_content() {
             game_status->reset();
         auto logic_action = m_content.get<Component::Action>(Key::logic_action);
         // A code lock's result picture, a system component, would outlive the timer that ends it.
-        for (const auto& [t, c] : logic_action->scheduled())
-            if (c && c->entity() == "Code_result" &&
+        for (const auto& [t, c, kind] : logic_action->scheduled())
+            if (c && kind == Component::Action::Kind::lock_result &&
                 m_content.request<Component::Base>(c->entity(), c->component()) == c)
                 m_content.remove(c);
         logic_action->clear();
@@ -125,7 +125,7 @@ void File_IO::clean_content() {
                 Component::cast<Component::Simple<int>>(c))
                 return false;
         }
-        return startswith(e, "Finishing_") || startswith(e, "Comment") || !c->is_system();
+        return startswith(e, "Finishing_") || Key::is_comment(e) || !c->is_system();
     });
 
     if (reset) {

@@ -34,8 +34,10 @@ constexpr int text_room = 20;
 /// How opaque an achievement's banner is, and any other.
 constexpr unsigned char achievement_alpha = 191;
 constexpr unsigned char notice_alpha = 170;
-/// Lowest a banner may be on screen over a menu page before it is not shown at all.
-constexpr double smallest_banner = 24;
+/// Lowest a banner may be on screen over a menu page before it waits off the screen for room:
+/// as high as a banner is drawn at the smallest interface size (4/6), so that it stays
+/// readable.
+constexpr double smallest_banner = 100 * 0.5 * 4 / 6.0;
 
 /// The number n of a notification entity "Notification_<n>".
 int banner_number(const std::string& entity) {
@@ -45,6 +47,20 @@ int banner_number(const std::string& entity) {
         n = parse_int(std::string_view(entity).substr(underscore + 1));
     ORVANE_CHECK(n && *n >= 0, "Notification without a number: " + entity);
     return *n;
+}
+
+/// The scale of a banner's pictures outside a page: half the interface scale, or as wide as
+/// the view lets it be.
+double banner_scale(const Image& back) {
+    return std::min(0.5 * Config::interface_scale, widest_banner / back.width());
+}
+
+/// The top of banner n's row outside a page at interface scale s: down from the top edge, or
+/// up from the bottom edge in a cutscene.
+int banner_row(int n, double s, bool cutscene) {
+    const double y = cutscene ? Config::world_height - 20.0 * (n + 1) - 50 * s * (n + 1)
+                              : 20.0 * (n + 1) + 50 * s * n;
+    return int(y);
 }
 
 /// The drawing state every image of a banner shares.
@@ -128,7 +144,7 @@ void Interface::build_notification(const std::string& entity, const std::string&
 
     // a banner too wide for the view shrinks, with its text and star, to the widest one
     if (back->width() * back->scale() > widest_banner) {
-        const double scale = widest_banner / back->width();
+        const double scale = banner_scale(*back);
         for (const auto& image : {back, label, star})
             if (image)
                 image->set_scale(scale);
@@ -137,32 +153,82 @@ void Interface::build_notification(const std::string& entity, const std::string&
     // rows by number: down from the top edge, or up from the bottom edge in a cutscene
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
-    const double y = game_status->is(Status::CUTSCENE)
-                         ? Config::world_height - 20.0 * (n + 1) - 50 * s * (n + 1)
-                         : 20.0 * (n + 1) + 50 * s * n;
-    place_banner(m_content, entity, int(y));
+    place_banner(m_content, entity, banner_row(n, s, game_status->is(Status::CUTSCENE)));
 
     animate_label(entity, Animation_style::FADE, false, Point(0, 0));
 }
 
-void Interface::stack_banners_over_page(double panel_top) {
+void Interface::dress_banner(const std::string& entity, double scale, int top) {
+    auto back = m_content.get<Image>(entity + "_back", "image");
+    // one that stays as it stands is left alone, its fade-in going on
+    if (back->on() && back->scale() == scale &&
+        m_content.get<Component::Position>(entity + "_back", "position")->value() ==
+            Point(banner_left, top))
+        return;
+    // a banner still fading in fades in again at its new size
+    const bool fading = m_content.request<Component::Base>(entity, "animation") != nullptr;
+    const unsigned char alpha =
+        m_content.request<Image>(entity + "_star", "image") ? achievement_alpha : notice_alpha;
+    m_content.get<Component::Group>(entity, "group")
+        ->apply<Image>([&](const std::shared_ptr<Image>& image) {
+            m_content.remove(image->entity(), "animation", true);
+            image->set_scale(scale);
+            image->set_alpha(alpha);
+            image->on() = true;
+        });
+    if (fading)
+        animate_label(entity, Animation_style::FADE, false, Point(0, 0));
+    place_banner(m_content, entity, top);
+}
+
+void Interface::keep_banner_off(const std::string& entity) {
+    m_content.get<Component::Group>(entity, "group")
+        ->apply<Image>([](const std::shared_ptr<Image>& image) { image->on() = false; });
+    // its time stands still from now on: the logic does not end it while it is kept off
+    if (!m_content.request<Component::Base>(entity, "hidden"))
+        m_content.set<Component::Simple<double>>(entity, "hidden", clock_time());
+}
+
+void Interface::let_banner_show(const std::string& entity) {
+    auto hidden = m_content.request<Component::Simple<double>>(entity, "hidden");
+    if (!hidden)
+        return;
+    // its end comes later by the time it was kept off
+    auto held = m_content.get_or_set<Component::Simple<double>>(entity, "held", 0.0);
+    held->set(held->value() + clock_time() - hidden->value());
+    remove(hidden);
+}
+
+std::vector<std::pair<int, std::string>> Interface::banners_up() const {
     std::vector<std::pair<int, std::string>> up;
-    m_content.walk("notification", [&](const Content::Component_ptr& c) {
-        if (m_content.request<Image>(c->entity(), "image"))
+    for (const auto& [id, c] : m_content.components("notification"))
+        if (id.component() == "notification" && m_content.request<Image>(c->entity(), "image"))
             up.emplace_back(banner_number(c->entity()), c->entity());
-    });
     std::sort(up.begin(), up.end());
-    // each banner's own size: half size, or as wide as the view lets it be
-    auto natural_scale = [](const Image& back) {
-        return std::min(0.5 * Config::interface_scale, widest_banner / back.width());
-    };
+    return up;
+}
+
+void Interface::banners_in_their_rows() {
+    const double s = Config::interface_scale;
+    auto game_status = status();
+    ORVANE_CHECK(game_status, "Cannot find Game:status");
+    for (const auto& [n, entity] : banners_up()) {
+        let_banner_show(entity);
+        auto back = m_content.get<Image>(entity + "_back", "image");
+        dress_banner(entity, banner_scale(*back),
+                     banner_row(n, s, game_status->is(Status::CUTSCENE)));
+    }
+}
+
+void Interface::stack_banners_over_page(double panel_top) {
+    const std::vector<std::pair<int, std::string>> up = banners_up();
     double natural_row = 0;
     for (const auto& [n, entity] : up) {
         auto back = m_content.get<Image>(entity + "_back", "image");
-        natural_row = std::max(natural_row, back->height() * natural_scale(*back));
+        natural_row = std::max(natural_row, back->height() * banner_scale(*back));
     }
-    // rows down from the top edge, all above the panel, lower ones dropped where even small
-    // ones would not fit
+    // rows down from the top edge, all above the panel; where not all fit as large as a banner
+    // is drawn at the smallest interface size, the later ones wait, kept off the screen
     std::size_t rows = up.size();
     double row = 0;
     for (; rows > 0; --rows) {
@@ -173,33 +239,14 @@ void Interface::stack_banners_over_page(double panel_top) {
     }
     for (std::size_t i = 0; i < up.size(); ++i) {
         const std::string& entity = up[i].second;
-        auto group = m_content.get<Component::Group>(entity, "group");
         if (i >= rows) {
-            // no room left above the page: not shown while it lasts
-            group->apply<Image>([](const std::shared_ptr<Image>& image) { image->on() = false; });
+            keep_banner_off(entity);
             continue;
         }
+        let_banner_show(entity);
         auto back = m_content.get<Image>(entity + "_back", "image");
-        const double scale = std::min(natural_scale(*back), row / back->height());
-        const int top = int(banner_left * double(i + 1) + row * double(i));
-        // one that stays as it stands is left alone, its fade-in going on
-        if (back->on() && back->scale() == scale &&
-            m_content.get<Component::Position>(entity + "_back", "position")->value() ==
-                Point(banner_left, top))
-            continue;
-        // a banner still fading in fades in again at its new size
-        const bool fading = m_content.request<Component::Base>(entity, "animation") != nullptr;
-        const unsigned char alpha =
-            m_content.request<Image>(entity + "_star", "image") ? achievement_alpha : notice_alpha;
-        group->apply<Image>([&](const std::shared_ptr<Image>& image) {
-            m_content.remove(image->entity(), "animation", true);
-            image->set_scale(scale);
-            image->set_alpha(alpha);
-            image->on() = true;
-        });
-        if (fading)
-            animate_label(entity, Animation_style::FADE, false, Point(0, 0));
-        place_banner(m_content, entity, top);
+        const double scale = std::min(banner_scale(*back), row / back->height());
+        dress_banner(entity, scale, int(banner_left * double(i + 1) + row * double(i)));
     }
 }
 
@@ -208,6 +255,16 @@ void Interface::update_notifications() {
     // a skipped scene takes its notices with it: the page it leads to opens without them
     const bool skipped = receive(Key::notifications_end_at_once);
     const bool at_once = new_room || skipped;
+    // a page standing over play, as the menu system tells it: its events come in turn, so
+    // only the next one is looked for
+    const bool page_opened =
+        !m_page_stands && m_content.request<Component::Base>(Key::page_opened) != nullptr;
+    const bool page_closed =
+        m_page_stands && m_content.request<Component::Base>(Key::page_closed) != nullptr;
+    if (page_opened)
+        m_page_stands = true;
+    if (page_closed)
+        m_page_stands = false;
 
     // the ended notifications leave the store after the walk
     std::vector<Content::Component_ptr> ended;
@@ -218,8 +275,10 @@ void Interface::update_notifications() {
             // right after a room change or a skip the banner goes at once, without a fade
             delete_label(entity, !at_once);
             changed = true;
-            // an achievement ended before it was shown leaves no mark on the slot's next notice
-            remove(entity, "is_achievement", true);
+            // an achievement ended before it was shown, or a banner's time kept off the screen,
+            // leaves no mark on the slot's next notice
+            for (const char* mark : {"is_achievement", "hidden", "held"})
+                remove(entity, mark, true);
             ended.push_back(c);
             return;
         }
@@ -234,15 +293,20 @@ void Interface::update_notifications() {
         remove(c);
 
     // over a menu page the banners stand in rows above its panel, laid out again whenever one
-    // comes or goes or the panel moves
-    auto panel = m_content.request<Image>(Key::menu_background_image);
-    double panel_top = -1;
-    if (status()->is(Status::IN_MENU) && panel && panel->on())
-        panel_top = m_content.get<Component::Position>(Key::menu_background_position)->value().y() -
-                    panel->origin().y() * panel->scale();
-    if (panel_top >= 0 && (changed || panel_top != m_banners_panel_top))
-        stack_banners_over_page(panel_top);
-    m_banners_panel_top = panel_top;
+    // comes or goes or the panel moves; when it closes they go back to their own rows, and
+    // those kept off for lack of room show
+    if (m_page_stands) {
+        auto panel = m_content.get<Image>(Key::menu_background_image);
+        const double panel_top =
+            m_content.get<Component::Position>(Key::menu_background_position)->value().y() -
+            panel->origin().y() * panel->scale();
+        if (page_opened || changed || panel_top != m_banners_panel_top)
+            stack_banners_over_page(panel_top);
+        m_banners_panel_top = panel_top;
+    } else if (page_closed) {
+        banners_in_their_rows();
+        m_banners_panel_top = -1;
+    }
 
     // an end request for a notification that is not there is dropped
     std::erase_if(components("end_notification"),

@@ -164,7 +164,9 @@ void Interface::highlight_hovered_verb() {
 void Interface::set_action_selector(const Selector_type& type, const std::string& id) {
     if (type == m_selector_type && id == m_selector_id && !signal(Key::interface_force_refresh))
         return;
-    reset_action_selector();
+    // a menu page's hints and the play's take each other's place at once: faded, the ones
+    // going would be drawn over the ones coming, or through the page's panel
+    reset_action_selector(type != Type::OKCONTINUE && m_selector_type != Type::OKCONTINUE);
     m_selector_type = type;
     m_selector_id = id;
     if (type != Type::OKCONTINUE)

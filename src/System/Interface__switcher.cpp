@@ -48,7 +48,16 @@ void Interface::update_object_switcher() {
     const double d = idle_seconds(now);
 
     auto left = m_content.get<Component::Image>("Gamepad_switcher_left", "image");
-    if (hide || d < hint_delay) {
+    if (m_selector_type == Selector_type::OKCONTINUE) {
+        // the page's hints stand in its place: the play's goes at once, not fading under them
+        if (left->on() || left->alpha() != 0)
+            m_content.get<Component::Group>("Gamepad_switcher", "group")
+                ->apply<Component::Image>([this](const std::shared_ptr<Component::Image>& image) {
+                    m_content.remove(image->entity(), "animation", true);
+                    image->set_alpha(0);
+                    image->on() = false;
+                });
+    } else if (hide || d < hint_delay) {
         if (left->alpha() == 0)
             left->on() = false;
         else

@@ -95,45 +95,12 @@ namespace {
 
 using Component::Action;
 
-// The component stored under c's own key, as stored (conditionals not looked through).
-bool stored_is(const Content& content, const std::shared_ptr<Component::Base>& c) {
-    return content.request<Component::Base>(c->entity(), c->component()) == c;
-}
-
-// Ends a scheduled item: removes c when it is still the component stored under its key. One
-// filed under the same key since (a second shake, a new move of the same item) is not this
-// item's to end.
-void remove_if_stored(Content& content, const std::shared_ptr<Component::Base>& c) {
-    if (stored_is(content, c))
-        content.remove(c);
-}
-
 } // namespace
 
 void Logic::launch_action(const std::shared_ptr<Action>& action) {
     // An action without steps has nothing to run: it ends where it is launched.
     if (action->size() > 0)
         action->launch();
-}
-
-void Logic::end_scheduled(const std::shared_ptr<Action>& action) {
-    // A copy: a bubble of Logic:action itself is scheduled again on it below.
-    const Action::Schedule items = action->scheduled();
-    action->reset_scheduled();
-    auto logic_action = m_content.request<Action>(Key::logic_action);
-    for (const auto& [t, c] : items) {
-        if (!c)
-            continue;
-        if (t == 0)
-            m_content.remove(c->entity(), "nofollow", true);
-        else if (startswith(c->entity(), "Comment_")) {
-            if (logic_action)
-                logic_action->schedule(t, c);
-        } else if (dynamic_cast<const Component::Signal*>(c.get()))
-            m_content.set(c);
-        else if (c->entity() != "wait")
-            remove_if_stored(m_content, c);
-    }
 }
 
 void Logic::run() {
@@ -150,13 +117,16 @@ void Logic::run() {
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     auto notifications = m_content.get<Action>(Key::notifications_action);
 
-    // Speech and waits stand still under a menu page: its time is added to them once it closes.
-    if (game_status->is(Status::IN_MENU)) {
-        if (menu_opened_at < 0)
-            menu_opened_at = now;
-    } else if (menu_opened_at >= 0 && !game_status->is(Status::PAUSE)) {
-        hold_speech(now - menu_opened_at);
-        menu_opened_at = -1;
+    // What stands still under a menu page: the menu system says when one opens and closes,
+    // in turn, so that only the next of the two is looked for.
+    if (!m_page_stands) {
+        if (m_content.request<Component::Base>(Key::page_opened)) {
+            m_page_stands = true;
+            page_opened();
+        }
+    } else if (auto closed = m_content.request<Component::Simple<double>>(Key::page_closed)) {
+        m_page_stands = false;
+        page_closed(closed->value());
     }
 
     // Paused frame: only notifications end.
@@ -234,67 +204,6 @@ void Logic::run() {
     run_actions(skip);
 }
 
-void Logic::update_scheduled(std::shared_ptr<Action> action, bool skip_dialog) {
-    // A dialog skip removes pending bubble lines only once the current bubble has been up for
-    // a quarter of a second.
-    const bool dialog_skip =
-        skip_dialog &&
-        now - m_content.value<Component::Simple<double>>(Key::dialog_creation_time, 0.0) > 0.25;
-
-    action->update_scheduled([&](const Action::Scheduled& item) -> bool {
-        const auto& [t, c] = item;
-        if (!c)
-            return false;
-        if (t == 0) {
-            if (dynamic_cast<const Component::Path*>(c.get())) {
-                if (stored_is(m_content, c))
-                    return true;
-                // The walk ended or was replaced: the follower follows again.
-                remove(c->entity(), "nofollow", true);
-                return false;
-            }
-            if (const auto* animation = dynamic_cast<const Component::Animation*>(c.get()))
-                return !animation->is_last_frame();
-            return false;
-        }
-        if (t > now) {
-            if (dialog_skip) {
-                if (contains(c->entity(), "Comment_")) {
-                    remove_if_stored(m_content, c);
-                    return false;
-                }
-                if (c->component() == "stop_talking") {
-                    m_content.set(c);
-                    return false;
-                }
-            }
-            return true;
-        }
-        if (dynamic_cast<const Component::Signal*>(c.get())) {
-            m_content.set(c);
-            return false;
-        }
-        if (c->component() == "notification")
-            // Not drawn yet: the end waits for the interface's image, while the slot lasts.
-            return !notification_ended(c->entity()) && stored_is(m_content, c);
-        if (c->entity() == "wait")
-            return false;
-        if (startswith(c->entity(), "Comment_")) {
-            // A newer bubble under the same id stays.
-            if (stored_is(m_content, c))
-                remove(c);
-            return false;
-        }
-        // A timed request ends here, before the animation system's turn in this frame: it
-        // would never see the request at its end, and the item would stay short of it.
-        if (stored_is(m_content, c)) {
-            finish_timed_request(c);
-            remove(c);
-        }
-        return false;
-    });
-}
-
 void Logic::run_actions(bool skip) {
     // Collecting changes nothing in the store: the live map is walked.
     for (const auto& [id, c] : m_content.components("action")) {
@@ -358,17 +267,8 @@ bool Logic::apply_next_step(std::shared_ptr<Action> action) {
 }
 
 void Logic::update_action(std::shared_ptr<Action> triggered) {
-    if (auto old = m_content.request<Action>(Key::character_action)) {
-        for (const auto& [t, c] : old->scheduled()) {
-            if (t == 0 || !c || c->entity() == "wait")
-                continue;
-            if (dynamic_cast<const Component::Signal*>(c.get()))
-                m_content.set(c);
-            else
-                remove_if_stored(m_content, c);
-        }
-        old->stop();
-    }
+    if (auto old = m_content.request<Action>(Key::character_action))
+        end_replaced(old);
 
     launch_action(triggered);
 

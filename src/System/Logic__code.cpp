@@ -38,7 +38,7 @@ void Logic::update_code() {
             Key::button(lock), "position",
             Point(window.x() + code->xmin(), window.y() + code->ymin()));
         flash->on() = true;
-        logic_action->schedule(now + flash_duration,
+        logic_action->schedule(now + flash_duration, Component::Action::Kind::lock_flash,
                                std::make_shared<Component::Signal>("code", "stop_flashing"));
 
         if (code->failure()) {
@@ -77,12 +77,14 @@ void Logic::show_code_result(const std::string& picture) {
     auto result = m_content.set<Component::Image>(
         "Code_result", "image", m_content.get<Component::Image>(picture, "image"));
     result->on() = true;
-    m_content.get<Component::Action>(Key::logic_action)->schedule(now + result_duration, result);
+    m_content.get<Component::Action>(Key::logic_action)
+        ->schedule(now + result_duration, Component::Action::Kind::lock_result, result);
 }
 
 void Logic::solve_code_lock() {
     m_content.get<Component::Action>(Key::logic_action)
-        ->schedule(now + quit_delay, Component::make_at<Component::Signal>(Key::code_quit));
+        ->schedule(now + quit_delay, Component::Action::Kind::lock_quit,
+                   Component::make_at<Component::Signal>(Key::code_quit));
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     game_status->push(Status::LOCKED);
@@ -104,19 +106,19 @@ void Logic::end_code_timers() {
     if (!logic_action)
         return;
     bool quit = false;
-    for (const auto& [t, c] : logic_action->scheduled()) {
+    for (const auto& [t, c, kind] : logic_action->scheduled()) {
         if (!c || t == 0)
             continue;
-        if (c->entity() == "Code_result" && c->component() == "image") {
-            if (m_content.request<Component::Base>("Code_result", "image") == c)
+        if (kind == Component::Action::Kind::lock_result) {
+            if (m_content.request<Component::Base>(c->entity(), c->component()) == c)
                 remove(c);
-        } else if (c->entity() == "code" && c->component() == "stop_flashing") {
+        } else if (kind == Component::Action::Kind::lock_flash) {
             // A lock kept across rooms would show its pad's flash again with its window.
             if (auto window = m_content.request<Component::Image>(Key::game_window))
                 if (auto flash =
                         m_content.request<Component::Image>(Key::button(window->entity()), "image"))
                     flash->on() = false;
-        } else if (c->entity() == "code" && c->component() == "quit") {
+        } else if (kind == Component::Action::Kind::lock_quit) {
             quit = true;
         }
     }

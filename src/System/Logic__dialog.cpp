@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,6 @@ namespace {
 
 using Component::Action;
 using String = Component::Simple<std::string>;
-
-std::string comment(std::size_t n) { return "Comment_" + std::to_string(n); }
 
 /// Speech is drawn at three quarters of the interface scale.
 double speech_scale() { return Config::interface_scale * 0.75; }
@@ -130,7 +129,7 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
 
 void Logic::create_dialog(const std::string& id, const std::string& text,
                           std::vector<std::shared_ptr<Component::Image>>& images) {
-    for (std::size_t n = 0; remove(comment(n), "image", true); ++n) {
+    for (std::size_t n = 0; remove(Key::comment(n), "image", true); ++n) {
     }
     m_content.set<Component::Simple<double>>(Key::dialog_creation_time, now);
 
@@ -143,7 +142,7 @@ void Logic::create_dialog(const std::string& id, const std::string& text,
         Speech::split_lines(text, Speech::line_cuts(text, s, widest));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto image =
-            m_content.set<Component::Image>(comment(i), "image", font, color, lines[i], true);
+            m_content.set<Component::Image>(Key::comment(i), "image", font, color, lines[i], true);
         image->set_scale(s);
         image->set_relative_origin(0.5, 0.5);
         image->z() = Config::Depth::DIALOG_LINES;
@@ -151,22 +150,17 @@ void Logic::create_dialog(const std::string& id, const std::string& text,
     }
 }
 
-bool Logic::function_talk(const Arguments& args) {
+std::vector<std::shared_ptr<Component::Image>>
+Logic::say(const std::string& speaker, const std::string& key, std::string* shown) {
     const std::string player = value<String>(Key::player_name);
-    // "Player" stands for whoever the player is, as in a function written for any of them
-    const std::string speaker = args.size() == 1 || args[0] == Key::player ? player : args[0];
-    std::string text = locale(args.size() == 1 ? args[0] : args[1]);
+    std::string text = locale(key);
     if (speaker == Key::narrator)
         text = "*" + text + "*";
+    if (shown)
+        *shown = text;
 
     std::vector<std::shared_ptr<Component::Image>> images;
     create_dialog(speaker, text, images);
-
-    const std::size_t bytes = text.size();
-    const double lifetime = Speech::line_lifetime(
-        args.size() == 3
-            ? to_double(args[2])
-            : Speech::reading_time(bytes, value<Component::Simple<int>>(Key::dialog_speed)));
 
     // The narrator speaks above the player.
     const std::string placed = speaker == Key::narrator ? player : speaker;
@@ -191,55 +185,98 @@ bool Logic::function_talk(const Arguments& args) {
         widths.push_back(image->width());
     const int step = m_content.get<Component::Font>(Key::dialog_font)->line_step(true, images);
     const Speech::Placement placement = Speech::place_lines(anchor, widths, s, step);
-
-    auto on = current_action ? current_action : m_content.get<Action>(Key::logic_action);
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (placement.shrink != 1)
             images[i]->set_scale(s * placement.shrink);
-        m_content.set<Component::Absolute_position>(comment(i), "position",
+        m_content.set<Component::Absolute_position>(Key::comment(i), "position",
                                                     Point(placement.x, placement.y[i]), true);
-        on->schedule(now + lifetime, images[i]);
     }
+
+    // what the line was said in, so that it can be said again in another language or size
+    auto current = m_content.request<String>(Fast_access_component::GAME_CURRENT_LOCALE);
+    m_line = {images.empty() ? nullptr : images.front(), speaker, key,
+              current ? current->value() : std::string(),
+              m_content.value<Component::Simple<int>>(Key::interface_scale, 0)};
+    return images;
+}
+
+bool Logic::function_talk(const Arguments& args) {
+    // "Player" stands for whoever the player is, as in a function written for any of them
+    const std::string speaker =
+        args.size() == 1 || args[0] == Key::player ? value<String>(Key::player_name) : args[0];
+    std::string text;
+    const std::vector<std::shared_ptr<Component::Image>> images =
+        say(speaker, args.size() == 1 ? args[0] : args[1], &text);
+
+    const std::size_t bytes = text.size();
+    const double lifetime = Speech::line_lifetime(
+        args.size() == 3
+            ? to_double(args[2])
+            : Speech::reading_time(bytes, value<Component::Simple<int>>(Key::dialog_speed)));
+
+    auto on = current_action ? current_action : m_content.get<Action>(Key::logic_action);
+    for (const auto& image : images)
+        on->schedule(now + lifetime, Action::Kind::line, image);
 
     // Only a speaker with a head has a mouth to move: the narrator, or a character whose
     // pictures are not loaded, has none.
     if (m_content.request<Component::Base>(Key::head(speaker), "image")) {
         emit(speaker, "start_talking");
-        on->schedule(now + Speech::talking_time(bytes),
+        on->schedule(now + Speech::talking_time(bytes), Action::Kind::stop_talking,
                      std::make_shared<Component::Signal>(speaker, "stop_talking"));
     }
     return true;
 }
 
-void Logic::hold_speech(double seconds) {
-    if (seconds <= 0)
+void Logic::say_again_if_changed() {
+    auto first = m_content.request<Component::Image>(Key::comment_0_image);
+    if (!first || first != m_line.first.lock())
         return;
-    auto notifications = m_content.request<Action>(Key::notifications_action);
-    std::vector<std::shared_ptr<Action>> held;
-    m_content.walk("action", [&](const Content::Component_ptr& c) {
-        auto action = Component::cast<Action>(c);
-        // a Variable and the action it names are one action, held once
-        if (action && action != notifications &&
-            std::find(held.begin(), held.end(), action) == held.end())
-            held.push_back(action);
-    });
-    for (const auto& action : held) {
-        const Action::Schedule items = action->scheduled();
-        action->reset_scheduled();
-        for (const auto& [t, c] : items) {
-            if (!c)
-                continue;
-            // what the animation system plays on under a page (fades, camera, moves) keeps its end
-            const bool speech =
-                t > 0 && (startswith(c->entity(), "Comment_") || c->entity() == "wait" ||
-                          c->component() == "stop_talking");
-            action->schedule(speech ? t + seconds : t, c);
-        }
+    auto current = m_content.request<String>(Fast_access_component::GAME_CURRENT_LOCALE);
+    const std::string language = current ? current->value() : std::string();
+    const int size = m_content.value<Component::Simple<int>>(Key::interface_scale, 0);
+    if (language == m_line.language && size == m_line.size)
+        return;
+
+    // the lines on screen, and where their end is scheduled
+    std::vector<std::shared_ptr<Component::Base>> old;
+    for (std::size_t n = 0;; ++n) {
+        auto line = m_content.request<Component::Base>(Key::comment(n), "image");
+        if (!line)
+            break;
+        old.push_back(line);
     }
-    // the bubble on screen has been up as long as before the page
-    auto made = m_content.request<Component::Simple<double>>(Key::dialog_creation_time);
-    if (made && m_content.request<Component::Base>(Key::comment_0_image))
-        made->set(made->value() + seconds);
+    Action* holder = nullptr;
+    double end = 0;
+    for_each_held_action([&](Action& action) {
+        for (const Action::Scheduled& item : action.scheduled())
+            if (!holder && item.kind == Action::Kind::line && item.component == old.front()) {
+                holder = &action;
+                end = item.time;
+            }
+    });
+    // a line that no schedule ends is left as it is: said again, it would stay for good
+    if (!holder)
+        return;
+
+    // said again, in the language and at the size chosen, for the time it had left; it has
+    // been up as long as before
+    const double made = m_content.value<Component::Simple<double>>(Key::dialog_creation_time, 0.0);
+    const Line_said said = m_line;
+    const std::vector<std::shared_ptr<Component::Image>> lines = say(said.speaker, said.key);
+    m_content.set<Component::Simple<double>>(Key::dialog_creation_time, made);
+    holder->revise_scheduled(
+        [&](const Action::Scheduled& item) -> std::optional<Action::Scheduled> {
+            const auto was = std::find(old.begin(), old.end(), item.component);
+            if (item.kind != Action::Kind::line || was == old.end())
+                return item;
+            const std::size_t n = std::size_t(was - old.begin());
+            if (n >= lines.size())
+                return std::nullopt;
+            return Action::Scheduled{item.time, lines[n], item.kind};
+        });
+    for (std::size_t n = old.size(); n < lines.size(); ++n)
+        holder->schedule(end, Action::Kind::line, lines[n]);
 }
 
 } // namespace Orvane::System

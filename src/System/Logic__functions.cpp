@@ -147,7 +147,8 @@ bool Logic::function_wait(const Arguments& args) {
         // What the action still waited for ends now, as if cancelled.
         end_scheduled(current_action);
     }
-    current_action->schedule(due, std::make_shared<Component::Base>("wait", "wait"));
+    current_action->schedule(due, Action::Kind::wait,
+                             std::make_shared<Component::Base>("wait", "wait"));
     return false;
 }
 

@@ -69,7 +69,8 @@ bool Logic::function_camera(const Arguments& args) {
         return true;
     }
     holder(current_action, "camera")
-        .schedule(now + duration, std::make_shared<Component::Base>("Camera", "dummy"));
+        .schedule(now + duration, Component::Action::Kind::screen_end,
+                  std::make_shared<Component::Base>("Camera", "dummy"));
     m_content.set<Component::Tuple<Point, Point, double, double>>(
         "Camera", "move60fps", camera->value(), target, now, now + duration);
     return true;
@@ -85,7 +86,8 @@ bool Logic::function_zoom(const Arguments& args) {
     }
     const double duration = to_double(args[1]);
     holder(current_action, "zoom")
-        .schedule(now + duration, std::make_shared<Component::Base>("Camera_zoom", "dummy"));
+        .schedule(now + duration, Component::Action::Kind::screen_end,
+                  std::make_shared<Component::Base>("Camera_zoom", "dummy"));
     m_content.set<Component::Array<double, 4>>(Key::camera_change_zoom, zoom->value(), factor, now,
                                                now + duration);
     return true;
@@ -131,11 +133,11 @@ bool Logic::function_move(const Arguments& args) {
     const double start = frame_time(now);
     const double end = start + to_double(args[4]);
     Component::Action& action = holder(current_action, "move");
-    action.schedule(end, end_marker());
+    action.schedule(end, Component::Action::Kind::frame_end, end_marker());
     auto move = m_content.set<Component::Tuple<Point, Point, int, int, double, double>>(
         id, "move", position->value(), target, image->z(), z, start, end);
     // one animation frame past the end, so that the last placement is drawn before it goes
-    action.schedule(end + 1.0 / 12, move);
+    action.schedule(end + 1.0 / 12, Component::Action::Kind::frame_request, move);
     return true;
 }
 
@@ -152,9 +154,10 @@ bool Logic::function_rescale(const Arguments& args) {
     const double start = frame_time(now);
     const double end = start + (frames + 0.5) / 12;
     Component::Action& action = holder(current_action, "rescale");
-    action.schedule(end, end_marker());
-    action.schedule(end, m_content.set<Component::Tuple<double, double, double, double>>(
-                             args[0], "rescale", image->scale(), scale, start, end));
+    action.schedule(end, Component::Action::Kind::frame_end, end_marker());
+    action.schedule(end, Component::Action::Kind::frame_request,
+                    m_content.set<Component::Tuple<double, double, double, double>>(
+                        args[0], "rescale", image->scale(), scale, start, end));
     return true;
 }
 

@@ -36,7 +36,8 @@ std::shared_ptr<Component::Signal> Logic::end_marker() {
 bool Logic::subfunction_fade(bool fade_in, double duration) {
     m_content.set<Component::Tuple<double, double, bool>>(Key::camera_fade, now, now + duration,
                                                           fade_in);
-    current_action->schedule(now + duration, std::make_shared<Component::Base>("Fade", "dummy"));
+    current_action->schedule(now + duration, Component::Action::Kind::screen_end,
+                             std::make_shared<Component::Base>("Fade", "dummy"));
     return true;
 }
 
@@ -61,10 +62,10 @@ bool Logic::function_move60fps(const Arguments& args) {
     // args[3], a depth, is not read: a move at 60 frames a second keeps the depth.
     const Point start = m_content.get<Component::Position>(id, "position")->value();
     const double end = now + to_double(args[4]);
-    current_action->schedule(end, end_marker());
+    current_action->schedule(end, Component::Action::Kind::screen_end, end_marker());
     auto move = m_content.set<Component::Tuple<Point, Point, double, double>>(
         id, "move60fps", start, target, now, end);
-    current_action->schedule(end, move);
+    current_action->schedule(end, Component::Action::Kind::screen_request, move);
     return true;
 }
 
@@ -73,10 +74,10 @@ bool Logic::function_rescale60fps(const Arguments& args) {
     const double scale = to_double(args[1]);
     const double start = m_content.get<Component::Image>(id, "image")->scale();
     const double end = now + to_double(args[2]);
-    current_action->schedule(end, end_marker());
+    current_action->schedule(end, Component::Action::Kind::screen_end, end_marker());
     auto rescale = m_content.set<Component::Tuple<double, double, double, double>>(
         id, "rescale60fps", start, scale, now, end);
-    current_action->schedule(end, rescale);
+    current_action->schedule(end, Component::Action::Kind::screen_request, rescale);
     return true;
 }
 
@@ -91,7 +92,7 @@ bool Logic::function_shake(const Arguments& args) {
     // shakes on a test request, outside any step: then Logic:action holds the end.
     auto holder =
         current_action ? current_action : m_content.get<Component::Action>(Key::logic_action);
-    holder->schedule(now + duration, shake);
+    holder->schedule(now + duration, Component::Action::Kind::screen_request, shake);
     auto mode = m_content.request<Component::Simple<Input_mode>>(
         Fast_access_component::INTERFACE_INPUT_MODE);
     if (mode && mode->value() == Input_mode::GAMEPAD)

@@ -59,7 +59,7 @@ bool Logic::function_play(const Arguments& args) {
         if (animation->loop())
             m_content.set<Component::Simple<std::string>>(id, "state", "Dummy");
         else
-            current_action->schedule(0, animation);
+            current_action->schedule(0, Component::Action::Kind::animation, animation);
         return true;
     }
 
@@ -74,7 +74,7 @@ bool Logic::function_play(const Arguments& args) {
     emit(character, "stop_walking");
     remove(character, "path", true);
     if (duration > 0)
-        current_action->schedule(now + duration,
+        current_action->schedule(now + duration, Component::Action::Kind::animation_stop,
                                  std::make_shared<Component::Signal>(character, "stop_animation"));
     return true;
 }

@@ -33,12 +33,19 @@ std::string Logic::push_notification(const std::string& text, double seconds) {
     const std::string id = "Notification_" + std::to_string(n);
     auto notification = m_content.set<Component::Simple<std::string>>(id, "notification", text);
     m_content.get<Component::Action>(Key::notifications_action)
-        ->schedule(now + seconds, notification);
+        ->schedule(now + seconds, Component::Action::Kind::notification, notification);
 
     auto mode = m_content.request<Component::Simple<Input_mode>>(Slot::INTERFACE_INPUT_MODE);
     if (mode && mode->value() == Input_mode::GAMEPAD)
         m_content.set<Component::Pair<double, double>>(Key::gamepad_rumble, 0.2, 0.05);
     return id;
+}
+
+bool Logic::banner_kept(const std::string& id, double due) const {
+    if (m_content.request<Component::Base>(id, "hidden"))
+        return true;
+    auto held = m_content.request<Component::Simple<double>>(id, "held");
+    return held && due + held->value() > now;
 }
 
 bool Logic::notification_ended(const std::string& id) {
@@ -50,7 +57,7 @@ bool Logic::notification_ended(const std::string& id) {
 
 void Logic::clear_notifications(bool force) {
     auto notifications = m_content.get<Component::Action>(Key::notifications_action);
-    for (const auto& [time, c] : notifications->scheduled()) {
+    for (const auto& [time, c, kind] : notifications->scheduled()) {
         const std::string& id = c->entity();
         const double created = m_content.value<Component::Simple<double>>(id, "creation_time", 0.0);
         // a notice made a moment ago survives an ordinary clear

@@ -184,7 +184,8 @@ bool Logic::function_goto(const Arguments& args) {
         if (follower)
             m_content.set<Component::Base>(walker, "nofollow");
         ORVANE_CHECK(current_action, "function_goto needs a running action");
-        current_action->schedule(0, m_content.get<Component::Path>(walker, "path"));
+        current_action->schedule(0, Component::Action::Kind::walk,
+                                 m_content.get<Component::Path>(walker, "path"));
     }
     remove(walker, "lookat", true);
     return true;

@@ -32,17 +32,6 @@ std::string cut_at(const std::string& s, const char* part) {
 /// The part of a slot entry's effect after its first "_" ("Load_auto" gives "auto").
 std::string slot_of(const std::string& effect) { return effect.substr(effect.find('_') + 1); }
 
-/// Switches the lines of the speech bubble on screen (Comment_<n>:image) on or off: a page
-/// hides them, since they would show through its panel, and they come back when it closes.
-void show_speech(Content& content, bool on) {
-    for (std::size_t n = 0;; ++n) {
-        auto line = content.request<Component::Image>("Comment_" + std::to_string(n), "image");
-        if (!line)
-            return;
-        line->on() = on;
-    }
-}
-
 } // namespace
 
 Menu::Menu(Content& content) : Base(content) {
@@ -159,6 +148,32 @@ void Menu::report_save() {
 }
 
 void Menu::run() {
+    // every other system has met the page's last event in its run since
+    remove(Key::page_opened, true);
+    remove(Key::page_closed, true);
+    run_pages();
+    follow_page();
+}
+
+void Menu::follow_page() {
+    auto game_status = status();
+    // a pause over a page keeps it standing: the page is there when the game comes back
+    const bool stands = game_status->is(Status::IN_MENU) ||
+                        (game_status->is(Status::PAUSE) && game_status->was(Status::IN_MENU));
+    if (stands == m_page_stands)
+        return;
+    m_page_stands = stands;
+    auto clock = m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+    const double now = clock ? clock->value() : 0;
+    if (stands) {
+        m_page_opened_at = now;
+        set<Component::Simple<double>>(Key::page_opened, now);
+    } else {
+        set<Component::Simple<double>>(Key::page_closed, now - m_page_opened_at);
+    }
+}
+
+void Menu::run_pages() {
     // A game without menus opens none and has no page to rebuild, but still takes the signals
     // of the saves and the input mode, so that neither stays for the other systems to find
     // every frame.
@@ -290,7 +305,6 @@ void Menu::show_menu(const std::string& name) {
 
     m_content.get<Component::Image>(Key::menu_background_image)->on() = true;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = true;
-    show_speech(m_content, false);
 
     auto info =
         set<Component::Image>(Key::game_info_image, m_content.get<Component::Font>(Key::debug_font),
@@ -305,7 +319,6 @@ void Menu::hide_menu(const std::string& name) {
     m_content.get<Component::Menu>(name, "menu")->hide();
     m_content.get<Component::Image>(Key::menu_background_image)->on() = false;
     m_content.get<Component::Image>(Key::menu_overlay_image)->on() = false;
-    show_speech(m_content, true);
     remove(Key::game_info_image, true);
     remove(Key::interface_active_menu_item, true);
     remove(Key::interface_gamepad_active_menu_item, true);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -212,6 +213,47 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
         return out;
     }
 
+    /// Notes, for each achievement's banner up, whether this frame draws it readably: its
+    /// pill and its text drawn, not clear, the pill as high as a banner is at the smallest
+    /// interface size at least; and whether two banners drawn overlap.
+    void watch_banners(const Content& c) {
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(c, System::camera_view(c), list);
+        std::vector<SDL_Rect> backs;
+        for (const auto& [id, component] : c.components("notification")) {
+            auto text = Component::cast<Text>(component);
+            if (!text || id.component() != "notification")
+                continue;
+            const std::string entity = id.entity();
+            const System::Graphic::Entry* back = nullptr;
+            bool writing = false;
+            for (const auto& e : list) {
+                if (e.image->alpha() == 0)
+                    continue;
+                if (e.image->entity() == entity + "_back")
+                    back = &e;
+                writing = writing || e.image->entity() == entity;
+            }
+            if (!back)
+                continue;
+            backs.push_back(
+                {int(back->x0), int(back->y0), int(back->x1 - back->x0), int(back->y1 - back->y0)});
+            if (text->value().starts_with("Achievement") && writing &&
+                back->y1 - back->y0 >= 100 * 0.5 * 4 / 6.0 - 1e-9)
+                ++readable_frames[text->value()];
+        }
+        for (std::size_t i = 0; i < backs.size(); ++i)
+            for (std::size_t j = i + 1; j < backs.size(); ++j)
+                overlaps += SDL_HasIntersection(&backs[i], &backs[j]) ? 1 : 0;
+    }
+    /// Runs `frames` frames, watching the banners in each.
+    void run_watching(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            input.run(1);
+            watch_banners(content());
+        }
+    }
+
     /// The lines of section `name` of the save file `text` ("name:" and the items below it).
     static std::string section(const std::string& text, const std::string& name) {
         const std::size_t start = text.find("\n" + name + ":\n");
@@ -222,6 +264,11 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
             end = text.find('\n', end) + 1;
         return text.substr(start + 1, end - start - 1);
     }
+
+    /// Frames each achievement's banner (by its text) was drawn readably.
+    std::map<std::string, int> readable_frames;
+    /// Frames times pairs of banners drawn over each other.
+    int overlaps = 0;
 
     Orvane::Test::Temp_pref_folder pref;
     // started in the tower, Mara the player, at 60 frames a second
@@ -244,16 +291,26 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     std::optional<std::string> hint_slot;
     std::optional<SDL_Rect> hint_box;
     if (moment.skip_after) {
-        input.run(int(*moment.skip_after * 60));
+        run_watching(int(*moment.skip_after * 60));
         ASSERT_EQ(top(content()), Status::CUTSCENE) << "the skip comes during the ending";
         input.tap(SDLK_ESCAPE);
-        ASSERT_TRUE(input.run_until([](Content& c) { return hint(c).has_value(); }, 10))
+        ASSERT_TRUE(input.run_until(
+            [&](Content& c) {
+                watch_banners(c);
+                return hint(c).has_value();
+            },
+            10))
             << "the first Escape shows no hint";
         hint_slot = hint(content());
         hint_box = Orvane::Test::Sdl_input::drawn_box(content(), *hint_slot + "_back");
         input.tap(SDLK_ESCAPE);
     }
-    ASSERT_TRUE(input.run_until([&](Content& c) { return end_page(c); }, 900))
+    ASSERT_TRUE(input.run_until(
+        [&](Content& c) {
+            watch_banners(c);
+            return end_page(c);
+        },
+        900))
         << "the End page did not open";
 
     // what the End page opens over: the lamp lit and its beam turning, the view clear
@@ -302,6 +359,17 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
         EXPECT_EQ(changed, 0) << "where the hint stood, the End page's first frame differs from "
                                  "the still page half a second later";
     }
+
+    // every achievement's banner, over the scene or over the End page, is seen readably for a
+    // second at least (a skip takes away the notices it finds, so it may end one that had
+    // shown a while): one after the other where they do not fit together
+    run_watching(12 * 60);
+    for (const char* achievement :
+         {"Achievement: Light the lamp", "Achievement: Keeper of the light"}) {
+        EXPECT_GE(readable_frames[achievement], 60)
+            << achievement << ": frames drawn readably, of its 180";
+    }
+    EXPECT_EQ(overlaps, 0) << "banners drawn over each other";
 
     // the achievement is in the player's data as when watched
     content().set<Text>(Key::savegame_id, std::string("1"));

@@ -6,7 +6,8 @@
 // the verb selector by each edge and corner, the inventory bar open with its tab, an item
 // chosen for use, dialog choices and notification banners; then the scenes of scenes(): a
 // skipped ending's notices over the End page, the open lighthouse door, a name of 105
-// characters, play with the controller's hints (Huge French among the cases). Every system runs as
+// characters, play with the controller's hints (Huge French among the cases), and a page opened
+// and closed over them, frame by frame. Every system runs as
 // in play but Control: the test writes what the player's hands would have chosen (the hovered
 // object, the status, the open page), and reads the render list that the graphic system draws.
 // Labels that sway are looked at in several moments of their swing.
@@ -441,7 +442,53 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     /// The scenes checked at the end of the walk, in order.
     static std::vector<Scene> scenes() {
         return {&Text_layout::ending_skipped_over_the_end_page, &Text_layout::open_door,
-                &Text_layout::very_long_name, &Text_layout::in_play_with_the_hints};
+                &Text_layout::very_long_name, &Text_layout::in_play_with_the_hints,
+                &Text_layout::pages_open_and_close_frame_by_frame};
+    }
+
+    /// With a controller, long idle in play, the switcher hint and the corner verbs shown: a
+    /// page opened and closed, every frame of it checked, the page's hints and the play's
+    /// never drawn over each other, nor a play hint through the panel. The Exit page opens as
+    /// escape opens it and closes as escape closes it, before the interface's turn in the
+    /// frame; the message page closes with its Ok, in the menu system's turn.
+    void pages_open_and_close_frame_by_frame() {
+        if (mode() != GAMEPAD)
+            return;
+        std::vector<std::string> ids = shown_objects();
+        std::erase(ids, moved_by_the_edges);
+        std::erase_if(ids, [&](const std::string& id) {
+            return content().request<Component::Base>(id, "color") != nullptr;
+        });
+        if (std::find(ids.begin(), ids.end(), "tower_door") == ids.end())
+            ids.push_back("tower_door");
+        content().set<Component::Vector<std::string>>(Key::interface_active_objects, ids);
+        content().set<Text>(Key::interface_active_object, ids.front());
+        settle(30);
+        auto frames = [&](const std::string& scene, int count) {
+            for (int i = 0; i < count; ++i) {
+                input.run(1);
+                check(scene + ", frame " + std::to_string(i + 1));
+            }
+        };
+        content().emit(Key::game_clear_notifications);
+        game_status().push(Status::IN_MENU);
+        content().set<Text>(Key::menu_create, std::string("Exit"));
+        frames("the Exit page opening", 24);
+        content().set<Text>(Key::menu_delete, std::string("Exit"));
+        game_status().pop();
+        frames("the Exit page closing", 24);
+
+        content().set<Component::Variable>(
+            "Message", "text", content().request<Component::Base>("radio_dark", "text"));
+        game_status().push(Status::IN_MENU);
+        content().set<Text>(Key::menu_create, std::string("Message"));
+        frames("a message page opening", 24);
+        content().set<Text>(Key::interface_active_menu_item, std::string("Ok_alone_button"));
+        content().emit(Key::menu_clicked);
+        frames("a message page closed with its Ok", 24);
+        content().remove(Key::interface_active_objects, true);
+        content().remove(Key::interface_active_object, true);
+        settle();
     }
 
     /// In play, items carried, long idle: a controller's switcher hint and corner verbs (at the

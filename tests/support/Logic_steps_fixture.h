@@ -37,7 +37,7 @@ inline std::ostream& operator<<(std::ostream& out, const Scheduled_item& item) {
 /// The schedule of an action by time, then key (items of equal time are held in no set order).
 inline std::vector<Scheduled_item> schedule_of(const Component::Action& action) {
     std::vector<Scheduled_item> items;
-    for (const auto& [time, c] : action.scheduled())
+    for (const auto& [time, c, kind] : action.scheduled())
         items.push_back({time, c->id().str(), c->str_name()});
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
         return a.time < b.time || (a.time == b.time && a.id < b.id);

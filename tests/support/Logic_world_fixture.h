@@ -93,7 +93,7 @@ struct Logic_world {
     static std::vector<std::pair<double, std::string>>
     schedule_of(const Component::Action& action) {
         std::vector<std::pair<double, std::string>> out;
-        for (const auto& [t, c] : action.scheduled())
+        for (const auto& [t, c, kind] : action.scheduled())
             out.emplace_back(t, c->id().str());
         return out;
     }

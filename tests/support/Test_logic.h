@@ -35,9 +35,10 @@ class Test_logic : public System::Logic {
     using Logic::current_action;
     using Logic::dialog_in_play;
     using Logic::end_scheduled;
-    using Logic::hold_speech;
     using Logic::notification_ended;
     using Logic::now;
+    using Logic::page_closed;
+    using Logic::page_opened;
     using Logic::place_walker;
     using Logic::run_bound_action;
     using Logic::run_list;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -52,8 +53,49 @@ class Action : public Base {
         const System::Step_keyword* m_entry;
     };
 
-    using Scheduled = std::pair<double, std::shared_ptr<Base>>;
-    /// Ordered by time, then by component identity; an equal pair is held once.
+    /// What a scheduled item is, said by the step that schedules it: the logic system decides
+    /// by the kind alone what an item does when it falls due, when its action is cancelled or
+    /// replaced, when a spoken line is skipped and while a menu page stands.
+    enum class Kind : unsigned char {
+        walk,           ///< time 0: a walk (a Path), lasting while it is its walker's path
+        animation,      ///< time 0: a non-looping animation, lasting until its last frame
+        line,           ///< a line of a speech bubble (its text image), removed at its end
+        stop_talking,   ///< the speaker's stop_talking signal, stored when the mouth stops
+        wait,           ///< the end of a "wait": dropped, which lets its action go on
+        frame_request,  ///< a move or rescale played at 12 frames a second: at its end its item
+                        ///< is put at the end values, and the request removed
+        frame_end,      ///< the signal that holds a script until a frame_request ends
+        screen_request, ///< a request played every display frame (a 60-fps move or rescale,
+                        ///< a shake): at its end its item is put at the end values, and the
+                        ///< request removed
+        screen_end, ///< the marker that holds a script until what plays every display frame ends
+                    ///< (a 60-fps move or rescale, a fade, a timed camera move or zoom): stored
+                    ///< when due if it is a signal
+        animation_stop, ///< the stop_animation signal that ends a character's own animation
+        notification,   ///< a notification's end: the interface takes its banner away
+        lock_flash,     ///< the signal that ends the flash of a code lock's pressed button
+        lock_result,    ///< a code lock's result picture, removed at its end
+        lock_quit,      ///< the signal that closes a solved code lock
+        signal,         ///< any other signal, stored when due
+        component,      ///< any other component, removed when due
+    };
+
+    /// One item of the schedule: when it falls due, the component it stores or ends, and its
+    /// kind.
+    struct Scheduled {
+        double time = 0;
+        std::shared_ptr<Base> component;
+        Kind kind = Kind::component;
+
+        /// By time, then by component identity (the kind follows the component).
+        friend bool operator<(const Scheduled& a, const Scheduled& b) {
+            if (a.time != b.time)
+                return a.time < b.time;
+            return std::less<const Base*>()(a.component.get(), b.component.get());
+        }
+    };
+    /// Ordered by time, then by component identity; an item of the same time and component is
+    /// held once.
     using Schedule = std::set<Scheduled>;
 
     Action(const std::string& entity, const std::string& component) : Base(entity, component) {}
@@ -98,15 +140,19 @@ class Action : public Base {
     /// rewrites the script it runs from), which would leave a reference dangling.
     Step next_step();
 
-    /// Adds (time, component) to the schedule unless that very pair is there. A time that is
-    /// not a number is fatal.
-    void schedule(double time, std::shared_ptr<Base> component);
+    /// Adds (time, component) of that kind to the schedule unless the same time and component
+    /// are there. A time that is not a number is fatal.
+    void schedule(double time, Kind kind, std::shared_ptr<Base> component);
     const Schedule& scheduled() const { return m_scheduled; }
     /// Empties the schedule; nothing else changes.
     void reset_scheduled() { m_scheduled.clear(); }
     /// Keeps the entries for which keep returns true. Holds the action back from now on,
-    /// unless an entry of the entity "wait" is dropped, which releases it.
-    void update_scheduled(const std::function<bool(Scheduled)>& keep);
+    /// unless an entry of the kind wait is dropped, which releases it.
+    void update_scheduled(const std::function<bool(const Scheduled&)>& keep);
+    /// Puts in place of each entry the entry `revise` gives for it (the same one: it stays;
+    /// none: it goes), such as the same item later or drawn anew. Whether the action is held
+    /// back does not change.
+    void revise_scheduled(const std::function<std::optional<Scheduled>(const Scheduled&)>& revise);
     /// True when the schedule is empty or the action is not held back.
     bool ready() const { return m_scheduled.empty() || !m_hold; }
 

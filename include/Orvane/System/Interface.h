@@ -380,12 +380,30 @@ class Interface : public Base {
     void build_notification(const std::string& entity, const std::string& text);
     /// Over a menu page whose panel's top is at panel_top: the banners up stand in rows by
     /// number down from the top edge, each no higher than a row and all above the panel with
-    /// 20 pixels around each; the rows shrink to fit, and the banners that do not fit even
-    /// small are not shown.
+    /// 20 pixels around each; the rows shrink to fit, but no lower than a banner is drawn at
+    /// the smallest interface size: the later banners that do not fit so are kept off the
+    /// screen (keep_banner_off) until room is made or the page closes.
     void stack_banners_over_page(double panel_top);
+    /// The banners up go back to their own rows and size, as outside a page (see
+    /// build_notification), and those kept off the screen show.
+    void banners_in_their_rows();
+    /// The banners built, by number: (n, "Notification_<n>").
+    std::vector<std::pair<int, std::string>> banners_up() const;
+    /// Shows the banner at `scale` with its pill's top at `top`, left as it is when it stands
+    /// so already; one still fading in fades in again.
+    void dress_banner(const std::string& entity, double scale, int top);
+    /// Keeps the banner off the screen; from then on its time stands still:
+    /// Notification_<n>:hidden holds when it went off, and the logic does not end it while it
+    /// is there.
+    void keep_banner_off(const std::string& entity);
+    /// A banner kept off may show again: the time it was off is added to
+    /// Notification_<n>:held (seconds), by which the logic ends it later.
+    void let_banner_show(const std::string& entity);
     /// The top of the menu panel that the banners were last stacked over; negative when no
     /// page was shown.
     double m_banners_panel_top = -1;
+    /// Whether a menu page stands over play, as Page:opened and Page:closed tell it.
+    bool m_page_stands = false;
 
     // Object labels
   public:

@@ -259,6 +259,17 @@ class Logic : public Base {
     /// "talk [speaker] line [seconds]": shows the speaker's line (the player's by default) in
     /// a speech bubble above its label for `seconds` or its reading time, and moves its mouth.
     bool function_talk(const Arguments& args);
+    /// Shows the line of text `key`, translated (between stars for the narrator), as the
+    /// speech bubble of `speaker` (see create_dialog), placed above the speaker on the screen;
+    /// returns its line images, and the text shown in `shown` when given. What it is said in
+    /// (key, language, interface size) is kept, so that say_again_if_changed can say it again.
+    std::vector<std::shared_ptr<Component::Image>>
+    say(const std::string& speaker, const std::string& key, std::string* shown = nullptr);
+    /// When the language or the interface size has changed since the bubble on screen was
+    /// said: says it again (same text key, same speaker) in the language and size of now, its
+    /// new lines taking the place of the old ones in the schedule that ends them, so that it
+    /// keeps the time it had left; Dialog:creation_time is kept.
+    void say_again_if_changed();
 
     // ---- Dialogs ----
 
@@ -321,6 +332,12 @@ class Logic : public Base {
     /// bubbles move to Logic:action and end on time, signals fire, walks give the follower
     /// back, other components are removed.
     void end_scheduled(const std::shared_ptr<Component::Action>& action);
+    /// Ends the items of `action`, replaced by the player's next action, as such items end
+    /// (signals fire, bubble lines and other components are removed; walks, animations and
+    /// waits are left), and stops it.
+    void end_replaced(const std::shared_ptr<Component::Action>& action);
+    /// Whether c is the component stored under its own key (conditionals not looked through).
+    bool stored_is(const std::shared_ptr<Component::Base>& c) const;
     /// Puts what the timed request `request` changes at the request's end at once: a move's
     /// item on its target point and depth, a 60-fps move's on its target point, a rescale's
     /// (of either rate) at its target scale, and the camera back where Camera:shake found it,
@@ -347,16 +364,36 @@ class Logic : public Base {
     /// it does when the walk is played.
     void place_walker(const std::string& id, const Point& point, const std::string& right);
 
-    /// Moves `seconds` later what a script's speech and waits are due at (bubble lines,
-    /// stop_talking signals, "wait" ends; Dialog:creation_time while a bubble is up) on every
-    /// action but the notifications': a menu page stood that long, and they stood still under
-    /// it.
-    void hold_speech(double seconds);
+    /// A menu page has started to stand over play (Page:opened): the bubble lines on screen,
+    /// which would show through its panel, are not drawn while it stands.
+    void page_opened();
+    /// The menu page has stopped standing over play (Page:closed) after `seconds`: what stood
+    /// still under it, as the kind of each scheduled item says (speech, waits, sprites' moves
+    /// and rescales at 12 frames a second and their requests' own clocks, a character's own
+    /// animation, a code lock's timers), the scripts' timers (<id>:init_value) and, while a
+    /// bubble is up, Dialog:creation_time, is moved that much later; what played on under it
+    /// (fades, shakes, zooms, camera moves, 60-fps moves and rescales, notifications) keeps its
+    /// time. The bubble lines are drawn again, unless a new game or a load is on its way.
+    void page_closed(double seconds);
+    /// Whether the end of notification `id`, due at `due`, is held back by the interface: its
+    /// banner is kept off the screen (Notification_<n>:hidden), or the time it was kept off
+    /// (Notification_<n>:held, seconds) has not run out since `due`.
+    bool banner_kept(const std::string& id, double due) const;
 
     /// The frame time in seconds, read from Clock:time at the start of each run().
     double now = 0;
-    /// Clock:time at which the open menu page opened; negative while none is open.
-    double menu_opened_at = -1;
+    /// Whether a menu page stands over play, as Page:opened and Page:closed tell it.
+    bool m_page_stands = false;
+    /// The bubble said last: its first line image, who said it, its text key, and the
+    /// language (Game:current_locale) and interface size (Interface:scale) it was said in.
+    struct Line_said {
+        std::weak_ptr<Component::Image> first;
+        std::string speaker;
+        std::string key;
+        std::string language;
+        int size = 0;
+    };
+    Line_said m_line;
     /// Keyword -> handler bound to this system: the step keyword table's handlers, each behind
     /// its count check. A handler may be replaced (a test listens to a step) but never erased:
     /// the steps of the table play through pointers to these very handlers.
@@ -381,6 +418,22 @@ class Logic : public Base {
     /// The handler in step_handlers of each entry of the step keyword table, by the entry's
     /// position there: a step that found its entry when it was made plays without a search.
     std::vector<Step_handler*> played;
+
+    // The rule of each kind of scheduled item (Logic__schedule.cpp).
+
+    enum class Ending : unsigned char;
+    enum class Under_page : unsigned char;
+    struct Schedule_rule;
+    /// What an item of `kind` does when it falls due, when its action is cancelled or
+    /// replaced, when a line is skipped, and under a menu page.
+    static Schedule_rule schedule_rule(Component::Action::Kind kind);
+    /// Ends an item leaving its schedule in the way `ending` says.
+    void end_item(const Component::Action::Scheduled& item, Ending ending);
+    /// Calls fn once for every action of the store's "action" map (a Variable and the action
+    /// it names are one).
+    void for_each_held_action(const std::function<void(Component::Action&)>& fn);
+    /// Switches on or off the bubble lines of every schedule that are still on screen.
+    void show_lines(bool on);
 
     // What a skipped step applies at once; skip_step has checked its argument count.
 

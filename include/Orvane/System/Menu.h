@@ -44,6 +44,9 @@ class Menu : public Base {
     /// on Saves:have_changed and the Controls page on Input_mode:changed, then, while a page
     /// is open (IN_MENU), acts on Menu:clicked and runs the highlight walk. In a game without
     /// menus (Game:no_menu) it only takes the two rebuilds' signals, so that neither lingers.
+    /// Last, it decides whether a page has started or stopped standing over play in this frame
+    /// (Page:opened, Page:closed; see follow_page), after removing the events of the last
+    /// round.
     void run() override;
 
     // ---- Opening, closing, clicking ----
@@ -144,6 +147,16 @@ class Menu : public Base {
     void report_save();
 
     Callback_table m_callbacks;
+    /// The frame's work on the pages (run() but the page's events).
+    void run_pages();
+    /// The one place that decides when a page stands over play: while the status is in a page
+    /// (IN_MENU on top, or under a pause). When that changes from the last frame, writes
+    /// Page:opened (the clock's time) or Page:closed (the seconds the page stood); moving from
+    /// page to page changes nothing.
+    void follow_page();
+    /// Whether a page stood over play at the end of the last frame, and since when (Clock:time).
+    bool m_page_stands = false;
+    double m_page_opened_at = 0;
     /// The page that asked for a save whose outcome is awaited; empty when none is.
     std::string m_saving;
     /// The translated text each title image was made from, by title id.

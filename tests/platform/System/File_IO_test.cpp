@@ -178,8 +178,9 @@ TEST_F(Cleaning_test, AResetTakesACodeLockResultPictureWhoseEndWasPending) {
     // a lock solved just before the restart: its picture waits on Logic:action for its end
     auto logic_action = content.get<Component::Action>("Logic", "action");
     auto result = content.set<Image>("Code_result", "image", 10, 10);
-    logic_action->schedule(5.0, result);
-    logic_action->schedule(4.6, std::make_shared<Component::Signal>("code", "quit"));
+    logic_action->schedule(5.0, Component::Action::Kind::lock_result, result);
+    logic_action->schedule(4.6, Component::Action::Kind::lock_quit,
+                           std::make_shared<Component::Signal>("code", "quit"));
     content.set<Image>("Code_success", "image", 10, 10);
 
     content.emit(Key::game_reset);

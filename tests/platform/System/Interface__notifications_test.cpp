@@ -16,6 +16,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Content.h>
 #include <Orvane/Engine.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Animation.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/System/Interface.h>
@@ -71,6 +72,24 @@ class Interface_notifications_test : public Orvane::Test::Interface_frame {
         clock->set(t);
         interface.update_notifications();
         animation.run();
+        // the menu system takes a page's event away a round after it told it
+        content.remove(Key::page_opened, true);
+        content.remove(Key::page_closed, true);
+    }
+
+    /// A menu page opens with its panel's top at panel_top, as the menu system tells it.
+    void open_page(double panel_top) {
+        auto panel = content.set<Image>("Menu_background", "image", 800, 600, 40, 40, 40, 255);
+        panel->set_relative_origin(0.5, 0);
+        content.set<Component::Absolute_position>("Menu_background", "position",
+                                                  Point(960, panel_top));
+        game_status->push(Orvane::Status::IN_MENU);
+        content.set<Component::Simple<double>>(Key::page_opened, clock->value());
+    }
+    /// The page closes after `seconds`.
+    void close_page(double seconds) {
+        game_status->pop();
+        content.set<Component::Simple<double>>(Key::page_closed, seconds);
     }
 
     bool has(const std::string& entity, const std::string& component) {
@@ -181,16 +200,16 @@ TEST_F(Interface_notifications_test, OverAPageBannersStandInRowsAboveItsPanel) {
         {"both smaller to fit", 2.0, 150, 2, 2, 45, false},
         {"one after the other, smaller to fit", 2.0, 150, 2, 2, 45, true},
         {"room for one only", 2.0, 100, 3, 1, 60, false},
-        {"room for one, the second coming later", 1.0, 70, 2, 1, 30, true},
+        {"room for one, the second coming later", 1.0, 75, 2, 1, 35, true},
+        // a banner is never drawn smaller than at the smallest interface size (a row of 100 x
+        // 0.5 x 4/6 pixels): where none fits so, all wait for the page to close
+        {"room for none readable", 1.0, 70, 2, 0, 0, false},
+        {"room for two, each a little larger than at the smallest size", 1.0, 130, 2, 2, 35, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Config::interface_scale = c.scale;
-        auto panel = content.set<Image>("Menu_background", "image", 800, 600, 40, 40, 40, 255);
-        panel->set_relative_origin(0.5, 0);
-        content.set<Component::Absolute_position>("Menu_background", "position",
-                                                  Point(960, c.panel_top));
-        game_status->push(Orvane::Status::IN_MENU);
+        open_page(c.panel_top);
         std::vector<std::string> ids;
         for (int n = 0; n < c.banners; ++n) {
             ids.push_back(notify(n, n == 1 ? "Keeper of the light" : "Light the lamp", n == 1));
@@ -229,30 +248,77 @@ TEST_F(Interface_notifications_test, OverAPageBannersStandInRowsAboveItsPanel) {
         for (const std::string& id : ids)
             content.emit(id, "end_notification");
         frame(4);
+        close_page(3);
         frame(5);
-        game_status->pop();
+        for (const std::string& id : ids)
+            EXPECT_FALSE(has(id, "hidden") || has(id, "held")) << "no mark left on the slot";
     }
 }
 
+// A banner kept off the screen over a page waits there, its time standing still
+// (Notification_<n>:hidden from the moment it went off), and shows when an earlier one ends,
+// the time it was off kept as Notification_<n>:held.
 TEST_F(Interface_notifications_test, ABannerLeftOutOverAPageShowsWhenAnEarlierOneEnds) {
-    auto panel = content.set<Image>("Menu_background", "image", 800, 600, 40, 40, 40, 255);
-    panel->set_relative_origin(0.5, 0);
-    content.set<Component::Absolute_position>("Menu_background", "position", Point(960, 90));
-    game_status->push(Orvane::Status::IN_MENU);
+    frame(0.5);
+    open_page(90);
     const std::string first = notify(0, "Light the lamp");
     const std::string second = notify(1, "Keeper of the light", true);
     frame(1);
     frame(2);
     EXPECT_TRUE(image(first + "_back")->on());
     EXPECT_FALSE(image(second + "_back")->on());
+    ASSERT_TRUE(has(second, "hidden"));
+    EXPECT_DOUBLE_EQ(content.get<Component::Simple<double>>(second, "hidden")->value(), 1.0);
+    EXPECT_FALSE(has(first, "hidden"));
     content.emit(first, "end_notification");
     frame(3);
     ASSERT_TRUE(image(second + "_back"));
     EXPECT_TRUE(image(second + "_back")->on());
     EXPECT_TRUE(image(second + "_star")->on());
     EXPECT_EQ(at(second + "_back"), Point(20, 20)) << "the first row, now free";
+    EXPECT_FALSE(has(second, "hidden"));
+    ASSERT_TRUE(has(second, "held"));
+    EXPECT_DOUBLE_EQ(content.get<Component::Simple<double>>(second, "held")->value(), 2.0);
     frame(4);
     EXPECT_EQ(int(image(second)->alpha()), 191);
+}
+
+// Banners laid out over a page go back to their own rows and size when it closes, and those
+// that found no room above the panel show then, each with the time it was kept off.
+TEST_F(Interface_notifications_test, WhenThePageClosesBannersGoBackToTheirRowsAndAllShow) {
+    std::vector<std::string> ids;
+    for (int n = 0; n < 5; ++n)
+        ids.push_back(notify(n, "Notice number " + std::to_string(n)));
+    frame(1);
+    frame(2); // every fade over
+    std::vector<std::pair<Point, double>> own;
+    for (const std::string& id : ids)
+        own.emplace_back(at(id + "_back"), image(id + "_back")->scale());
+    open_page(150);
+    frame(3);
+    frame(4);
+    int kept_off = 0;
+    for (const std::string& id : ids)
+        kept_off += image(id + "_back")->on() ? 0 : 1;
+    EXPECT_GT(kept_off, 0) << "five rows do not fit above a panel at 150";
+    close_page(2);
+    frame(5);
+    frame(6);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids[i]);
+        for (const char* part : {"", "_back"}) {
+            ASSERT_TRUE(image(ids[i] + part));
+            EXPECT_TRUE(image(ids[i] + part)->on());
+            EXPECT_EQ(int(image(ids[i] + part)->alpha()), 170);
+        }
+        EXPECT_EQ(at(ids[i] + "_back"), own[i].first);
+        EXPECT_DOUBLE_EQ(image(ids[i] + "_back")->scale(), own[i].second);
+        EXPECT_FALSE(has(ids[i], "hidden"));
+        if (has(ids[i], "held")) {
+            EXPECT_DOUBLE_EQ(content.get<Component::Simple<double>>(ids[i], "held")->value(), 2.0)
+                << "kept off from the page's first frame to its close";
+        }
+    }
 }
 
 TEST_F(Interface_notifications_test, AchievementHasAYellowPillAStarAndRoomForIt) {

@@ -1,8 +1,10 @@
 // The step "talk" with real text images: how long a bubble stays, when the mouth stops, where
 // the bubble goes on the screen and how a new bubble replaces the last one.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -124,33 +126,56 @@ TEST_F(Logic_talk, LifetimeAndTalkingTime) {
     }
 }
 
-// A menu page stood four seconds: the bubble, the mouth and the script's wait are held back by
-// that long, so they end as long after the page as they would have after the moment it opened;
-// a fade, which the animation system plays on under a page, and the notifications keep theirs.
-TEST_F(Logic_talk, APageHoldsTheSpeechAndTheWaitsButNotWhatPlaysOnUnderIt) {
+// A menu page stood four seconds. What stands still under a page is held back by that long,
+// so that it ends as long after the page as it would have after the moment the page opened:
+// the bubble (not drawn while the page stands), the mouth, the script's wait, a move at 12
+// frames a second (its own start and end too, so that it goes on from where it stood), a
+// character's own animation and the script's timer. What the animation system plays on under a
+// page (a fade, a 60-fps move) and the notifications keep their times.
+TEST_F(Logic_talk, APageHoldsWhatStandsStillUnderItButNotWhatPlaysOn) {
+    using Move = Component::Tuple<Point, Point, int, int, double, double>;
     const std::string twelve = "Twelve bytes";
+    for (const auto& [id, y] : {std::pair<const char*, double>{"boat", 500}, {"gull", 200}}) {
+        w.content.set<Component::Absolute_position>(id, "position", Point(100, y), false);
+        w.content.set<Component::Image>(id, "image", 10, 10);
+    }
     ASSERT_TRUE(talk({"ferran", twelve}));
-    EXPECT_FALSE(w.logic->step_handlers.at("wait")({"3"}));
-    EXPECT_TRUE(w.logic->step_handlers.at("fadein")({"1"}));
+    auto& steps = w.logic->step_handlers;
+    EXPECT_FALSE(steps.at("wait")({"3"}));
+    EXPECT_TRUE(steps.at("fadein")({"1"}));
+    EXPECT_TRUE(steps.at("timer")({"t1"}));
+    EXPECT_TRUE(steps.at("move")({"boat", "400", "500", "3", "2"}));
+    EXPECT_TRUE(steps.at("move60fps")({"gull", "400", "200", "0", "1.5"}));
+    EXPECT_TRUE(steps.at("play")({"ferran", "wave", "2.5"}));
     auto notifications = w.content.get<Component::Action>(Key::notifications_action);
-    notifications->schedule(12,
+    notifications->schedule(12, Component::Action::Kind::notification,
                             std::make_shared<Component::Base>("Notification_0", "notification"));
-    // the bubble and its script's wait, as a Variable elsewhere sees them too: held once
+    // the script, as a Variable elsewhere sees it too: held once
     w.content.set<Component::Variable>("Finishing_script", "action", w.script);
 
-    w.logic->hold_speech(4);
+    w.logic->page_opened();
+    EXPECT_FALSE(line(0)->on()) << "a line would show through the page's panel";
+    w.logic->page_closed(4);
+    EXPECT_TRUE(line(0)->on());
     const std::vector<std::pair<double, std::string>> expected = {
-        {11.0, "Fade:dummy"},
-        {14.6, "ferran:stop_talking"},
-        {16.1, "Comment_0:image"},
+        {11.0, "Fade:dummy"},      {11.5, "Dummy:event"},
+        {11.5, "gull:move60fps"},  {14.6, "ferran:stop_talking"},
+        {16.0, "Dummy:event"},     {16.0 + 1.0 / 12, "boat:move"},
+        {16.1, "Comment_0:image"}, {16.5, "ferran:stop_animation"},
         {17.0, "wait:wait"},
     };
-    const auto schedule = Logic_world::schedule_of(*w.script);
+    auto schedule = Logic_world::schedule_of(*w.script);
+    std::sort(schedule.begin(), schedule.end());
     ASSERT_EQ(schedule.size(), expected.size());
     for (std::size_t i = 0; i < schedule.size(); ++i) {
         EXPECT_NEAR(schedule[i].first, expected[i].first, 1e-9) << expected[i].second;
         EXPECT_EQ(schedule[i].second, expected[i].second);
     }
+    const auto& move = w.content.get<Move>("boat", "move")->value();
+    EXPECT_DOUBLE_EQ(std::get<4>(move), 14.0) << "the move starts again where it stood";
+    EXPECT_DOUBLE_EQ(std::get<5>(move), 16.0);
+    EXPECT_DOUBLE_EQ(w.content.get<Component::Simple<double>>("t1", "init_value")->value(), 14.0)
+        << "a wait counted from the timer ends with the waits held back";
     EXPECT_EQ(Logic_world::schedule_of(*notifications),
               (std::vector<std::pair<double, std::string>>{{12.0, "Notification_0:notification"}}));
     EXPECT_DOUBLE_EQ(w.content.get<Component::Simple<double>>("Dialog", "creation_time")->value(),

@@ -194,7 +194,7 @@ TEST_F(Logic_steps_test, ScheduledRequestsAreTheStoredOnes) {
     apply("move60fps", {"box", "1", "2", "0", "1"}, 0);
     apply("rescale60fps", {"box", "2", "1"}, 0);
     apply("shake", {"5", "1"}, 0);
-    for (const auto& [time, c] : action->scheduled()) {
+    for (const auto& [time, c, kind] : action->scheduled()) {
         if (c->entity() == "Dummy")
             continue;
         SCOPED_TRACE(c->id().str());

@@ -63,7 +63,7 @@ class Logic_walking : public Orvane::Test::Character_test {
     /// The components scheduled on the current action at time 0.
     std::vector<std::shared_ptr<Component::Base>> waiting_on() const {
         std::vector<std::shared_ptr<Component::Base>> out;
-        for (const auto& [t, c] : action->scheduled())
+        for (const auto& [t, c, kind] : action->scheduled())
             if (t == 0)
                 out.push_back(c);
         return out;

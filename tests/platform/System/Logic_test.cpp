@@ -562,8 +562,10 @@ TEST_F(Logic_test, DialogFreezesOnlyTheDialogAction) {
     Logic_store s;
     auto dialog = s.content.get<Action>("Logic", "action");
     auto other = s.action("other", {});
-    dialog->schedule(1, std::make_shared<Component::Signal>("dialog_item", "signal"));
-    other->schedule(1, std::make_shared<Component::Signal>("other_item", "signal"));
+    dialog->schedule(1, Action::Kind::signal,
+                     std::make_shared<Component::Signal>("dialog_item", "signal"));
+    other->schedule(1, Action::Kind::signal,
+                    std::make_shared<Component::Signal>("other_item", "signal"));
     s.status->push(Status::DIALOG);
     s.frame(2);
     EXPECT_TRUE(s.has("other_item", "signal"));
@@ -581,7 +583,8 @@ TEST_F(Logic_test, PausedFramesEndNothingButNotifications) {
         auto script = s.action("script", {{"wait", {"1"}}, {"emit", {"done"}}});
         auto notice = s.content.set<String>("Notification_0", "notification", "Hi");
         s.content.set<Component::Image>("Notification_0", "image", 10, 10);
-        s.content.get<Action>("Notifications", "action")->schedule(2, notice);
+        s.content.get<Action>("Notifications", "action")
+            ->schedule(2, Action::Kind::notification, notice);
         script->launch();
         s.frame(0);
         if (paused < 0)
@@ -607,8 +610,8 @@ TEST_F(Logic_test, DialogSkipWaitsAQuarterSecondAfterTheBubble) {
         auto script = s.action("script", {});
         auto line = s.content.set<Component::Base>("Comment_1", "image");
         auto stop = std::make_shared<Component::Signal>("ferran", "stop_talking");
-        script->schedule(20, line);
-        script->schedule(20, stop);
+        script->schedule(20, Action::Kind::line, line);
+        script->schedule(20, Action::Kind::stop_talking, stop);
         s.content.set<Component::Simple<double>>("Dialog", "creation_time", 10.0);
         s.content.emit(Key::game_skip_dialog);
         s.frame(10 + after);
@@ -637,7 +640,9 @@ TEST_F(Logic_test, TheTestHookShakesTheCamera) {
     EXPECT_GE(intensity, 0);
     EXPECT_LE(intensity, 30);
     EXPECT_EQ(start_x, 300);
-    EXPECT_TRUE(s.content.get<Action>(Key::logic_action)->scheduled().contains({end, shake}));
+    EXPECT_TRUE(s.content.get<Action>(Key::logic_action)
+                    ->scheduled()
+                    .contains(Action::Scheduled{end, shake, Action::Kind::screen_request}));
 }
 
 // The player's action to an exit, standing (dx, dy) from it: the walk is skipped only close by.
@@ -669,9 +674,9 @@ TEST_F(Logic_test, UpdateActionEndsThePreviousActionsItems) {
     s.content.set<Component::Variable>("Character", "action", old);
     auto held = s.content.set<Component::Base>("thing", "held");
     auto path = s.content.set<Component::Path>("mara", "path", Point(0, 0));
-    old->schedule(5, held);
-    old->schedule(5, std::make_shared<Component::Signal>("old", "signal"));
-    old->schedule(0, path);
+    old->schedule(5, Action::Kind::component, held);
+    old->schedule(5, Action::Kind::signal, std::make_shared<Component::Signal>("old", "signal"));
+    old->schedule(0, Action::Kind::walk, path);
     auto chosen = s.action("chosen", {{"emit", {"chosen"}}});
     s.content.set<Component::Variable>(Key::character_triggered_action, chosen);
     s.frame(1);
@@ -720,11 +725,12 @@ TEST_F(Logic_test, CancelEndsThePlayersActionItems) {
     auto path = s.content.set<Component::Path>("pip", "path", Point(0, 0));
     s.content.set<Component::Base>("pip", "nofollow");
     s.content.set<Component::Path>("mara", "path", Point(0, 0));
-    player->schedule(5, bubble);
-    player->schedule(5, held);
-    player->schedule(5, std::make_shared<Component::Signal>("door", "signal"));
-    player->schedule(5, std::make_shared<Component::Base>("wait", "wait"));
-    player->schedule(0, path);
+    player->schedule(5, Action::Kind::line, bubble);
+    player->schedule(5, Action::Kind::component, held);
+    player->schedule(5, Action::Kind::signal,
+                     std::make_shared<Component::Signal>("door", "signal"));
+    player->schedule(5, Action::Kind::wait, std::make_shared<Component::Base>("wait", "wait"));
+    player->schedule(0, Action::Kind::walk, path);
     s.content.emit(Key::cancel_action);
     s.frame(1);
 
@@ -737,7 +743,7 @@ TEST_F(Logic_test, CancelEndsThePlayersActionItems) {
     EXPECT_FALSE(s.has("mara", "path"));
     EXPECT_TRUE(s.has("mara", "stop_walking"));
     ASSERT_EQ(logic_action->scheduled().size(), 1U);
-    EXPECT_EQ(logic_action->scheduled().begin()->second, bubble);
+    EXPECT_EQ(logic_action->scheduled().begin()->component, bubble);
     EXPECT_TRUE(s.has("Comment_0", "image")) << "the bubble stays until its time";
     s.frame(5);
     EXPECT_FALSE(s.has("Comment_0", "image"));
@@ -796,7 +802,7 @@ TEST_F(Logic_test, NotificationEndWaitsForItsImage) {
     Logic_store s;
     auto notifications = s.content.get<Action>("Notifications", "action");
     auto text = s.content.set<String>("Notification_0", "notification", "Saving...");
-    notifications->schedule(1, text);
+    notifications->schedule(1, Action::Kind::notification, text);
     s.frame(2);
     EXPECT_EQ(notifications->scheduled().size(), 1U);
     EXPECT_FALSE(s.has("Notification_0", "end_notification"));
@@ -807,7 +813,7 @@ TEST_F(Logic_test, NotificationEndWaitsForItsImage) {
 
     // A slot that went away without being drawn is not waited for.
     auto gone = s.content.set<String>("Notification_1", "notification", "Gone");
-    notifications->schedule(4, gone);
+    notifications->schedule(4, Action::Kind::notification, gone);
     s.content.remove("Notification_1", "notification");
     s.status->push(Status::PAUSE);
     s.frame(5);
@@ -828,7 +834,8 @@ TEST_F(Logic_test, SkipRunsUpToUnlockThenNormally) {
     Logic_store s;
     auto scene = s.action("scene", {{"emit", {"skipped"}}, {"unlock", {}}, {"emit", {"after"}}});
     scene->launch();
-    scene->schedule(50, std::make_shared<Component::Signal>("late", "signal"));
+    scene->schedule(50, Action::Kind::signal,
+                    std::make_shared<Component::Signal>("late", "signal"));
     s.status->push(Status::CUTSCENE);
     s.logic->run_actions(true);
     EXPECT_FALSE(s.has("skipped", "signal")) << "skipped steps are not applied";

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,14 +116,14 @@ TEST(ActionTest, ScheduleOrderAndDuplicates) {
     Action a("x", "action");
     auto c = std::make_shared<Signal>("door", "effect");
     auto d = std::make_shared<Signal>("lamp", "effect");
-    a.schedule(5.0, c);
-    a.schedule(5.0, c);
+    a.schedule(5.0, Action::Kind::signal, c);
+    a.schedule(5.0, Action::Kind::signal, c);
     EXPECT_EQ(a.scheduled().size(), 1u);
-    a.schedule(2.0, c);
-    a.schedule(3.0, d);
+    a.schedule(2.0, Action::Kind::signal, c);
+    a.schedule(3.0, Action::Kind::signal, d);
     ASSERT_EQ(a.scheduled().size(), 3u);
     std::vector<double> times;
-    for (const auto& [time, component] : a.scheduled())
+    for (const auto& [time, component, kind] : a.scheduled())
         times.push_back(time);
     EXPECT_EQ(times, (std::vector<double>{2.0, 3.0, 5.0}));
     a.reset_scheduled();
@@ -132,22 +133,47 @@ TEST(ActionTest, ScheduleOrderAndDuplicates) {
 TEST(ActionTest, ReadyFollowsTheHoldFlagAndWaitEntries) {
     Action a("x", "action");
     auto effect = std::make_shared<Signal>("door", "effect");
-    auto wait = std::make_shared<Signal>("wait", "until");
-    a.schedule(1.0, effect);
+    auto wait = std::make_shared<Signal>("any", "until");
+    a.schedule(1.0, Action::Kind::signal, effect);
     EXPECT_TRUE(a.ready()) << "not held back before the first update";
     a.update_scheduled([](const Action::Scheduled&) { return true; });
     EXPECT_FALSE(a.ready());
 
-    a.schedule(0.5, wait);
-    a.update_scheduled([](const Action::Scheduled& e) { return e.second->entity() != "wait"; });
+    a.schedule(0.5, Action::Kind::wait, wait);
+    a.update_scheduled([](const Action::Scheduled& e) { return e.kind != Action::Kind::wait; });
     EXPECT_TRUE(a.ready()) << "the dropped wait entry releases the script";
     ASSERT_EQ(a.scheduled().size(), 1u);
-    EXPECT_EQ(a.scheduled().begin()->second, effect);
+    EXPECT_EQ(a.scheduled().begin()->component, effect);
 
     a.update_scheduled([](const Action::Scheduled&) { return true; });
     EXPECT_FALSE(a.ready());
     a.update_scheduled([](const Action::Scheduled&) { return false; });
     EXPECT_TRUE(a.ready()) << "an empty schedule";
+}
+
+// Revised entries are the same items later or drawn anew: whether the script is held back stays
+// as the last update left it, whatever the revision drops.
+TEST(ActionTest, RevisingMovesReplacesAndDropsEntriesButNotTheHold) {
+    Action a("x", "action");
+    auto line = std::make_shared<Base>("line", "image");
+    auto redrawn = std::make_shared<Base>("line", "image");
+    auto wait = std::make_shared<Base>("wait", "wait");
+    auto gone = std::make_shared<Signal>("gone", "signal");
+    a.schedule(2.0, Action::Kind::line, line);
+    a.schedule(3.0, Action::Kind::wait, wait);
+    a.schedule(4.0, Action::Kind::signal, gone);
+    a.update_scheduled([](const Action::Scheduled&) { return true; });
+    ASSERT_FALSE(a.ready());
+    a.revise_scheduled([&](const Action::Scheduled& e) -> std::optional<Action::Scheduled> {
+        if (e.component == gone || e.kind == Action::Kind::wait)
+            return std::nullopt;
+        return Action::Scheduled{e.time + 1.5, redrawn, e.kind};
+    });
+    EXPECT_FALSE(a.ready()) << "a dropped wait entry releases nothing here";
+    ASSERT_EQ(a.scheduled().size(), 1u);
+    EXPECT_EQ(a.scheduled().begin()->time, 3.5);
+    EXPECT_EQ(a.scheduled().begin()->component, redrawn);
+    EXPECT_EQ(a.scheduled().begin()->kind, Action::Kind::line);
 }
 
 TEST(ActionTest, UpdateOnAnEmptyScheduleCallsNothing) {
@@ -164,7 +190,7 @@ TEST(ActionTest, UpdateOnAnEmptyScheduleCallsNothing) {
 TEST(ActionTest, ClearStopAndLaunchTouchTheRightFields) {
     auto a = script({"a", "b"});
     auto effect = std::make_shared<Signal>("door", "effect");
-    a->schedule(1.0, effect);
+    a->schedule(1.0, Action::Kind::signal, effect);
     a->launch();
     EXPECT_EQ(a->scheduled().size(), 1u) << "launch keeps the schedule";
     a->next_step();
@@ -172,7 +198,7 @@ TEST(ActionTest, ClearStopAndLaunchTouchTheRightFields) {
     EXPECT_FALSE(a->on());
     EXPECT_TRUE(a->scheduled().empty());
     EXPECT_EQ(a->size(), 2u);
-    a->schedule(1.0, effect);
+    a->schedule(1.0, Action::Kind::signal, effect);
     a->clear();
     EXPECT_EQ(a->size(), 0u);
     EXPECT_TRUE(a->scheduled().empty());
@@ -182,14 +208,14 @@ TEST(ActionTest, ClearStopAndLaunchTouchTheRightFields) {
 TEST(ActionTest, ClearingTheStepsKeepsTheSchedule) {
     auto a = script({"a", "b"});
     auto effect = std::make_shared<Signal>("door", "effect");
-    a->schedule(1.0, effect);
+    a->schedule(1.0, Action::Kind::signal, effect);
     a->launch();
     a->next_step();
     a->clear_steps();
     EXPECT_EQ(a->size(), 0u);
     EXPECT_FALSE(a->on());
     ASSERT_EQ(a->scheduled().size(), 1u) << "what earlier steps scheduled still ends on time";
-    EXPECT_EQ(a->scheduled().begin()->second, effect);
+    EXPECT_EQ(a->scheduled().begin()->component, effect);
     // refilled, it starts again at its first step
     a->add("c", {});
     a->launch();
@@ -230,10 +256,11 @@ TEST(ActionDeathTest, MessageShowsTheScript) {
 
 TEST(ActionDeathTest, ATimeThatIsNotANumberHasNoPlaceInTheSchedule) {
     auto a = script({"wait"});
-    a->schedule(1.5, std::make_shared<Base>("wait", "wait"));
-    EXPECT_EXIT(a->schedule(std::nan(""), std::make_shared<Base>("wait", "wait")),
-                ::testing::ExitedWithCode(1),
-                "Cannot schedule wait:wait on door_look:action at a time that is not a number");
+    a->schedule(1.5, Action::Kind::wait, std::make_shared<Base>("wait", "wait"));
+    EXPECT_EXIT(
+        a->schedule(std::nan(""), Action::Kind::wait, std::make_shared<Base>("wait", "wait")),
+        ::testing::ExitedWithCode(1),
+        "Cannot schedule wait:wait on door_look:action at a time that is not a number");
 }
 
 } // namespace

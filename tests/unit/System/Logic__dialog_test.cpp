@@ -344,8 +344,9 @@ TEST(LogicDialogTest, ALockActionIntoADialogKeepsTheLocksTimers) {
     w.status->push(Status::LOCKED);
     auto logic_action = w.content.get<Component::Action>("Logic", "action");
     auto result = w.content.set<Component::Base>("Code_result", "image");
-    logic_action->schedule(0.1, std::make_shared<Component::Signal>("code", "quit"));
-    logic_action->schedule(0.5, result);
+    logic_action->schedule(0.1, Component::Action::Kind::lock_quit,
+                           std::make_shared<Component::Signal>("code", "quit"));
+    logic_action->schedule(0.5, Component::Action::Kind::lock_result, result);
 
     for (int i = 1; i <= 40; ++i)
         w.frame(i * 0.05);
