@@ -62,6 +62,26 @@ std::vector<std::string> reach(int first, int count) {
     return ids;
 }
 
+// The sample game started headless in a new engine of type E, through its opening when
+// `through_opening`. The program ends with a message when there is no sample game or the
+// opening does not end.
+template <typename E> std::unique_ptr<E> started_sample(bool through_opening) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto engine = std::make_unique<E>();
+    if (!engine->start_up(Test::sample_data("build/data/"))) {
+        std::fprintf(stderr, "No sample game in %s: build orvane_sample_data first\n",
+                     Test::sample_data("build/data/").c_str());
+        std::exit(1);
+    }
+    if (through_opening && !Test::skip_opening_to_idle(*engine)) {
+        std::fprintf(stderr, "The sample game's opening did not end\n");
+        std::exit(1);
+    }
+    return engine;
+}
+
 // The sample game in the tower, then a store of controller play in a dialog with the inventory
 // open over it: 40 named objects with label points, 20 of them within reach, 4 choice lines, 9
 // items carried and 3 notices.
@@ -71,15 +91,7 @@ struct Tower {
     std::unique_ptr<System::Interface> interface;
 
     Tower() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine = std::make_unique<Test::Tower_engine>();
-        if (!engine->start_up(Test::sample_data("build/data/"))) {
-            std::fprintf(stderr, "No sample game in %s: build orvane_sample_data first\n",
-                         Test::sample_data("build/data/").c_str());
-            std::exit(1);
-        }
+        engine = started_sample<Test::Tower_engine>(false);
         for (int frame = 0; frame < 30; ++frame) {
             engine->clock.now += 17;
             engine->run();
@@ -209,9 +221,7 @@ void BM_interface_steady_controller_frame(benchmark::State& state) {
     }
     if (!t.steady())
         state.SkipWithError("the frame is not steady");
-    Bench::set_time_counters(state, engine_times, "engine_", "us");
-    Bench::set_time_counters(state, bare_times, "bare_", "us");
-    state.counters["ratio"] = Bench::mean(engine_times) / Bench::mean(bare_times);
+    Bench::set_ratio_counters(state, engine_times, bare_times, "us");
 }
 BENCHMARK(BM_interface_steady_controller_frame)->Iterations(2000)->UseRealTime();
 
@@ -243,16 +253,7 @@ struct Quay {
     double now = 0;
 
     Quay() {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_RENDER_DRIVER", "software", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        engine = std::make_unique<Test::Fixed_step_engine>();
-        if (!engine->start_up(Test::sample_data("build/data/")) ||
-            !Test::skip_opening_to_idle(*engine)) {
-            std::fprintf(stderr, "No sample game in %s, or its opening did not end\n",
-                         Test::sample_data("build/data/").c_str());
-            std::exit(1);
-        }
+        engine = started_sample<Test::Fixed_step_engine>(true);
         Content& content = engine->content();
         content.request<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE)
             ->set(GAMEPAD);
@@ -372,9 +373,7 @@ void BM_interface_idle_controller_frame_on_the_quay(benchmark::State& state) {
     }
     if (!q.idle_with_hint())
         state.SkipWithError("the frame is not the idle one");
-    Bench::set_time_counters(state, engine_times, "engine_", "us");
-    Bench::set_time_counters(state, bare_times, "bare_", "us");
-    state.counters["ratio"] = Bench::mean(engine_times) / Bench::mean(bare_times);
+    Bench::set_ratio_counters(state, engine_times, bare_times, "us");
 }
 BENCHMARK(BM_interface_idle_controller_frame_on_the_quay)->Iterations(2000)->UseRealTime();
 

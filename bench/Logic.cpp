@@ -45,18 +45,22 @@ using String = Component::Simple<std::string>;
 
 constexpr double frame_seconds = 1.0 / 60;
 
-/// A store as the engine has it for the logic system, with n scripts.
-struct Scene {
+/// A store as the engine has it for the logic system (the status IDLE, the clock at 0, the
+/// debug switch off, an inventory), with n lanterns for scripts to change: <id>_lamp:state
+/// "off" and <id>:value 0 for each id of `ids`, lantern_0 to lantern_<n-1>.
+struct Logic_bench_store {
     Content content;
     Clock clock;
+    std::shared_ptr<Component::Status> status;
     std::shared_ptr<Component::Simple<double>> time;
     std::unique_ptr<System::Logic> logic;
     std::vector<std::string> ids;
     double now = 0;
 
-    Scene(int n, bool running) {
-        content.set_fac<Component::Status>(Fast_access_component::GAME_STATUS, "Game", "status")
-            ->pop();
+    explicit Logic_bench_store(int n) {
+        status = content.set_fac<Component::Status>(Fast_access_component::GAME_STATUS, "Game",
+                                                    "status");
+        status->pop();
         time = content.set_fac<Component::Simple<double>>(Fast_access_component::CLOCK_TIME,
                                                           "Clock", "time", 0.0);
         content.set_fac<Component::Debug>(Fast_access_component::GAME_DEBUG, "Game", "debug",
@@ -68,6 +72,20 @@ struct Scene {
             ids.push_back(id);
             content.set<String>(id + "_lamp", "state", "off");
             content.set<Int>(id, "value", 0);
+        }
+    }
+    ~Logic_bench_store() {
+        logic.reset();
+        content.clear();
+    }
+    Logic_bench_store(const Logic_bench_store&) = delete;
+    Logic_bench_store& operator=(const Logic_bench_store&) = delete;
+};
+
+/// The logic's store with n scripts.
+struct Scene : Logic_bench_store {
+    Scene(int n, bool running) : Logic_bench_store(n) {
+        for (const std::string& id : ids) {
             auto action = content.set<Action>(id + "_flicker", "action");
             if (running) {
                 action->add("set", {id + "_lamp", "on"});
@@ -79,10 +97,6 @@ struct Scene {
             action->launch();
         }
         frame(); // first frame: every script reaches its wait
-    }
-    ~Scene() {
-        logic.reset();
-        content.clear();
     }
 
     void frame() {
@@ -105,16 +119,19 @@ struct Times {
     std::vector<double> us;
     double mean() const { return Bench::mean(us); }
     double percentile(double p) const { return Bench::percentile(us, p); }
+    /// Runs `work` and notes the microseconds it took on the steady clock.
+    template <typename Work> void time(Work&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const auto end = std::chrono::steady_clock::now();
+        us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
 };
 
 template <typename Frame> Times time_frames(benchmark::State& state, Frame frame) {
     Times times;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        frame();
-        const auto end = std::chrono::steady_clock::now();
-        times.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
+    for (auto _ : state)
+        times.time(frame);
     return times;
 }
 
@@ -127,12 +144,8 @@ void report(benchmark::State& state, Times& times) {
 double bare_mean(int n) {
     Scene scene(n, true);
     Times times;
-    for (int i = 0; i < 2000; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        scene.bare_frame();
-        const auto end = std::chrono::steady_clock::now();
-        times.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    }
+    for (int i = 0; i < 2000; ++i)
+        times.time([&] { scene.bare_frame(); });
     return times.mean();
 }
 
@@ -164,36 +177,15 @@ void BM_waiting(benchmark::State& state) {
 }
 BENCHMARK(BM_waiting)->Arg(1000);
 
-/// A store as the engine has it for the logic system, with n scripts of a cutscene: each set
-/// on its way for a skip (launched, the cutscene status on top, the skip asked for) before a
-/// frame, outside its timing.
-struct Skipped_scene {
+/// The logic's store with n scripts of a cutscene: each set on its way for a skip (launched,
+/// the cutscene status on top, the skip asked for) before a frame, outside its timing.
+struct Skipped_scene : Logic_bench_store {
     static constexpr int steps_per_script = 8;
 
-    Content content;
-    Clock clock;
-    std::shared_ptr<Component::Status> status;
-    std::shared_ptr<Component::Simple<double>> time;
-    std::unique_ptr<System::Logic> logic;
-    std::vector<std::string> ids;
     std::vector<std::shared_ptr<Action>> scripts;
-    double now = 0;
 
-    explicit Skipped_scene(int n) {
-        status = content.set_fac<Component::Status>(Fast_access_component::GAME_STATUS, "Game",
-                                                    "status");
-        status->pop();
-        time = content.set_fac<Component::Simple<double>>(Fast_access_component::CLOCK_TIME,
-                                                          "Clock", "time", 0.0);
-        content.set_fac<Component::Debug>(Fast_access_component::GAME_DEBUG, "Game", "debug",
-                                          content, clock);
-        content.set<Component::Inventory>("Game", "inventory");
-        logic = std::make_unique<System::Logic>(content);
-        for (int i = 0; i < n; ++i) {
-            const std::string id = "lantern_" + std::to_string(i);
-            ids.push_back(id);
-            content.set<String>(id + "_lamp", "state", "off");
-            content.set<Int>(id, "value", 0);
+    explicit Skipped_scene(int n) : Logic_bench_store(n) {
+        for (const std::string& id : ids) {
             auto script = content.set<Action>(id + "_scene", "action");
             script->add("set", {id + "_lamp", "on"});
             script->add("wait", {"2"});
@@ -205,10 +197,6 @@ struct Skipped_scene {
             script->add("add", {id, "1"});
             scripts.push_back(std::move(script));
         }
-    }
-    ~Skipped_scene() {
-        logic.reset();
-        content.clear();
     }
 
     void prepare() {
@@ -244,19 +232,13 @@ void BM_skipping(benchmark::State& state) {
         state.PauseTiming();
         scene.prepare();
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        scene.frame();
-        auto end = std::chrono::steady_clock::now();
-        times.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        times.time([&] { scene.frame(); });
         state.PauseTiming();
         if (!scene.skipped()) {
             state.SkipWithError("the scripts were not skipped to their end");
             break;
         }
-        start = std::chrono::steady_clock::now();
-        scene.bare_frame();
-        end = std::chrono::steady_clock::now();
-        bare.us.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        bare.time([&] { scene.bare_frame(); });
         state.ResumeTiming();
     }
     report(state, times);

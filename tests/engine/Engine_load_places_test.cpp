@@ -31,6 +31,7 @@
 
 #include "support/Controller_play.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Own_script.h"
 #include "support/Pointer_play.h"
 #include "support/Sample_play.h"
 #include "support/Scene_window_settings.h"
@@ -127,18 +128,69 @@ std::string saved_line(const Point& p, const std::string& id) {
     return line.str();
 }
 
+// Waits until the save read at the start is resumed in `room` (see settled_in), then for a
+// whole animation frame past the restoring steps; false when it is not resumed.
+bool resumed_in(Orvane::Test::Sdl_input& input, const std::string& room) {
+    if (!input.run_until([&](Content& s) { return settled_in(s, room); }, 300))
+        return false;
+    input.run(12);
+    return true;
+}
+
+// Readies a start of the sample game from the per-user folder `pref`: English in a 1920 x 1080
+// window, controllers heard though the dummy window never has focus. False without the game.
+bool ready_to_start(const Orvane::Test::Temp_pref_folder& pref) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+    return !Orvane::Test::sample_data().empty();
+}
+
+// A save of the player's on the quay, Mara at `place` ("x, y") and the states `states` (lines
+// of the list, or none), the view on the quay's middle.
+std::string player_save(const std::string& place, const std::string& states = "") {
+    return "date: 50\ntime: 12.500000\nroom: \"quay\"\nplayer: \"mara\"\n"
+           "camera: 480.000000\ninventory:\nmusic_positions:\ncharacters:\n"
+           "  - { id: \"mara\", value: true }\nstates:\n" +
+           states + "signals:\npositions:\n  - { id: \"mara\", value: [" + place +
+           "] }\nintegers:\nhidden:\nactive_animations:\n";
+}
+
+// Starts the sample game in `engine`: what it wrote to standard error meanwhile, or nothing
+// when it did not start.
+std::optional<std::string> start_up_warnings(Orvane::Test::Fixed_step_engine& engine) {
+    ::testing::internal::CaptureStderr();
+    const bool started = engine.start_up(Orvane::Test::sample_data());
+    std::string warnings = ::testing::internal::GetCapturedStderr();
+    if (!started)
+        return std::nullopt;
+    return warnings;
+}
+
+// The game saved into the slot `slot`, then quit; whether the run ended.
+bool save_and_quit(Orvane::Test::Sdl_input& input, Content& c, const std::string& slot) {
+    c.set<Text>(Key::savegame_id, slot);
+    c.emit(Key::game_save);
+    c.emit(Key::game_exit);
+    input.run(2);
+    return input.ended();
+}
+
+// Waits for the menu entry to be shown and still, then clicks it; false when it is not shown.
+bool pick_menu_entry(Orvane::Test::Sdl_input& input, const std::string& entry) {
+    if (!input.run_until(
+            [&](Content& c) { return Orvane::Test::Sdl_input::point_of(c, entry).has_value(); },
+            120))
+        return false;
+    input.run(10); // the page glides in
+    return input.click_on(entry);
+}
+
 // Played by mouse from the end of the opening.
 class Load_by_mouse_test : public Orvane::Test::Pointer_play {
   protected:
     // Waits for the menu entry to be shown and still, then clicks it.
     void pick_entry(const std::string& entry) {
-        SCOPED_TRACE(entry);
-        ASSERT_TRUE(until(
-            [&](Content& c) { return Orvane::Test::Sdl_input::point_of(c, entry).has_value(); },
-            120))
-            << "the entry is not shown";
-        input.run(10); // the page glides in
-        ASSERT_TRUE(input.click_on(entry));
+        ASSERT_TRUE(pick_menu_entry(input, entry)) << entry << " is not shown";
     }
 
     void open_menu() {
@@ -264,11 +316,8 @@ TEST_F(Load_by_mouse_test, ADoorwaySaveLoadedIsDrawnWhereItStoodAndTheDoorwayTak
 // Mara and Pip are drawn where they were saved, and the stick steers her one position to the
 // lock box, whose lock she opens.
 TEST(Resume_by_controller_test, ATowerSaveResumedIsDrawnWhereItStoodAndTheLockBoxIsReached) {
-    ASSERT_FALSE(Orvane::Test::sample_data().empty())
-        << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    ASSERT_TRUE(ready_to_start(pref)) << "ORVANE_BUILD_DIR is not set: run through ctest";
 
     Point mara_saved;
     Point pip_saved;
@@ -283,11 +332,7 @@ TEST(Resume_by_controller_test, ATowerSaveResumedIsDrawnWhereItStoodAndTheLockBo
         c.get<Component::Position>("mara", "position")->set(mara_saved);
         pip_saved = load_test_position(c, "pip");
         ASSERT_GT(load_test_distance(pip_saved, pip_file_spot), 200);
-        c.set<Text>(Key::savegame_id, "1");
-        c.emit(Key::game_save);
-        c.emit(Key::game_exit);
-        input.run(2);
-        ASSERT_TRUE(input.ended());
+        ASSERT_TRUE(save_and_quit(input, c, "1"));
         engine.tear_down();
     }
     ASSERT_NE(pref.read("save_1.yaml").find(saved_line(mara_saved, "mara")), std::string::npos);
@@ -296,9 +341,7 @@ TEST(Resume_by_controller_test, ATowerSaveResumedIsDrawnWhereItStoodAndTheLockBo
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Orvane::Test::Sdl_input input(engine);
     Content& c = engine.content();
-    ASSERT_TRUE(input.run_until([](Content& s) { return settled_in(s, "tower"); }, 300))
-        << "the tower save was not resumed";
-    input.run(12);
+    ASSERT_TRUE(resumed_in(input, "tower")) << "the tower save was not resumed";
     EXPECT_LT(load_test_distance(load_test_position(c, "mara"), mara_saved), 1);
     EXPECT_LT(load_test_distance(load_test_position(c, "pip"), pip_saved), 1);
     ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(c));
@@ -417,27 +460,18 @@ TEST_F(Load_by_mouse_test, ASaveInFerransDialogLoadedOffersItsChoicesWhereTheySt
 // resumed at the next start, the save is named in a warning, Mara is drawn where the game puts
 // her, the crate is drawn afloat, and a save made then holds neither.
 TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn) {
-    ASSERT_FALSE(Orvane::Test::sample_data().empty())
-        << "ORVANE_BUILD_DIR is not set: run through ctest";
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     for (const char* place :
          {"100000, 900", "1400, -100000", "2147483647, 2147483647", "2147483648, 900"}) {
         SCOPED_TRACE(place);
         const Orvane::Test::Temp_pref_folder pref;
-        pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
+        ASSERT_TRUE(ready_to_start(pref)) << "ORVANE_BUILD_DIR is not set: run through ctest";
         pref.write("save_1.yaml",
-                   std::string("date: 50\ntime: 12.500000\nroom: \"quay\"\nplayer: \"mara\"\n"
-                               "camera: 480.000000\ninventory:\nmusic_positions:\ncharacters:\n"
-                               "  - { id: \"mara\", value: true }\nstates:\n"
-                               "  - { id: \"floating_crate\", value: nosuchstate }\nsignals:\n"
-                               "positions:\n  - { id: \"mara\", value: [") +
-                       place + "] }\nintegers:\nhidden:\nactive_animations:\n");
+                   player_save(place, "  - { id: \"floating_crate\", value: nosuchstate }\n"));
 
         Orvane::Test::Fixed_step_engine engine;
-        ::testing::internal::CaptureStderr();
-        const bool started = engine.start_up(Orvane::Test::sample_data());
-        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        const auto started = start_up_warnings(engine);
         ASSERT_TRUE(started);
+        const std::string& warnings = *started;
         EXPECT_NE(warnings.find("save_1.yaml: positions puts mara at (" + std::string(place) + ")"),
                   std::string::npos)
             << warnings;
@@ -447,9 +481,7 @@ TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn)
             << warnings;
         Orvane::Test::Sdl_input input(engine);
         Content& c = engine.content();
-        ASSERT_TRUE(input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300))
-            << "the save was not resumed";
-        input.run(12);
+        ASSERT_TRUE(resumed_in(input, "quay")) << "the save was not resumed";
 
         EXPECT_LT(load_test_distance(load_test_position(c, "mara"), mara_file_spot), 1);
         ASSERT_NO_FATAL_FAILURE(expect_bodies_at_positions(c));
@@ -465,11 +497,7 @@ TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn)
         Orvane::Test::expect_probes(Orvane::Test::Screen(), points);
 
         // quitting saves the game as it now is: neither the far place nor the missing state
-        c.set<Text>(Key::savegame_id, "auto");
-        c.emit(Key::game_save);
-        c.emit(Key::game_exit);
-        input.run(2);
-        ASSERT_TRUE(input.ended());
+        ASSERT_TRUE(save_and_quit(input, c, "auto"));
         engine.tear_down();
         const std::string saved = pref.read("save_auto.yaml");
         EXPECT_EQ(saved.find("nosuchstate"), std::string::npos) << saved;
@@ -480,17 +508,9 @@ TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn)
 // A save of the player's whose far place is warned about at the start, which resumes it, and
 // again loaded from the Load page in the same run: one warning, not one per read of the file.
 TEST(Load_places_far_test, AFarPlaceIsWarnedAboutOnceARunHoweverOftenTheSaveIsRead) {
-    ASSERT_FALSE(Orvane::Test::sample_data().empty())
-        << "ORVANE_BUILD_DIR is not set: run through ctest";
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
-    pref.write("save_1.yaml",
-               "date: 50\ntime: 12.500000\nroom: \"quay\"\nplayer: \"mara\"\n"
-               "camera: 480.000000\ninventory:\nmusic_positions:\ncharacters:\n"
-               "  - { id: \"mara\", value: true }\nstates:\nsignals:\n"
-               "positions:\n  - { id: \"mara\", value: [100000, 900] }\nintegers:\nhidden:\n"
-               "active_animations:\n");
+    ASSERT_TRUE(ready_to_start(pref)) << "ORVANE_BUILD_DIR is not set: run through ctest";
+    pref.write("save_1.yaml", player_save("100000, 900"));
     const std::string warned = "save_1.yaml: positions puts mara at (100000, 900)";
 
     Orvane::Test::Fixed_step_engine engine;
@@ -500,17 +520,10 @@ TEST(Load_places_far_test, AFarPlaceIsWarnedAboutOnceARunHoweverOftenTheSaveIsRe
     Content& c = engine.content();
     const bool resumed = input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300);
     // Escape, Load, the slot, Ok: the save read again
-    const auto pick = [&](const std::string& entry) {
-        if (!input.run_until(
-                [&](Content& s) { return Orvane::Test::Sdl_input::point_of(s, entry).has_value(); },
-                120))
-            return false;
-        input.run(10);
-        return input.click_on(entry);
-    };
     input.tap(SDLK_ESCAPE);
     const bool loaded =
-        pick("Load_button") && pick("Load_1_button") && pick("Ok_button") &&
+        pick_menu_entry(input, "Load_button") && pick_menu_entry(input, "Load_1_button") &&
+        pick_menu_entry(input, "Ok_button") &&
         input.run_until(
             [](Content& s) { return s.get<Component::Image>(Key::blackscreen_image)->on(); }, 30) &&
         input.run_until([](Content& s) { return settled_in(s, "quay"); }, 600);
@@ -530,11 +543,8 @@ TEST(Load_places_far_test, AFarPlaceIsWarnedAboutOnceARunHoweverOftenTheSaveIsRe
 // and a new start: he is still where the script put him, drawn nowhere in view, and no warning
 // is given; the game goes on around him.
 TEST(Load_places_parked_test, ACharacterParkedOffTheRoomStaysThereThroughASaveAndARestart) {
-    ASSERT_FALSE(Orvane::Test::sample_data().empty())
-        << "ORVANE_BUILD_DIR is not set: run through ctest";
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+    ASSERT_TRUE(ready_to_start(pref)) << "ORVANE_BUILD_DIR is not set: run through ctest";
     const Point parked(-5000, 900);
     {
         Orvane::Test::Fixed_step_engine engine;
@@ -542,36 +552,27 @@ TEST(Load_places_parked_test, ACharacterParkedOffTheRoomStaysThereThroughASaveAn
         Orvane::Test::Sdl_input input(engine);
         Content& c = engine.content();
         ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, c)) << "the opening did not end";
-        auto script = c.set<Component::Action>("Park_script", "action");
-        script->add("move", {"ferran", "-5000", "900", "true"});
-        script->launch();
+        Orvane::Test::launch_script(c, "Park_script",
+                                    {{"move", {"ferran", "-5000", "900", "true"}}});
         ASSERT_TRUE(input.run_until(
             [&](Content& s) {
                 return load_test_distance(load_test_position(s, "ferran"), parked) < 1;
             },
             60))
             << "the script did not park Ferran";
-        c.set<Text>(Key::savegame_id, "1");
-        c.emit(Key::game_save);
-        c.emit(Key::game_exit);
-        input.run(2);
-        ASSERT_TRUE(input.ended());
+        ASSERT_TRUE(save_and_quit(input, c, "1"));
         engine.tear_down();
     }
     ASSERT_NE(pref.read("save_1.yaml").find(saved_line(parked, "ferran")), std::string::npos)
         << pref.read("save_1.yaml");
 
     Orvane::Test::Fixed_step_engine engine;
-    ::testing::internal::CaptureStderr();
-    const bool started = engine.start_up(Orvane::Test::sample_data());
-    const std::string warnings = ::testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(started);
-    EXPECT_EQ(warnings.find("positions puts"), std::string::npos) << warnings;
+    const auto warnings = start_up_warnings(engine);
+    ASSERT_TRUE(warnings);
+    EXPECT_EQ(warnings->find("positions puts"), std::string::npos) << *warnings;
     Orvane::Test::Sdl_input input(engine);
     Content& c = engine.content();
-    ASSERT_TRUE(input.run_until([](Content& s) { return settled_in(s, "quay"); }, 300))
-        << "the save was not resumed";
-    input.run(12);
+    ASSERT_TRUE(resumed_in(input, "quay")) << "the save was not resumed";
     EXPECT_LT(load_test_distance(load_test_position(c, "ferran"), parked), 1)
         << "Ferran stands at (" << load_test_position(c, "ferran").x() << ", "
         << load_test_position(c, "ferran").y() << ")";

@@ -7,7 +7,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -26,6 +25,7 @@
 #include <Orvane/Utils/View.h>
 
 #include "support/Menu_fixture.h"
+#include "support/Own_script.h"
 #include "support/Sample_data.h"
 #include "support/Scene_window_settings.h"
 #include "support/Sdl_input.h"
@@ -34,6 +34,8 @@
 namespace {
 
 using namespace Orvane;
+using Orvane::Test::launch_script;
+using Orvane::Test::Steps;
 using Text = Component::Simple<std::string>;
 
 class Menu_play {
@@ -227,17 +229,28 @@ TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {
     engine.tear_down();
 }
 
-using Steps = std::vector<std::pair<std::string, std::vector<std::string>>>;
+// The sample game started in English in a 1920 x 1080 window over a fresh per-user folder, and
+// its opening skipped: `started` says whether both went well.
+class Menu_run {
+  public:
+    Menu_run() {
+        EXPECT_FALSE(Orvane::Test::sample_data().empty())
+            << "ORVANE_BUILD_DIR is not set: run through ctest";
+        pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+        started = engine.start_up(Orvane::Test::sample_data()) && play.skip_opening();
+    }
+    ~Menu_run() { engine.tear_down(); }
+    Menu_run(const Menu_run&) = delete;
+    Menu_run& operator=(const Menu_run&) = delete;
 
-// A script of the test's own, launched at once: the logic runs it from its next frame.
-std::shared_ptr<Component::Action> launch_script(Content& content, const std::string& id,
-                                                 const Steps& steps) {
-    auto script = content.set<Component::Action>(id, "action");
-    for (const auto& [keyword, args] : steps)
-        script->add(keyword, args);
-    script->launch();
-    return script;
-}
+    Content& content() { return engine.content(); }
+
+    Orvane::Test::Temp_pref_folder pref;
+    Orvane::Test::Menu_engine engine;
+    Orvane::Test::Sdl_input input{engine};
+    Menu_play play{engine, input};
+    bool started = false;
+};
 
 // How a menu page is reached from play while a line is spoken, and what is changed there;
 // the page is closed with one escape.
@@ -252,7 +265,15 @@ struct Speech_under_page_case {
 
 void PrintTo(const Speech_under_page_case& c, std::ostream* out) { *out << c.name; }
 
-class EngineSpeechUnderPageTest : public ::testing::TestWithParam<Speech_under_page_case> {};
+class EngineSpeechUnderPageTest : public ::testing::TestWithParam<Speech_under_page_case> {
+  protected:
+    void SetUp() override { ASSERT_TRUE(run.started) << "the opening did not end"; }
+
+    Menu_run run;
+    Content& content = run.content();
+    Orvane::Test::Sdl_input& input = run.input;
+    Menu_play& play = run.play;
+};
 
 // Whether the render list of this frame draws an image of `entity`.
 bool speech_page_drawn(const Content& content, const std::string& entity) {
@@ -269,16 +290,6 @@ bool speech_page_drawn(const Content& content, const std::string& entity) {
 // interface size chosen on the page is the line's too once the page closes.
 TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses) {
     const Speech_under_page_case& c = GetParam();
-    ASSERT_FALSE(Orvane::Test::sample_data().empty())
-        << "ORVANE_BUILD_DIR is not set: run through ctest";
-    const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
-    Orvane::Test::Menu_engine engine;
-    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
-    Content& content = engine.content();
-    Orvane::Test::Sdl_input input(engine);
-    Menu_play play(engine, input);
-    ASSERT_TRUE(play.skip_opening()) << "the opening did not end";
 
     // Mara speaks a line of L bytes, up (0.05 L + 1.5) s at medium speed
     const std::string line = "A crate with the lighthouse mark on it.";
@@ -322,23 +333,12 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses
     EXPECT_EQ(hidden, 0) << "frames in which the line was not drawn once the page closed";
     // the frames it had left, give or take the frames in which the page opened and closed
     EXPECT_NEAR(shown, lifetime - spoken_before, 4);
-    engine.tear_down();
 }
 
 // What the line shows once the page closed: the text of c.shown in Mara's colour, at three
 // quarters of the interface scale of then.
 TEST_P(EngineSpeechUnderPageTest, ALineComesBackInTheLanguageAndSizeOfThePage) {
     const Speech_under_page_case& c = GetParam();
-    ASSERT_FALSE(Orvane::Test::sample_data().empty())
-        << "ORVANE_BUILD_DIR is not set: run through ctest";
-    const Orvane::Test::Temp_pref_folder pref;
-    pref.write("config.yaml", "locale: en_US\nfullscreen: false\nwindow: [1920, 1080]\n");
-    Orvane::Test::Menu_engine engine;
-    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
-    Content& content = engine.content();
-    Orvane::Test::Sdl_input input(engine);
-    Menu_play play(engine, input);
-    ASSERT_TRUE(play.skip_opening()) << "the opening did not end";
     launch_script(content, "say", {{"talk", {"mara", "A crate with the lighthouse mark on it."}}});
     input.run(2);
     ASSERT_TRUE(play.open_exit());
@@ -357,7 +357,6 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackInTheLanguageAndSizeOfThePage) {
     EXPECT_EQ(shown->width(), expected.width()) << "not the line \"" << c.shown << "\"";
     EXPECT_DOUBLE_EQ(shown->scale(), 0.75 * c.scale);
     EXPECT_FALSE(content.request<Component::Base>("Comment_1", "image")) << "one line";
-    engine.tear_down();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -382,17 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The sample game after its opening, run frame by frame, with a script of the test's own and,
 // when asked for, the Exit page opened over it by escape and closed by escape again.
-class Paged_script_run {
+class Paged_script_run : public Menu_run {
   public:
-    Paged_script_run() {
-        EXPECT_FALSE(Orvane::Test::sample_data().empty())
-            << "ORVANE_BUILD_DIR is not set: run through ctest";
-        pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
-        started = engine.start_up(Orvane::Test::sample_data()) && play.skip_opening();
-    }
-    ~Paged_script_run() { engine.tear_down(); }
-
-    Content& content() { return engine.content(); }
     /// One frame; then `seen` notes the first frame each of the signals <id>:signal was there.
     void frame(const std::vector<std::string>& watched) {
         input.run(1);
@@ -412,11 +402,6 @@ class Paged_script_run {
         ASSERT_TRUE(play.status().is(Status::IDLE)) << "escape did not close the page";
     }
 
-    Orvane::Test::Temp_pref_folder pref;
-    Orvane::Test::Menu_engine engine;
-    Orvane::Test::Sdl_input input{engine};
-    Menu_play play{engine, input};
-    bool started = false;
     int frames = 0;
     std::map<std::string, int> seen;
 };

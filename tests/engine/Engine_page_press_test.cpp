@@ -7,8 +7,6 @@
 // other two reaching the room.
 
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,7 +22,6 @@
 #include "support/Input_store.h"
 #include "support/Sample_play.h"
 #include "support/Sdl_input.h"
-#include "support/Virtual_controller.h"
 
 namespace {
 
@@ -68,18 +65,29 @@ const char* page_press_name(Page_press p) {
 }
 
 std::string page_press_menu(const Content& c) {
-    if (c.request<Component::Status>(Fast_access_component::GAME_STATUS)->value() !=
-        Status::IN_MENU)
+    if (Orvane::Test::game_top(c) != Status::IN_MENU)
         return "<closed>";
     return c.value<Component::Simple<std::string>>(Key::game_current_menu, std::string());
 }
 
-class Page_press_test : public Orvane::Test::Sample_play_test,
+class Page_press_test : public Orvane::Test::Sample_pad_play_test,
                         public ::testing::WithParamInterface<Page_press> {
   protected:
-    void TearDown() override {
-        pad.reset();
-        Sample_play_test::TearDown();
+    /// Whether the page `page` shows within half a second.
+    bool shows(const std::string& page) {
+        return until([&](Content& c) { return page_press_menu(c) == page; }, 30);
+    }
+
+    /// Escape in play opens the Exit page, in a touch game when `touch`; then its entries
+    /// glide in.
+    void open_exit(bool touch) {
+        if (touch) {
+            touch_game();
+            ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);
+        }
+        input.tap(SDLK_ESCAPE);
+        ASSERT_TRUE(shows("Exit"));
+        input.run(20);
     }
 
     void press_at(bool touch, bool down, const Point& at) {
@@ -103,18 +111,7 @@ class Page_press_test : public Orvane::Test::Sample_play_test,
     /// The Controls page's Ok pressed, then the press at the same spot again 0.3 s later, and
     /// with `four` twice more 0.3 s apart: each is heard.
     void quick_presses_across_pages(bool touch, bool four) {
-        const auto shows = [&](const std::string& page) {
-            return until([&](Content& c) { return page_press_menu(c) == page; }, 30);
-        };
-        if (touch) {
-            input.touch(true, 1500, 950);
-            input.touch(false, 1500, 950);
-            input.run(2);
-            ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);
-        }
-        input.tap(SDLK_ESCAPE);
-        ASSERT_TRUE(shows("Exit"));
-        input.run(20);
+        ASSERT_NO_FATAL_FAILURE(open_exit(touch));
         ASSERT_TRUE(touch ? input.touch_on("Controls_button") : input.click_on("Controls_button"));
         ASSERT_TRUE(shows("Controls"));
         input.run(60); // well past a double click's half second
@@ -150,8 +147,6 @@ class Page_press_test : public Orvane::Test::Sample_play_test,
                 << "the presses in the room were not heard";
         }
     }
-
-    std::unique_ptr<Orvane::Test::Virtual_controller> pad;
 };
 
 TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
@@ -164,9 +159,6 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
                                               how == Page_press::TOUCH_FOUR_TAPS);
         return;
     }
-    const auto shows = [&](const std::string& page) {
-        return until([&](Content& c) { return page_press_menu(c) == page; }, 30);
-    };
     const auto saves = [&] {
         return until(
             [](Content& c) {
@@ -184,9 +176,7 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
     input.run(2);
 
     if (how == Page_press::CONTROLLER_HELD) {
-        pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller", 1118,
-                                                                 736);
-        input.run(1);
+        plug_pad();
         Orvane::Test::press(input, *pad, SDL_CONTROLLER_BUTTON_START);
         ASSERT_TRUE(shows("Exit"));
         ASSERT_TRUE(Orvane::Test::menu_walk_to(input, *pad, content(), "Save_button"));
@@ -204,16 +194,7 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
         return;
     }
 
-    if (touch) {
-        // a touch on the ground makes it a touch game
-        input.touch(true, 1500, 950);
-        input.touch(false, 1500, 950);
-        input.run(2);
-        ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);
-    }
-    input.tap(SDLK_ESCAPE);
-    ASSERT_TRUE(shows("Exit"));
-    input.run(20);
+    ASSERT_NO_FATAL_FAILURE(open_exit(touch));
     const auto save = Sdl_input::point_of(content(), "Save_button");
     ASSERT_TRUE(save.has_value());
     if (!touch)

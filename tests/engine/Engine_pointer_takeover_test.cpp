@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,7 +21,6 @@
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
-#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/Utils/View.h>
 
@@ -31,13 +29,14 @@
 #include "support/Sample_play.h"
 #include "support/Sdl_input.h"
 #include "support/Throw_on_fatal.h"
-#include "support/Virtual_controller.h"
 
 namespace {
 
 using namespace Orvane;
+using Orvane::Test::game_top;
 using Orvane::Test::press;
 using Orvane::Test::Sdl_input;
+using Orvane::Test::text_or_absent;
 using Text = Component::Simple<std::string>;
 
 enum class Takeover_choice {
@@ -113,14 +112,6 @@ using Takeover_case = std::tuple<Takeover_choice, Takeover_gesture>;
 constexpr int nothing_x = 40;
 constexpr int nothing_y = 40;
 
-Status takeover_top(const Content& c) {
-    return c.request<Component::Status>(Fast_access_component::GAME_STATUS)->value();
-}
-
-std::string takeover_text(const Content& c, const Store_key& key) {
-    return c.value<Text>(key, std::string("<absent>"));
-}
-
 std::string takeover_state(const Content& c, const std::string& id) {
     return c.value<Text>(id, "state", std::string("<absent>"));
 }
@@ -130,37 +121,11 @@ bool takeover_carried(const Content& c, const std::string& id) {
     return std::find(items.begin(), items.end(), id) != items.end();
 }
 
-class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
+class Pointer_takeover_test : public Orvane::Test::Sample_pad_play_test,
                               public ::testing::WithParamInterface<Takeover_case> {
   protected:
     Takeover_choice choice() const { return std::get<0>(GetParam()); }
     Takeover_gesture gesture() const { return std::get<1>(GetParam()); }
-
-    void TearDown() override {
-        pad.reset();
-        Sample_play_test::TearDown();
-    }
-
-    /// An item in the inventory, as the logic's "set" step carries it.
-    void carry(const std::string& id) {
-        content().get<Text>(id, "state")->set("inventory_" + id);
-        content().get<Component::Inventory>(Key::game_inventory)->add(id);
-        auto image = content().get<Component::Image>(id, "image");
-        image->set_relative_origin(0.5, 0.5);
-        image->z() = Config::Depth::INTERFACE_ITEMS;
-        image->on() = false;
-    }
-
-    /// Loads the tower, entered from the quay, and waits until the player has it.
-    bool enter_tower() {
-        content().set<Text>(Key::game_new_room, "tower");
-        content().set<Text>(Key::game_new_room_origin, "from_quay");
-        return until([](Content& c) {
-            return c.value<Text>(Key::game_current_room, "") == "tower" &&
-                   !c.request<Component::Base>(Key::game_new_room) &&
-                   takeover_top(c) == Status::IDLE;
-        });
-    }
 
     /// With the controller: the verbs of `id` (EAST on it).
     bool verbs_of(const std::string& id) {
@@ -181,7 +146,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         if (!Orvane::Test::menu_choose(input, *pad, content(), entry))
             return false;
         input.run(2);
-        return takeover_text(content(), Key::game_current_menu) == name;
+        return text_or_absent(content(), Key::game_current_menu) == name;
     }
 
     /// Leads the game into the case's choice with the controller, and records what a click
@@ -198,20 +163,16 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             ASSERT_TRUE(verbs_of("rope"));
             press(input, *pad, SDL_CONTROLLER_BUTTON_A); // the verb "inventory"
             ASSERT_EQ(top(), Status::OBJECT);
-            ASSERT_EQ(takeover_text(c, Key::interface_target_object), "rope");
+            ASSERT_EQ(text_or_absent(c, Key::interface_target_object), "rope");
             there = "hook";
             break;
         case Takeover_choice::COMBINE:
         case Takeover_choice::COMBINE_ON_OBJECT:
             carry("rope");
             carry("hook");
-            press(input, *pad, SDL_CONTROLLER_BUTTON_A); // the inventory
-            ASSERT_EQ(top(), Status::IN_INVENTORY);
-            ASSERT_TRUE(Orvane::Test::shoulder_to(input, *pad, c, "rope"));
-            press(input, *pad, SDL_CONTROLLER_BUTTON_X); // combine
-            ASSERT_EQ(top(), Status::OBJECT);
-            ASSERT_EQ(takeover_text(c, Key::interface_source_object), "rope");
-            ASSERT_EQ(takeover_text(c, Key::interface_target_object), "<absent>");
+            ASSERT_NO_FATAL_FAILURE(pad_combine("rope"));
+            ASSERT_EQ(text_or_absent(c, Key::interface_source_object), "rope");
+            ASSERT_EQ(text_or_absent(c, Key::interface_target_object), "<absent>");
             there = choice() == Takeover_choice::COMBINE ? "hook" : "crate";
             break;
         case Takeover_choice::INVENTORY:
@@ -223,7 +184,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         case Takeover_choice::DIALOG: {
             ASSERT_TRUE(verbs_of("ferran"));
             press(input, *pad, SDL_CONTROLLER_BUTTON_Y); // talk
-            ASSERT_TRUE(until([](Content& c2) { return takeover_top(c2) == Status::DIALOG; }));
+            ASSERT_TRUE(until([](Content& c2) { return game_top(c2) == Status::DIALOG; }));
             const auto offered =
                 c.get<Component::Vector<std::string>>(Key::dialog_choices)->value();
             const auto goodbye = std::find(offered.begin(), offered.end(), "Goodbye.");
@@ -241,17 +202,17 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             break;
         }
         case Takeover_choice::CODE_LOCK:
-            ASSERT_TRUE(enter_tower());
+            ASSERT_TRUE(enter_room("tower", "from_quay"));
             ASSERT_TRUE(verbs_of("code_box"));
             press(input, *pad, SDL_CONTROLLER_BUTTON_Y); // open
-            ASSERT_TRUE(until([](Content& c2) { return takeover_top(c2) == Status::IN_CODE; }));
+            ASSERT_TRUE(until([](Content& c2) { return game_top(c2) == Status::IN_CODE; }));
             input.run(30); // the lock's window comes up to its size
             break;
         case Takeover_choice::WINDOW:
-            ASSERT_TRUE(enter_tower());
+            ASSERT_TRUE(enter_room("tower", "from_quay"));
             ASSERT_TRUE(verbs_of("note"));
             press(input, *pad, SDL_CONTROLLER_BUTTON_B); // look
-            ASSERT_TRUE(until([](Content& c2) { return takeover_top(c2) == Status::IN_WINDOW; }));
+            ASSERT_TRUE(until([](Content& c2) { return game_top(c2) == Status::IN_WINDOW; }));
             input.run(30);
             there = c.get<Component::Image>(Key::game_window)->entity();
             break;
@@ -302,23 +263,16 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         const bool touch = gesture() == Takeover_gesture::TOUCH_THERE ||
                            gesture() == Takeover_gesture::TOUCH_NOTHING;
         if (gesture() == Takeover_gesture::CLICK_NOTHING) {
-            input.mouse_motion(nothing_x, nothing_y);
-            input.mouse_button(SDL_BUTTON_LEFT, true, nothing_x, nothing_y);
-            input.mouse_button(SDL_BUTTON_LEFT, false, nothing_x, nothing_y);
+            input.click_at(nothing_x, nothing_y);
         } else if (gesture() == Takeover_gesture::TOUCH_NOTHING) {
-            input.touch(true, nothing_x, nothing_y);
-            input.touch(false, nothing_x, nothing_y);
+            input.touch_at(nothing_x, nothing_y);
         } else if (choice() == Takeover_choice::CODE_LOCK) {
             const auto at = circle_key();
             ASSERT_TRUE(at.has_value()) << "the lock is not drawn";
-            if (touch) {
-                input.touch(true, int(at->x()), int(at->y()));
-                input.touch(false, int(at->x()), int(at->y()));
-            } else {
-                input.mouse_motion(int(at->x()), int(at->y()));
-                input.mouse_button(SDL_BUTTON_LEFT, true, int(at->x()), int(at->y()));
-                input.mouse_button(SDL_BUTTON_LEFT, false, int(at->x()), int(at->y()));
-            }
+            if (touch)
+                input.touch_at(int(at->x()), int(at->y()));
+            else
+                input.click_at(int(at->x()), int(at->y()));
         } else {
             ASSERT_TRUE(touch ? input.touch_on(there) : input.click_on(there))
                 << there << " is not shown";
@@ -340,7 +294,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         switch (choice()) {
         case Takeover_choice::VERBS:
             EXPECT_NE(top(), Status::ACTION);
-            EXPECT_EQ(takeover_text(c, Key::interface_action_choice_target), "<absent>");
+            EXPECT_EQ(text_or_absent(c, Key::interface_action_choice_target), "<absent>");
             if (nothing) {
                 input.run(60);
                 EXPECT_EQ(takeover_state(c, "rope"), "on_bollard");
@@ -352,7 +306,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             break;
         case Takeover_choice::USE_WITH:
             EXPECT_NE(top(), Status::OBJECT);
-            EXPECT_EQ(takeover_text(c, Key::interface_target_object), "<absent>");
+            EXPECT_EQ(text_or_absent(c, Key::interface_target_object), "<absent>");
             if (nothing) {
                 EXPECT_TRUE(takeover_carried(c, "hook"));
             } else {
@@ -362,7 +316,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             break;
         case Takeover_choice::COMBINE:
             EXPECT_NE(top(), Status::OBJECT);
-            EXPECT_EQ(takeover_text(c, Key::interface_source_object), "<absent>");
+            EXPECT_EQ(text_or_absent(c, Key::interface_source_object), "<absent>");
             if (nothing) {
                 EXPECT_TRUE(takeover_carried(c, "rope"));
                 EXPECT_TRUE(takeover_carried(c, "hook"));
@@ -373,7 +327,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             break;
         case Takeover_choice::COMBINE_ON_OBJECT:
             EXPECT_NE(top(), Status::OBJECT);
-            EXPECT_EQ(takeover_text(c, Key::interface_source_object), "<absent>");
+            EXPECT_EQ(text_or_absent(c, Key::interface_source_object), "<absent>");
             if (!nothing) {
                 // no use of the rope on the crate is written: the game's default answer
                 EXPECT_TRUE(settles([](Content& c2) {
@@ -384,7 +338,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             break;
         case Takeover_choice::INVENTORY:
             if (nothing) {
-                EXPECT_TRUE(settles([](Content& c2) { return takeover_top(c2) == Status::IDLE; }))
+                EXPECT_TRUE(settles([](Content& c2) { return game_top(c2) == Status::IDLE; }))
                     << "the bar did not close";
             } else {
                 EXPECT_EQ(top(), Status::INVENTORY_ACTION) << "the rope's verbs are not offered";
@@ -395,7 +349,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
                 EXPECT_EQ(top(), Status::DIALOG);
             } else {
                 EXPECT_TRUE(settles([](Content& c2) {
-                    return takeover_top(c2) == Status::IDLE &&
+                    return game_top(c2) == Status::IDLE &&
                            !c2.request<Component::Base>(Key::game_current_dialog);
                 })) << "the line was not picked";
             }
@@ -417,7 +371,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
             break;
         case Takeover_choice::EXIT_PAGE:
             EXPECT_EQ(top(), Status::IN_MENU);
-            EXPECT_EQ(takeover_text(c, Key::game_current_menu), nothing ? "Exit" : "Settings");
+            EXPECT_EQ(text_or_absent(c, Key::game_current_menu), nothing ? "Exit" : "Settings");
             break;
         case Takeover_choice::SETTINGS_PAGE:
         case Takeover_choice::CONTROLS_PAGE:
@@ -426,7 +380,7 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         case Takeover_choice::PHONE_PAGE: {
             EXPECT_EQ(top(), Status::IN_MENU);
             const std::string page = takeover_choice_name(choice());
-            EXPECT_EQ(takeover_text(c, Key::game_current_menu),
+            EXPECT_EQ(text_or_absent(c, Key::game_current_menu),
                       nothing ? page.substr(0, page.size() - 4) : "Exit");
             break;
         }
@@ -436,18 +390,15 @@ class Pointer_takeover_test : public Orvane::Test::Sample_play_test,
         EXPECT_FALSE(input.ended());
     }
 
-    std::unique_ptr<Orvane::Test::Virtual_controller> pad;
     std::string there;
     Status before = Status::IDLE;
 };
 
 TEST_P(Pointer_takeover_test, ThePointerCarriesTheChoiceOnOrCancelsIt) {
     const Orvane::Test::Throwing_fatal_checks throwing;
-    // an Xbox layout: A (south) confirms, B (east) cancels
-    pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller", 1118, 736);
-    input.run(1);
+    plug_pad();
     ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::GAMEPAD);
-    try {
+    expect_no_stop([&] {
         reach();
         if (HasFatalFailure())
             return;
@@ -455,9 +406,7 @@ TEST_P(Pointer_takeover_test, ThePointerCarriesTheChoiceOnOrCancelsIt) {
         if (HasFatalFailure())
             return;
         check();
-    } catch (const Orvane::Test::Fatal_check& fatal) {
-        FAIL() << "the game stopped at " << fatal.where() << ": " << fatal.what();
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

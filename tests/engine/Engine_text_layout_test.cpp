@@ -382,22 +382,45 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
         settle();
     }
 
+    /// `ids` within reach, the first of them current (as the controller's choices have them).
+    void put_in_reach(const std::vector<std::string>& ids) {
+        content().set<Component::Vector<std::string>>(Key::interface_active_objects, ids);
+        content().set<Text>(Key::interface_active_object, ids.front());
+    }
+    /// Nothing within reach, nothing current.
+    void clear_reach() {
+        content().remove(Key::interface_active_objects, true);
+        content().remove(Key::interface_active_object, true);
+    }
+
     /// The labels of `ids` shown together at their label points (touchscreen, controller),
     /// the current one first, then the last.
     void check_in_reach(const std::vector<std::string>& ids, const std::string& scene) {
-        content().remove(Key::interface_active_objects, true);
-        content().remove(Key::interface_active_object, true);
+        clear_reach();
         settle(2);
-        content().set<Component::Vector<std::string>>(Key::interface_active_objects, ids);
-        content().set<Text>(Key::interface_active_object, ids.front());
+        put_in_reach(ids);
         settle();
         check(scene + ", " + ids.front() + " current");
         content().set<Text>(Key::interface_active_object, ids.back());
         settle();
         check(scene + ", " + ids.back() + " current");
-        content().remove(Key::interface_active_objects, true);
-        content().remove(Key::interface_active_object, true);
+        clear_reach();
         settle();
+    }
+
+    /// The room's objects whose labels the hints stand beside: the characters (who have a
+    /// text colour) left out, their labels following them wherever they have walked by now,
+    /// and so is the object given the long name and moved by the edges; the lighthouse door,
+    /// kept on screen from beyond its right edge, among them.
+    std::vector<std::string> objects_for_the_hints() {
+        std::vector<std::string> ids = shown_objects();
+        std::erase(ids, moved_by_the_edges);
+        std::erase_if(ids, [&](const std::string& id) {
+            return content().request<Component::Base>(id, "color") != nullptr;
+        });
+        if (std::find(ids.begin(), ids.end(), "tower_door") == ids.end())
+            ids.push_back("tower_door");
+        return ids;
     }
 
     /// Moves the label point of `id` to the view point p (laid out again from there).
@@ -454,15 +477,7 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     void pages_open_and_close_frame_by_frame() {
         if (mode() != GAMEPAD)
             return;
-        std::vector<std::string> ids = shown_objects();
-        std::erase(ids, moved_by_the_edges);
-        std::erase_if(ids, [&](const std::string& id) {
-            return content().request<Component::Base>(id, "color") != nullptr;
-        });
-        if (std::find(ids.begin(), ids.end(), "tower_door") == ids.end())
-            ids.push_back("tower_door");
-        content().set<Component::Vector<std::string>>(Key::interface_active_objects, ids);
-        content().set<Text>(Key::interface_active_object, ids.front());
+        put_in_reach(objects_for_the_hints());
         settle(30);
         auto frames = [&](const std::string& scene, int count) {
             for (int i = 0; i < count; ++i) {
@@ -486,8 +501,7 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
         content().set<Text>(Key::interface_active_menu_item, std::string("Ok_alone_button"));
         content().emit(Key::menu_clicked);
         frames("a message page closed with its Ok", 24);
-        content().remove(Key::interface_active_objects, true);
-        content().remove(Key::interface_active_object, true);
+        clear_reach();
         settle();
     }
 
@@ -496,18 +510,8 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     void in_play_with_the_hints() {
         if (mode() == MOUSE)
             return;
-        // the room's objects: the characters (who have a text colour) are left out, their
-        // labels following them wherever they have walked by now, and so is the object given
-        // the long name and moved by the edges
-        std::vector<std::string> ids = shown_objects();
-        std::erase(ids, moved_by_the_edges);
-        std::erase_if(ids, [&](const std::string& id) {
-            return content().request<Component::Base>(id, "color") != nullptr;
-        });
-        // the lighthouse door, kept on screen from beyond its right edge, makes them two at least
-        if (std::find(ids.begin(), ids.end(), "tower_door") == ids.end())
-            ids.push_back("tower_door");
-        ASSERT_GE(ids.size(), 2u);
+        const std::vector<std::string> ids = objects_for_the_hints();
+        ASSERT_GE(ids.size(), 2u) << "the lighthouse door makes them two at least";
         check_in_reach(ids, "in play, items carried, the hints shown");
     }
 

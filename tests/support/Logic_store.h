@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -13,13 +12,10 @@
 #include <Orvane/System/Logic.h>
 #include <Orvane/Utils/Clock.h>
 
+#include "Own_script.h"
 #include "Test_logic.h"
 
 namespace Orvane::Test {
-
-/// One step: a keyword and its arguments.
-using Step = std::pair<std::string, std::vector<std::string>>;
-using Steps = std::vector<Step>;
 
 /// A store with Game:status (IDLE), Clock:time at 0, Game:debug (off), Game:inventory and a
 /// Test_logic with the test steps on it: the logic system's frame run by hand, at times the

@@ -2,9 +2,11 @@
 
 // The packed sample game started for an end-to-end play through SDL's own queue: English, a
 // 1920 x 1080 window (window pixels are scene pixels), a fresh per-user folder, controllers
-// reporting though the dummy window never has focus, and the opening skipped.
+// reporting though the dummy window never has focus, and the opening skipped; with the moves
+// that plays of it share (an item carried, a room entered, a controller plugged in...).
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -13,17 +15,32 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 
+#include "Controller_play.h"
 #include "Fixed_step_engine.h"
 #include "Sample_data.h"
 #include "Scene_window_settings.h"
 #include "Sdl_input.h"
 #include "Temp_pref_folder.h"
+#include "Throw_on_fatal.h"
 
 namespace Orvane::Test {
+
+/// The status on top of the game's stack.
+inline Status game_top(const Content& content) {
+    return content.get<Component::Status>(Key::game_status)->value();
+}
+
+/// The string under `key`, or "<absent>" when nothing is stored there (an empty string stays
+/// empty).
+inline std::string text_or_absent(const Content& content, const Store_key& key) {
+    return content.value<Component::Simple<std::string>>(key, std::string("<absent>"));
+}
 
 /// Skips the sample's opening scene (of the first start or of a new game) in the frames it
 /// runs, and waits until the player has the game: IDLE, the opening's action over, the screen
@@ -57,7 +74,7 @@ class Sample_play_test : public ::testing::Test {
 
     Content& content() { return engine.content(); }
     /// The status on top of the game's stack.
-    Status top() { return content().get<Component::Status>(Key::game_status)->value(); }
+    Status top() { return game_top(content()); }
 
     /// Runs frames until `done` holds, at most `budget` of them.
     bool until(const std::function<bool(Content&)>& done, int budget = 900) {
@@ -67,6 +84,45 @@ class Sample_play_test : public ::testing::Test {
     /// Skips the opening scene (of the first start or of a new game) and waits until the
     /// player has the game (see skip_sample_opening).
     bool skip_opening() { return skip_sample_opening(input, content()); }
+
+    /// An item in the inventory, as the logic's "set" step carries it.
+    void carry(const std::string& id) {
+        content().get<Component::Simple<std::string>>(id, "state")->set("inventory_" + id);
+        content().get<Component::Inventory>(Key::game_inventory)->add(id);
+        auto image = content().get<Component::Image>(id, "image");
+        image->set_relative_origin(0.5, 0.5);
+        image->z() = Config::Depth::INTERFACE_ITEMS;
+        image->on() = false;
+    }
+
+    /// Loads the room `room`, entered by the origin `origin`, and waits until the player has
+    /// it: IDLE, the room's change over, the screen faded in. False when that does not come.
+    bool enter_room(const std::string& room, const std::string& origin) {
+        using Text = Component::Simple<std::string>;
+        content().set<Text>(Key::game_new_room, room);
+        content().set<Text>(Key::game_new_room_origin, origin);
+        return until([&](Content& c) {
+            return c.value<Text>(Key::game_current_room, "") == room &&
+                   !c.request<Component::Base>(Key::game_new_room) && game_top(c) == Status::IDLE &&
+                   !c.get<Component::Image>(Key::blackscreen_image)->on();
+        });
+    }
+
+    /// A touch on the quay's ground, which makes it a touch game, and the frames it takes.
+    void touch_game() {
+        input.touch_at(1500, 950);
+        input.run(2);
+    }
+
+    /// Runs `play` with fatal checks thrown (a Throwing_fatal_checks alive around it): one that
+    /// fails is the test's failure "the game stopped at <file:line>: <message>".
+    template <typename Play> void expect_no_stop(Play&& play) {
+        try {
+            play();
+        } catch (const Fatal_check& fatal) {
+            FAIL() << "the game stopped at " << fatal.where() << ": " << fatal.what();
+        }
+    }
 
     /// Width and height in picture pixels of `text` drawn in the font under `font`: what a
     /// text image of the interface made of that text measures.
@@ -87,6 +143,36 @@ class Sample_play_test : public ::testing::Test {
                                      "FFFFFF", text, false);
         return {probe.width(), probe.height()};
     }
+};
+
+/// A play of the sample game in which a controller comes and goes: `pad`, plugged in by
+/// plug_pad, is unplugged before the engine is torn down.
+class Sample_pad_play_test : public Sample_play_test {
+  protected:
+    void TearDown() override {
+        pad.reset();
+        Sample_play_test::TearDown();
+    }
+
+    /// Plugs in a controller of an Xbox layout (A, the south button, confirms; B, east,
+    /// cancels) and runs the frame in which the engine opens it; it stays until the test ends
+    /// or resets `pad`.
+    void plug_pad() {
+        pad = std::make_unique<Virtual_controller>("Xbox Series X Controller", 1118, 736);
+        input.run(1);
+    }
+
+    /// With the controller, `item` picked from the bar for "combine": A opens the bar, the
+    /// shoulders make the item current, X picks the verb; the choice of a second item is open.
+    void pad_combine(const std::string& item) {
+        press(input, *pad, SDL_CONTROLLER_BUTTON_A);
+        ASSERT_EQ(top(), Status::IN_INVENTORY);
+        ASSERT_TRUE(shoulder_to(input, *pad, content(), item));
+        press(input, *pad, SDL_CONTROLLER_BUTTON_X);
+        ASSERT_EQ(top(), Status::OBJECT);
+    }
+
+    std::unique_ptr<Virtual_controller> pad;
 };
 
 } // namespace Orvane::Test

@@ -10,6 +10,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Content.h>
 #include <Orvane/Engine.h>
+#include <Orvane/Keys.h>
 
 namespace Orvane::Test {
 
@@ -47,6 +48,14 @@ inline std::string save_text(const std::string& date, const std::string& room,
            "\"\ncamera: 0.000000\ninventory:\nmusic_positions:\ncharacters:\nstates:\n"
            "signals:\npositions:\nintegers:\nhidden:\nactive_animations:\n" +
            extra;
+}
+
+/// A load of the save in `slot` asked for as the Load page asks for it: the slot named, the
+/// load and a new game's reset signalled, for the data system's next run.
+inline void ask_load(Content& c, const std::string& slot) {
+    c.set<Component::Simple<std::string>>(Key::savegame_id, slot);
+    c.emit(Key::game_load);
+    c.emit(Key::game_reset);
 }
 
 } // namespace Orvane::Test

@@ -152,6 +152,17 @@ std::optional<Point> Sdl_input::point_of(const Content& content, const std::stri
     return best;
 }
 
+void Sdl_input::click_at(int x, int y) {
+    mouse_motion(x, y);
+    mouse_button(SDL_BUTTON_LEFT, true, x, y);
+    mouse_button(SDL_BUTTON_LEFT, false, x, y);
+}
+
+void Sdl_input::touch_at(int x, int y) {
+    touch(true, x, y);
+    touch(false, x, y);
+}
+
 bool Sdl_input::hover_on(const std::string& entity) {
     const auto at = point_of(m_engine.content(), entity, true);
     if (at)
@@ -163,9 +174,7 @@ bool Sdl_input::click_on(const std::string& entity) {
     const auto at = point_of(m_engine.content(), entity, true);
     if (!at)
         return false;
-    mouse_motion(at->X(), at->Y());
-    mouse_button(SDL_BUTTON_LEFT, true, at->X(), at->Y());
-    mouse_button(SDL_BUTTON_LEFT, false, at->X(), at->Y());
+    click_at(at->X(), at->Y());
     return true;
 }
 
@@ -173,8 +182,7 @@ bool Sdl_input::touch_on(const std::string& entity) {
     const auto at = point_of(m_engine.content(), entity);
     if (!at)
         return false;
-    touch(true, at->X(), at->Y());
-    touch(false, at->X(), at->Y());
+    touch_at(at->X(), at->Y());
     return true;
 }
 

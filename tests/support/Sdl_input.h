@@ -28,6 +28,10 @@ class Sdl_input {
     void mouse_motion(int x, int y);
     /// A finger pressed or lifted at (x, y) in scene pixels.
     void touch(bool pressed, int x, int y);
+    /// The mouse moved to (x, y) and its left button pressed and released there.
+    void click_at(int x, int y);
+    /// A finger pressed and lifted at (x, y).
+    void touch_at(int x, int y);
 
     /// The box where the shown image of `entity` is drawn, in window pixels (through the
     /// camera and the zoom for a room image); empty when the entity has no image that is on.

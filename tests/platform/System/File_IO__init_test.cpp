@@ -361,9 +361,7 @@ TEST_F(Init_test, EveryPlaceAScriptStandsMayEnterARoomFromAGlobalActionAfterEver
             ASSERT_NE(pref.read("save_1.yaml"), "");
             // as the Load page asks for it: the store cleaned for a new game, the save read and
             // its room entered, in one frame
-            content.set<Component::Simple<std::string>>(Key::savegame_id, "1");
-            content.emit(Key::game_load);
-            content.emit(Key::game_reset);
+            ask_load(content, "1");
             ::testing::internal::CaptureStderr();
             reader.run();
             const std::string warnings = ::testing::internal::GetCapturedStderr();

@@ -439,6 +439,17 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
                 {"musics/sea", "tracks: [sea]\nsources:\n  - {id: all, mix: [1]}\n"}};
     };
     const std::string in_cue = "data/actions/cue.yaml:2: in script cue:action, ";
+    // the first warning of a room of the test background, which is smaller than the view
+    const std::string small_background =
+        "data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
+        "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
+        "corner, and the rest of the screen stays black";
+    // the quay with the one object can, at `coordinates`
+    const auto can_on_quay = [](const std::string& coordinates) -> Files {
+        const std::string can = "  - id: can\n    name: Can\n    coordinates: [" + coordinates +
+                                "]\n    box_collision: true\n    view: [0, 0]\n    states: []\n";
+        return {{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n" + can}};
+    };
     const std::vector<Case> cases = {
         // a word where a number belongs: read as before, and named
         {{{"objects/can", "name: Can\ncoordinates: [1200, high, 2000]\nbox_collision: true\n"
@@ -603,9 +614,7 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
                          "back_z: 2\n"}},
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
-          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
-          "corner, and the rest of the screen stays black",
+         {small_background,
           "data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
           "pixels but the background images/backgrounds/quay.png is 64 x 32: characters walk on "
           "the map as if it covered the background from its top-left corner"}},
@@ -613,9 +622,7 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
                          "front_z: 1\nback_z: 2\n"}},
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
-          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
-          "corner, and the rest of the screen stays black",
+         {small_background,
           "data/rooms/quay.yaml:3: the ground map images/backgrounds/small_map.png is 32 x 16 "
           "pixels but the background images/backgrounds/quay.png is 64 x 32: characters walk on "
           "the map as if it covered the background from its top-left corner"}},
@@ -623,9 +630,7 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
                          "front_z: 1\nback_z: 2\n"}},
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
-          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
-          "corner, and the rest of the screen stays black"}},
+         {small_background}},
         // keys a reader knows, skipped where they stand
         {{{"rooms/quay", "name: Quay\nfront_z: 3240\nback_z: 1620\n"}},
          "rooms",
@@ -706,36 +711,18 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
          "can",
          {"data/objects/can.yaml:2: coordinates: can at depth -5 lies behind the background "
           "(depth 0): it is never seen, yet its verbs open where it stands"}},
-        {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
-                         "    coordinates: [99999, -99999, 10]\n    box_collision: true\n"
-                         "    view: [0, 0]\n    states: []\n"}},
+        {can_on_quay("99999, -99999, 10"),
          "rooms",
          "quay",
-         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
-          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
-          "corner, and the rest of the screen stays black",
+         {small_background,
           "data/rooms/quay.yaml:6: objects/0/coordinates: can at (99999, -99999) lies far outside "
           "what the room shows (1920 x 1080 pixels, the view over its smaller background): it is "
           "never seen nor reached"}},
         // beyond the picture's edge by less than the view: a door at the edge, no warning
-        {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
-                         "    coordinates: [-60, 60, 0]\n    box_collision: true\n"
-                         "    view: [0, 0]\n    states: []\n"}},
-         "rooms",
-         "quay",
-         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
-          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
-          "corner, and the rest of the screen stays black"}},
+        {can_on_quay("-60, 60, 0"), "rooms", "quay", {small_background}},
         // far beyond a background smaller than the view, but in the view: seen, and not called
         // far outside
-        {{{"rooms/quay", "name: Quay\nbackground: quay\nobjects:\n  - id: can\n    name: Can\n"
-                         "    coordinates: [1500, 900, 10]\n    box_collision: true\n"
-                         "    view: [0, 0]\n    states: []\n"}},
-         "rooms",
-         "quay",
-         {"data/rooms/quay.yaml:2: background: images/backgrounds/quay.png is 64 x 32 pixels, "
-          "smaller than the view (1920 x 1080): it is drawn at its own size from the top-left "
-          "corner, and the rest of the screen stays black"}},
+        {can_on_quay("1500, 900, 10"), "rooms", "quay", {small_background}},
         // a character that the game's fonts lack shows as an empty box
         {{{"texts/sign", "text: \"Caf\u00e9 \u5b57\u5e55\"\n"}},
          "texts",

@@ -613,9 +613,7 @@ TEST_F(Save_test, ABrokenSaveChosenInTheMenuLeavesTheGameAsItWas) {
     for (const Broken& b : broken_saves()) {
         SCOPED_TRACE(b.name);
         pref.write("save_auto.yaml", b.text);
-        content.set<Component::Simple<std::string>>(Key::savegame_id, "auto");
-        content.emit(Key::game_load);
-        content.emit(Key::game_reset);
+        ask_load(content, "auto");
         ::testing::internal::CaptureStderr();
         file_io.run();
         const std::string warnings = ::testing::internal::GetCapturedStderr();
@@ -917,9 +915,7 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
                                         "  - { id: \"door\", value: open }\n"),
                                    "positions", "  - { id: \"mara\", value: [610, 820] }\n"));
 
-    content.set<Component::Simple<std::string>>(Key::savegame_id, "2");
-    content.emit(Key::game_load);
-    content.emit(Key::game_reset);
+    ask_load(content, "2");
     ::testing::internal::CaptureStderr();
     file_io.run();
     const std::string warnings = ::testing::internal::GetCapturedStderr();

@@ -54,6 +54,53 @@ class Interface_switcher_test : public Orvane::Test::Interface_fixture {
         return bool(content.request<Component::GUI_animation>("Gamepad_switcher_left",
                                                                "animation"));
     }
+
+    // Long words at the largest size, which reach under the verbs in the bottom-right corner:
+    // the hint built anew with them and shown at rest from the last input at 0 (its box then
+    // returned), then the idle selector's verbs opened on "box".
+    Orvane::Box long_words_then_the_verbs() {
+        Config::interface_scale = 2;
+        text("Switch_target", "text", "Changer de cible parmi les objets proches");
+        interface.init();
+        content.set<Component::Absolute_position>("box", "label", Point(900, 500), false);
+        latest_active->set(0);
+        frame(10);
+        frame(10.5);
+        const Orvane::Box rest = hint();
+        interface.set_action_selector(Interface::Selector_type::IDLE, "box");
+        return rest;
+    }
+    // The box around the images shown whose entity `keep` takes.
+    template <typename Keep> Orvane::Box box_of(Keep keep) {
+        Orvane::Box b{1e9, 1e9, -1e9, -1e9};
+        for (const auto& [key, c] : content.components("image")) {
+            auto i = Component::cast<Image>(c);
+            if (!i || !i->on() || !keep(i->entity()))
+                continue;
+            const Orvane::Box p = Interface::image_box(*i, at(i->entity()));
+            b = {std::min(b.xmin, p.xmin), std::min(b.ymin, p.ymin), std::max(b.xmax, p.xmax),
+                 std::max(b.ymax, p.ymax)};
+        }
+        return b;
+    }
+    Orvane::Box hint() {
+        return box_of([](const std::string& e) { return e.starts_with("Gamepad_switcher"); });
+    }
+    Orvane::Box verbs() {
+        return box_of([](const std::string& e) { return e.starts_with("box_"); });
+    }
+    // The hint meets no verb shown; `t` is the time named in a failure.
+    void expect_clear_of_verbs(double t) {
+        const Orvane::Box h = hint();
+        for (const auto& [key, c] : content.components("image")) {
+            auto i = Component::cast<Image>(c);
+            if (!i || !i->on() || !i->entity().starts_with("box_"))
+                continue;
+            const Orvane::Box v = Interface::image_box(*i, at(i->entity()));
+            EXPECT_FALSE(h.xmax > v.xmin && h.xmin < v.xmax && h.ymax > v.ymin && h.ymin < v.ymax)
+                << "at " << t << " the hint meets " << i->entity();
+        }
+    }
 };
 
 TEST_F(Interface_switcher_test, HintFadesInAfterFiveIdleSecondsAndOutBelow) {
@@ -222,48 +269,15 @@ TEST_F(Interface_switcher_test, EmptyWordsLeaveTheShouldersSideBySide) {
 }
 
 TEST_F(Interface_switcher_test, HintRisesAboveTheCornerVerbsAndComesBackDownWhenTheyGo) {
-    // long words at the largest size reach under the verbs in the bottom-right corner
-    Config::interface_scale = 2;
-    text("Switch_target", "text", "Changer de cible parmi les objets proches");
-    interface.init();
-    content.set<Component::Absolute_position>("box", "label", Point(900, 500), false);
-    latest_active->set(0);
-    auto box_of = [&](auto keep) {
-        Orvane::Box b{1e9, 1e9, -1e9, -1e9};
-        for (const auto& [key, c] : content.components("image")) {
-            auto i = Component::cast<Image>(c);
-            if (!i || !i->on() || !keep(i->entity()))
-                continue;
-            const Orvane::Box p = Interface::image_box(*i, at(i->entity()));
-            b = {std::min(b.xmin, p.xmin), std::min(b.ymin, p.ymin), std::max(b.xmax, p.xmax),
-                 std::max(b.ymax, p.ymax)};
-        }
-        return b;
-    };
-    auto hint = [&] {
-        return box_of([](const std::string& e) { return e.starts_with("Gamepad_switcher"); });
-    };
-    auto verbs = [&] { return box_of([](const std::string& e) { return e.starts_with("box_"); }); };
-    frame(10);
-    frame(10.5);
-    const Orvane::Box rest = hint();
-    interface.set_action_selector(Interface::Selector_type::IDLE, "box");
+    const Orvane::Box rest = long_words_then_the_verbs();
     const Orvane::Box corner = verbs();
     ASSERT_GT(rest.xmax, corner.xmin) << "the words do not reach under the verbs";
     ASSERT_GT(rest.ymax, corner.ymin) << "the verbs do not reach down to the words";
     // clear of every verb, inside the view
     for (double t : {11.0, 11.5, 12.0, 13.3, 14.1}) {
         frame(t);
-        const Orvane::Box h = hint();
-        for (const auto& [key, c] : content.components("image")) {
-            auto i = Component::cast<Image>(c);
-            if (!i || !i->on() || !i->entity().starts_with("box_"))
-                continue;
-            const Orvane::Box v = Interface::image_box(*i, at(i->entity()));
-            EXPECT_FALSE(h.xmax > v.xmin && h.xmin < v.xmax && h.ymax > v.ymin && h.ymin < v.ymax)
-                << "at " << t << " the hint meets " << i->entity();
-        }
-        EXPECT_GT(h.ymin, 0) << "risen out of the view";
+        expect_clear_of_verbs(t);
+        EXPECT_GT(hint().ymin, 0) << "risen out of the view";
     }
     // the verbs gone, it rests by the bottom edge again
     interface.reset_action_selector(false);
@@ -277,45 +291,11 @@ TEST_F(Interface_switcher_test, HintRisesAboveTheCornerVerbsAndComesBackDownWhen
 // selector stays the idle one, the hint built once: it comes down when they leave its corner,
 // rises again clear of them when they come back, and comes down when they go.
 TEST_F(Interface_switcher_test, HintFollowsVerbsThatMoveOrGoWhileItStaysBuilt) {
-    Config::interface_scale = 2;
-    text("Switch_target", "text", "Changer de cible parmi les objets proches");
-    interface.init();
-    content.set<Component::Absolute_position>("box", "label", Point(900, 500), false);
-    latest_active->set(0);
-    auto box_of = [&](auto keep) {
-        Orvane::Box b{1e9, 1e9, -1e9, -1e9};
-        for (const auto& [key, c] : content.components("image")) {
-            auto i = Component::cast<Image>(c);
-            if (!i || !i->on() || !keep(i->entity()))
-                continue;
-            const Orvane::Box p = Interface::image_box(*i, at(i->entity()));
-            b = {std::min(b.xmin, p.xmin), std::min(b.ymin, p.ymin), std::max(b.xmax, p.xmax),
-                 std::max(b.ymax, p.ymax)};
-        }
-        return b;
-    };
-    auto hint = [&] {
-        return box_of([](const std::string& e) { return e.starts_with("Gamepad_switcher"); });
-    };
-    auto clear_of_verbs = [&](double t) {
-        const Orvane::Box h = hint();
-        for (const auto& [key, c] : content.components("image")) {
-            auto i = Component::cast<Image>(c);
-            if (!i || !i->on() || !i->entity().starts_with("box_"))
-                continue;
-            const Orvane::Box v = Interface::image_box(*i, at(i->entity()));
-            EXPECT_FALSE(h.xmax > v.xmin && h.xmin < v.xmax && h.ymax > v.ymin && h.ymin < v.ymax)
-                << "at " << t << " the hint meets " << i->entity();
-        }
-    };
-    frame(10);
-    frame(10.5);
-    const Orvane::Box rest = hint();
-    interface.set_action_selector(Interface::Selector_type::IDLE, "box");
+    const Orvane::Box rest = long_words_then_the_verbs();
     frame(11);
     frame(11.5);
     ASSERT_LT(hint().ymax, rest.ymax - 20) << "the hint did not rise above the verbs";
-    clear_of_verbs(11.5);
+    expect_clear_of_verbs(11.5);
 
     // the verbs rise out of the corner with the anchor they hang from
     auto anchor = content.get<Component::Position>(Key::gamepad_action_selector_position);
@@ -324,14 +304,14 @@ TEST_F(Interface_switcher_test, HintFollowsVerbsThatMoveOrGoWhileItStaysBuilt) {
     for (double t : {12.0, 12.3, 12.6}) {
         frame(t);
         EXPECT_NEAR(hint().ymax, rest.ymax, 5 * 2 + 1e-9) << "at " << t << ": not down";
-        clear_of_verbs(t);
+        expect_clear_of_verbs(t);
     }
     // and come back down: the hint rises again
     anchor->set(low);
     for (double t : {13.0, 13.3, 13.6}) {
         frame(t);
         EXPECT_LT(hint().ymax, rest.ymax - 20) << "at " << t << ": not risen";
-        clear_of_verbs(t);
+        expect_clear_of_verbs(t);
     }
     // the verbs go, the selector still the idle one: it rests by the bottom edge again
     interface.reset_action_selector(false);

@@ -63,6 +63,15 @@ struct Input_world {
     Point cursor() const {
         return content.value<Component::Position>(Fast_access_component::CURSOR_POSITION);
     }
+    /// The page `name` open over play, or none when it is empty, as the menu system leaves it.
+    void show_page(const std::string& name) {
+        while (status->value() != S::IDLE)
+            status->pop();
+        if (!name.empty()) {
+            status->push(S::IN_MENU);
+            content.set<Component::Simple<std::string>>("Game", "current_menu", name);
+        }
+    }
 
     Orvane::Test::Event_feed feed;
     Content content;
@@ -540,21 +549,13 @@ TEST(InputTest, APageTakesNoPartOfADoubleClickBegunBeforeIt) {
     for (const Double_click_case& c : cases) {
         SCOPED_TRACE(c.name);
         Input_world w(S::IDLE, c.mode);
-        const auto page = [&](const std::string& name) {
-            while (w.status->value() != S::IDLE)
-                w.status->pop();
-            if (!name.empty()) {
-                w.status->push(S::IN_MENU);
-                w.content.set<Component::Simple<std::string>>("Game", "current_menu", name);
-            }
-        };
         const T down = c.mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
         Orvane::Test::set_clock_time(w.content, 3.0);
-        page(c.first_page);
+        w.show_page(c.first_page);
         w.frame({ev(down, V::LEFT, 500, 500)});
         EXPECT_TRUE(w.content.receive("Cursor", "clicked")) << "the first press";
         Orvane::Test::set_clock_time(w.content, 3.0 + c.seconds);
-        page(c.second_page);
+        w.show_page(c.second_page);
         w.frame({ev(down, V::LEFT, 500 + c.dx, 500)});
         EXPECT_EQ(w.content.receive("Cursor", "clicked"), c.clicked);
         EXPECT_EQ(w.cursor(), Point(500 + c.dx, 500)) << "the pointer moves all the same";
@@ -595,26 +596,18 @@ TEST(InputTest, OnlyTheSecondPressOfTheDoubleClickThatOpenedAPageIsDropped) {
             SCOPED_TRACE(std::string(row.name) +
                          (mode == Input_mode::MOUSE ? " (mouse)" : " (touch)"));
             Input_world w(S::IDLE, mode);
-            const auto page = [&](const std::string& name) {
-                while (w.status->value() != S::IDLE)
-                    w.status->pop();
-                if (!name.empty()) {
-                    w.status->push(S::IN_MENU);
-                    w.content.set<Component::Simple<std::string>>("Game", "current_menu", name);
-                }
-            };
             const T down = mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
             double t = 3.0;
             for (const std::string& shown : row.before) {
                 Orvane::Test::set_clock_time(w.content, t += 2);
-                page(shown);
+                w.show_page(shown);
                 w.frame({});
             }
             t += 2;
             for (std::size_t i = 0; i < row.presses.size(); ++i) {
                 SCOPED_TRACE("press " + std::to_string(i + 1));
                 Orvane::Test::set_clock_time(w.content, t += 0.3);
-                page(row.presses[i].page);
+                w.show_page(row.presses[i].page);
                 w.frame({ev(down, V::LEFT, 500, 500)});
                 EXPECT_EQ(w.content.receive("Cursor", "clicked"), row.presses[i].clicked);
             }
