@@ -149,17 +149,21 @@ void Menu::report_save() {
 
 void Menu::run() {
     // every other system has met the page's last event in its run since
-    remove(Key::page_opened, true);
-    remove(Key::page_closed, true);
-    run_pages();
-    follow_page();
+    if (m_page_event_written) {
+        remove(Key::page_opened, true);
+        remove(Key::page_closed, true);
+        m_page_event_written = false;
+    }
+    // the status is filed once, at the engine's start: one look-up serves the frame
+    const auto game_status = status();
+    run_pages(*game_status);
+    follow_page(*game_status);
 }
 
-void Menu::follow_page() {
-    auto game_status = status();
+void Menu::follow_page(const Component::Status& game_status) {
     // a pause over a page keeps it standing: the page is there when the game comes back
-    const bool stands = game_status->is(Status::IN_MENU) ||
-                        (game_status->is(Status::PAUSE) && game_status->was(Status::IN_MENU));
+    const bool stands = game_status.is(Status::IN_MENU) ||
+                        (game_status.is(Status::PAUSE) && game_status.was(Status::IN_MENU));
     if (stands == m_page_stands)
         return;
     m_page_stands = stands;
@@ -171,9 +175,10 @@ void Menu::follow_page() {
     } else {
         set<Component::Simple<double>>(Key::page_closed, now - m_page_opened_at);
     }
+    m_page_event_written = true;
 }
 
-void Menu::run_pages() {
+void Menu::run_pages(const Component::Status& game_status) {
     // A game without menus opens none and has no page to rebuild, but still takes the signals
     // of the saves and the input mode, so that neither stays for the other systems to find
     // every frame.
@@ -200,17 +205,17 @@ void Menu::run_pages() {
     if (!m_saving.empty() && !no_menu) {
         // Not tried yet, or the game paused over the page: the page that asked stays as it
         // is and takes no click.
-        if (signal(Key::game_save) || status()->is(Status::PAUSE)) {
+        if (signal(Key::game_save) || game_status.is(Status::PAUSE)) {
             receive(Key::menu_clicked);
             return;
         }
         report_save();
     }
-    if (no_menu || !status()->is(Status::IN_MENU))
+    if (no_menu || !game_status.is(Status::IN_MENU))
         return;
     if (receive(Key::menu_clicked))
         menu_clicked();
-    if (status()->is(Status::IN_MENU))
+    if (game_status.is(Status::IN_MENU))
         highlight_walk();
 }
 

@@ -148,15 +148,18 @@ class Menu : public Base {
 
     Callback_table m_callbacks;
     /// The frame's work on the pages (run() but the page's events).
-    void run_pages();
+    void run_pages(const Component::Status& game_status);
     /// The one place that decides when a page stands over play: while the status is in a page
     /// (IN_MENU on top, or under a pause). When that changes from the last frame, writes
     /// Page:opened (the clock's time) or Page:closed (the seconds the page stood); moving from
     /// page to page changes nothing.
-    void follow_page();
+    void follow_page(const Component::Status& game_status);
     /// Whether a page stood over play at the end of the last frame, and since when (Clock:time).
     bool m_page_stands = false;
     double m_page_opened_at = 0;
+    /// Whether the last run wrote Page:opened or Page:closed, for the next run to remove: the
+    /// store is not searched for them every frame.
+    bool m_page_event_written = false;
     /// The page that asked for a save whose outcome is awaited; empty when none is.
     std::string m_saving;
     /// The translated text each title image was made from, by title id.

@@ -382,6 +382,47 @@ TEST_F(Menu_frame_test, TheWalkShowsTheOpenPageEveryFrame) {
     EXPECT_TRUE(image("Game_info")->on());
 }
 
+// A page's opening and closing are each told once, for one round of the systems; moving from
+// page to page, or a pause over a page, tells nothing.
+TEST_F(Menu_frame_test, APageOpeningAndClosingAreEachToldForOneRound) {
+    to_idle();
+    auto clock = content().get<Component::Simple<double>>(Key::clock_time);
+    auto opened = [&] { return content().request<Component::Simple<double>>(Key::page_opened); };
+    auto closed = [&] { return content().request<Component::Simple<double>>(Key::page_closed); };
+
+    clock->set(10.0);
+    menu().run();
+    EXPECT_FALSE(opened());
+    EXPECT_FALSE(closed());
+
+    open("Exit");
+    menu().run();
+    ASSERT_TRUE(opened());
+    EXPECT_DOUBLE_EQ(opened()->value(), 10.0);
+    menu().run();
+    EXPECT_FALSE(opened());
+
+    clock->set(11.0);
+    content().set<Text>(Key::menu_delete, std::string("Exit"));
+    content().set<Text>(Key::menu_create, std::string("Settings"));
+    menu().run();
+    game_status().push(Status::PAUSE);
+    menu().run();
+    game_status().pop();
+    menu().run();
+    EXPECT_FALSE(opened());
+    EXPECT_FALSE(closed());
+
+    clock->set(13.5);
+    to_idle();
+    menu().run();
+    ASSERT_TRUE(closed());
+    EXPECT_DOUBLE_EQ(closed()->value(), 3.5);
+    EXPECT_FALSE(opened());
+    menu().run();
+    EXPECT_FALSE(closed());
+}
+
 TEST_F(Menu_frame_test, AControllerStartsOnTheFirstButtonOrSettingRow) {
     set_mode(Input_mode::GAMEPAD);
     open("Exit");
