@@ -21,6 +21,7 @@
 #include "support/Fixed_step_engine.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Translations.h"
+#include "support/Undrawn_frames.h"
 
 namespace {
 
@@ -304,10 +305,12 @@ std::string in_order(const std::vector<std::string>& messages) {
 
 // Plays the game of `folder` from its start: through the opening, and two seconds more once
 // the player is free (20 seconds of game time at most); then ends the process with status 0.
+// What the frames show is read nowhere: they are not drawn (see Undrawn_frames).
 [[noreturn]] void play_opening(const std::string& folder) {
     Orvane::Test::Fixed_step_engine engine;
     if (!engine.start_up(folder))
         std::_Exit(2);
+    const Orvane::Test::Undrawn_frames undrawn;
     int frames_left = 1200;
     bool opening_over = false;
     for (; frames_left > 0; --frames_left) {

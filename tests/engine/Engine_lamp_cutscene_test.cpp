@@ -47,6 +47,7 @@
 #include "support/Screen_probes.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Undrawn_frames.h"
 
 namespace {
 
@@ -246,8 +247,10 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
             for (std::size_t j = i + 1; j < backs.size(); ++j)
                 overlaps += SDL_HasIntersection(&backs[i], &backs[j]) ? 1 : 0;
     }
-    /// Runs `frames` frames, watching the banners in each.
+    /// Runs `frames` frames, watching the banners in each, in the store: the frames are not
+    /// drawn (see Undrawn_frames).
     void run_watching(int frames) {
+        const Orvane::Test::Undrawn_frames undrawn;
         for (int i = 0; i < frames; ++i) {
             input.run(1);
             watch_banners(content());

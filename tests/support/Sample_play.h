@@ -28,6 +28,7 @@
 #include "Sdl_input.h"
 #include "Temp_pref_folder.h"
 #include "Throw_on_fatal.h"
+#include "Undrawn_frames.h"
 
 namespace Orvane::Test {
 
@@ -44,8 +45,10 @@ inline std::string text_or_absent(const Content& content, const Store_key& key) 
 
 /// Skips the sample's opening scene (of the first start or of a new game) in the frames it
 /// runs, and waits until the player has the game: IDLE, the opening's action over, the screen
-/// faded in. False when that does not come within 1200 frames.
+/// faded in. False when that does not come within 1200 frames. Its frames are not drawn (see
+/// Undrawn_frames): the next frame is.
 inline bool skip_sample_opening(Sdl_input& input, Content& content) {
+    const Undrawn_frames undrawn;
     bool idle = false;
     for (int frame = 1; frame < 1200 && !idle && !input.ended(); ++frame) {
         if (frame == 5)
