@@ -83,6 +83,8 @@ class Gamepad_play_test : public Orvane::Test::Sample_play_test {
 };
 
 TEST_F(Gamepad_play_test, TheQuayAndTheTowerByController) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     Orvane::Test::Virtual_controller pad("Xbox Series X Controller", 1118, 736);
     input.run(1);
     ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::GAMEPAD);

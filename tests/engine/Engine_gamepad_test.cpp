@@ -48,6 +48,8 @@ bool listed(const Content& content, const std::string& id) {
 using Engine_gamepad_test = Orvane::Test::Sample_play_test;
 
 TEST_F(Engine_gamepad_test, TheRopeTakenAndLookedAtByController) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     Content& content = this->content();
     // an Xbox layout: A (south) confirms, B (east) cancels
     Orvane::Test::Virtual_controller pad("Xbox Series X Controller", 1118, 736);
@@ -91,6 +93,8 @@ TEST_F(Engine_gamepad_test, TheRopeTakenAndLookedAtByController) {
 // The only controller unplugged while a menu page, then a dialog, waits for it: the mouse
 // takes over there and then, and its click picks the entry, then the line.
 TEST_F(Engine_gamepad_test, TheMouseTakesOverWhenTheOnlyControllerIsUnplugged) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     Content& content = this->content();
     auto pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller",
                                                                   1118, 736);

@@ -230,6 +230,8 @@ class Held_item_test : public Orvane::Test::Sample_pad_play_test,
 };
 
 TEST_P(Held_item_test, AHeldItemThatLosesItsPictureIsLetGo) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     const Orvane::Test::Throwing_fatal_checks throwing;
     carry("rope");
     carry("hook");

@@ -161,6 +161,8 @@ class Menu_hands_test : public Orvane::Test::Sample_play_test {
 };
 
 TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByController) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     // an Xbox layout: A (south) confirms, B (east) cancels
     Orvane::Test::Virtual_controller pad("Xbox Series X Controller", 1118, 736);
     input.run(1);
@@ -225,6 +227,8 @@ TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByController) {
 }
 
 TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByTouch) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     ASSERT_TRUE(input.touch_on("mara"));
     input.run(2);
     ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);

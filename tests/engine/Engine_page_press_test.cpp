@@ -150,6 +150,8 @@ class Page_press_test : public Orvane::Test::Sample_pad_play_test,
 };
 
 TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     const Page_press how = GetParam();
     const bool touch = how == Page_press::TOUCH_DOUBLE_TAP || how == Page_press::TOUCH_RELEASE ||
                        how == Page_press::TOUCH_ACROSS_PAGES || how == Page_press::TOUCH_FOUR_TAPS;

@@ -395,6 +395,8 @@ class Pointer_takeover_test : public Orvane::Test::Sample_pad_play_test,
 };
 
 TEST_P(Pointer_takeover_test, ThePointerCarriesTheChoiceOnOrCancelsIt) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
     const Orvane::Test::Throwing_fatal_checks throwing;
     plug_pad();
     ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::GAMEPAD);

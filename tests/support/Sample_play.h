@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -73,7 +74,14 @@ class Sample_play_test : public ::testing::Test {
         ASSERT_TRUE(engine.start_up(sample_data()));
         ASSERT_TRUE(skip_opening()) << "the opening did not end";
     }
-    void TearDown() override { engine.tear_down(); }
+    void TearDown() override {
+        m_undrawn.reset();
+        engine.tear_down();
+    }
+
+    /// Leaves every frame from here to the test's end undrawn (see Undrawn_frames), for a test
+    /// that reads no pixels: what it checks of the view, it reads in the render list.
+    void leave_frames_undrawn() { m_undrawn.emplace(); }
 
     Content& content() { return engine.content(); }
     /// The status on top of the game's stack.
@@ -141,6 +149,8 @@ class Sample_play_test : public ::testing::Test {
     Sdl_input input{engine};
 
   private:
+    std::optional<Undrawn_frames> m_undrawn;
+
     std::pair<int, int> text_size(const Store_key& font, const std::string& text) {
         const Component::Image probe("Probe", "image", content().get<Component::Font>(font),
                                      "FFFFFF", text, false);
