@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +110,12 @@ void Interface::keep_switcher_clear_of_verbs() {
                     }
         }
 
+        if (clear_without_measuring(held, rest)) {
+            if (m_switcher_base->value() != rest)
+                m_switcher_base->set(rest);
+            return;
+        }
+
         // the hint as it stands at rest, as far as it swings
         const double raised = rest.y() - m_switcher_base->value().y();
         const double swing = 2.5 * s;
@@ -144,6 +152,58 @@ void Interface::keep_switcher_clear_of_verbs() {
     const Point at(rest.x(), rest.y() - lift);
     if (m_switcher_base->value() != at)
         m_switcher_base->set(at);
+}
+
+bool Interface::clear_without_measuring(Switcher_clearance& held, const Point& rest) {
+    // Nothing here moves but by its swing, a few pixels about its place, unless the verbs are
+    // built again, the interface changes size or the verbs' anchor moves: the hint and the
+    // verbs are measured once, with room to swing and move a little, and while those boxes
+    // stand apart the hint rests and nothing is measured. Within `margin` of each other, or
+    // once the verbs moved further, every frame measures as below.
+    const double s = Config::interface_scale;
+    const double margin = 40 * s;
+    if (held.verbs.empty())
+        return false;
+    const Point probe = held.verbs.front().second->value();
+    // a picture made again in place (another language) measures anew
+    std::uint64_t sizes = 0;
+    for (const auto* placed : {&held.hint, &held.verbs})
+        for (const auto& [image, place] : *placed)
+            sizes = sizes * 31 + std::uint64_t(image->width()) * 7 + std::uint64_t(image->height());
+    const bool same = held.apart_known && held.apart_base == held.base &&
+                      held.apart_sizes == sizes && held.apart_verbs_built == m_verbs_built &&
+                      held.apart_factor == m_verbs_factor && held.apart_scale == s &&
+                      std::abs(probe.x() - held.apart_probe.x()) <= margin / 2 &&
+                      std::abs(probe.y() - held.apart_probe.y()) <= margin / 2;
+    if (same)
+        return held.apart;
+    held.apart_known = true;
+    held.apart_base = held.base;
+    held.apart_verbs_built = m_verbs_built;
+    held.apart_factor = m_verbs_factor;
+    held.apart_scale = s;
+    held.apart_probe = probe;
+    held.apart_sizes = sizes;
+    // the hint at rest, the verbs where they stand, each grown by the margin
+    const double raised = rest.y() - m_switcher_base->value().y();
+    Box hint{1e9, 1e9, -1e9, -1e9};
+    for (const auto& [image, place] : held.hint) {
+        const Box b = image_box(*image, place->value());
+        hint = {std::min(hint.xmin, b.xmin - margin), std::min(hint.ymin, b.ymin + raised - margin),
+                std::max(hint.xmax, b.xmax + margin),
+                std::max(hint.ymax, b.ymax + raised + margin)};
+    }
+    const double k = m_verbs_factor;
+    held.apart = true;
+    for (const auto& [image, place] : held.verbs) {
+        const Point c = place->value();
+        const double half_w = 0.25 * k * s * image->width() + margin;
+        const double half_h = 0.25 * k * s * image->height() + margin;
+        if (hint.xmax > c.x() - half_w && hint.xmin < c.x() + half_w &&
+            hint.ymax > c.y() - half_h && hint.ymin < c.y() + half_h)
+            held.apart = false;
+    }
+    return held.apart;
 }
 
 void Interface::fade_action_selector(const std::string& id, bool fade_in) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -211,8 +212,8 @@ class Interface : public Base {
     /// The placement of an orientation: slot, label offset, button offset and start offset
     /// (multiplied by the interface scale) and, for the sideways places, the label type.
     void compute_action_positions(const Button_orientation& orientation, std::size_t& slot,
-                                  Vector& label_offset, Vector& button_offset,
-                                  Vector& start_offset, Label_type& type);
+                                  Vector& label_offset, Vector& button_offset, Vector& start_offset,
+                                  Label_type& type);
 
     // ---- State, read by tests ----
 
@@ -276,8 +277,22 @@ class Interface : public Base {
         bool verbs_taken = false;
         std::vector<Placed_image> verbs;
         std::vector<Box> verb_boxes;
+        /// Whether the hint and the verbs stood well apart when last measured, and what that
+        /// measure holds for: the hint's build, the verbs' build and size, the interface's
+        /// size, the pictures' sizes and where the first verb stood.
+        bool apart_known = false;
+        std::uint64_t apart_sizes = 0;
+        bool apart = false;
+        std::shared_ptr<Component::Absolute_position> apart_base;
+        std::size_t apart_verbs_built = 0;
+        double apart_factor = 0;
+        double apart_scale = 0;
+        Point apart_probe;
     };
     Switcher_clearance m_clearance;
+    /// True when the hint and the verbs stand so far apart that the hint rests without
+    /// measuring them this frame (see keep_switcher_clear_of_verbs).
+    bool clear_without_measuring(Switcher_clearance& held, const Point& rest);
     /// Counts the times the selector's verbs went (every build of verbs follows one), so that
     /// what holds their pictures knows when to take them again.
     std::size_t m_verbs_built = 0;

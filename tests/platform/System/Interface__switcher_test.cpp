@@ -320,6 +320,30 @@ TEST_F(Interface_switcher_test, HintFollowsVerbsThatMoveOrGoWhileItStaysBuilt) {
     Config::interface_scale = 1;
 }
 
+// While the verbs stand far from the hint, the hint rests without measuring them each frame;
+// verbs that come down to it a few pixels a frame are still met in the frame they would reach
+// it.
+TEST_F(Interface_switcher_test, VerbsComingDownAFewPixelsAFrameAreClearedInTime) {
+    const Orvane::Box rest = long_words_then_the_verbs();
+    auto anchor = content.get<Component::Position>(Key::gamepad_action_selector_position);
+    const Point low = anchor->value();
+    anchor->set(low - Vector(0, 500));
+    double t = 11;
+    frame(t);
+    EXPECT_NEAR(hint().ymax, rest.ymax, 5 * 2 + 1e-9) << "not at rest below the far verbs";
+    for (double up = 500; up > 0; up -= 7) {
+        anchor->set(low - Vector(0, up));
+        t += 1.0 / 60;
+        frame(t);
+        expect_clear_of_verbs(t);
+    }
+    anchor->set(low);
+    frame(t + 1.0 / 60);
+    EXPECT_LT(hint().ymax, rest.ymax - 20) << "the hint did not rise above the verbs";
+    expect_clear_of_verbs(t + 1.0 / 60);
+    Config::interface_scale = 1;
+}
+
 TEST_F(Interface_switcher_test, FadeActionSelectorFadesEveryImageOfTheGroup) {
     clock->set(3);
     interface.fade_action_selector("Gamepad_switcher", true);
