@@ -297,6 +297,12 @@ inline constexpr Store_key gamepad_action_selector_position{"Gamepad_action_sele
 inline constexpr Store_key action_selector_position{"Action_selector", "position"};
 /// Written by Interface (init: stands for the cursor position).
 inline constexpr Store_key selected_object_position{"Selected_object", "position"};
+/// Written, read and removed by Interface (the held item on the mouse cursor, a conditional on
+/// Cursor:state).
+inline constexpr Store_key selected_object_image{"Selected_object", "image"};
+/// Read by Interface (the switcher: its fades, and its images kept clear of the verbs; the
+/// group of the controller's hint, gathered by name at its init).
+inline constexpr Store_key gamepad_switcher_group{"Gamepad_switcher", "group"};
 /// Written by Interface (the object switcher, on Game:just_launched); read and removed by Interface
 /// (the action selector and switcher, after 60 seconds).
 inline constexpr Store_key first_idle_time{"First_idle", "time"};

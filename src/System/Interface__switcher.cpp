@@ -53,7 +53,7 @@ void Interface::update_object_switcher() {
     if (m_selector_type == Selector_type::OKCONTINUE) {
         // the page's hints stand in its place: the play's goes at once, not fading under them
         if (left->on() || left->alpha() != 0)
-            m_content.get<Component::Group>("Gamepad_switcher", "group")
+            m_content.get<Component::Group>(Key::gamepad_switcher_group)
                 ->apply<Component::Image>([this](const std::shared_ptr<Component::Image>& image) {
                     m_content.remove(image->entity(), "animation", true);
                     image->set_alpha(0);
@@ -88,7 +88,7 @@ void Interface::keep_switcher_clear_of_verbs() {
         if (held.base != m_switcher_base) {
             held.base = m_switcher_base;
             held.hint.clear();
-            m_content.get<Component::Group>("Gamepad_switcher", "group")
+            m_content.get<Component::Group>(Key::gamepad_switcher_group)
                 ->apply<Component::Image>([&](const std::shared_ptr<Component::Image>& image) {
                     held.hint.emplace_back(
                         image, m_content.get<Component::Position>(image->entity(), "position"));

@@ -208,7 +208,7 @@ void Interface::update_cursor() {
     };
     if (mode != MOUSE) {
         set_state("none");
-        remove("Selected_object", "image", true);
+        remove(Key::selected_object_image, true);
         m_selected_picture.reset();
         show_carried_item(mode == TOUCHSCREEN);
         return;
@@ -224,20 +224,21 @@ void Interface::update_cursor() {
             set_state("selected");
             m_selected_picture = picture;
             // the carried object on the cursor, shown while the cursor's state says so
-            auto image = std::make_shared<Image>("Selected_object", "image", picture);
+            auto image =
+                std::make_shared<Image>(std::string(Key::selected_object_image.entity),
+                                        std::string(Key::selected_object_image.component), picture);
             image->set_alpha(255);
             image->set_scale(0.28 * Config::interface_scale);
             image->set_collision(Component::Collision_type::UNCLICKABLE);
             image->z() = Config::FAST_FORWARD;
             m_content
-                .set<Component::Simple_conditional<std::string>>("Selected_object", "image",
-                                                                 state)
+                .set<Component::Simple_conditional<std::string>>(Key::selected_object_image, state)
                 ->add("selected", image);
         }
     } else {
         // nothing held, or a held item without a picture, which Control drops
         if (state->value() == "selected")
-            remove("Selected_object", "image", true);
+            remove(Key::selected_object_image, true);
         m_selected_picture.reset();
         if (game_status->is(Status::INVENTORY_ACTION)) {
             set_state("default");
