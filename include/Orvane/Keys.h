@@ -386,19 +386,15 @@ inline constexpr Store_key white_right_circle_image{"White_right_circle", "image
 // Page (a menu page standing over play)
 // A page stands over play from the frame the menu system finds the status in a page (on top,
 // or under a pause) to the frame it finds it no longer there: moving from page to page, or a
-// pause over a page, neither opens nor closes one. The two events are decided there, at the end
-// of the menu system's run, and live one round of the systems: every other system meets each
-// one exactly once, in its first run after the menu's (the systems after Menu in the same frame,
-// those before it in the next), and the menu system removes it at the start of its next run.
-/// Written by Menu (a page starts to stand over play: the Clock:time of that frame); read by Logic
-/// (the spoken lines go off the screen) and Interface (the banners stand above the page's panel);
-/// removed by Menu (a round later).
-inline constexpr Store_key page_opened{"Page", "opened"};
-/// Written by Menu (the page stops standing over play: the seconds of Clock:time it stood); read
-/// by Logic (what stood still under it comes later by that much, the lines come back) and
-/// Interface (the banners go back to their rows, those kept off show); removed by Menu (a round
-/// later).
-inline constexpr Store_key page_closed{"Page", "closed"};
+// pause over a page, neither opens nor closes one. The menu system decides it once a frame, at
+// the end of its run, and keeps the one record of it; the systems after Menu meet a change in
+// the same frame, those before it in the next.
+/// Written by Menu (a Page_record: whether a page stands, which, since when, how long the last
+/// one stood, how many were opened anew); read by Input (a double click's second press on a
+/// page opened since its first), Logic (the spoken lines go off the screen and what stood still
+/// comes later by the page's time) and Interface (the banners stand above the page's panel and
+/// go back to their rows).
+inline constexpr Store_key page_record{"Page", "record"};
 
 // Player
 /// Read by File_IO (the step checks accept it as a name) and Logic ("talk" and "stop" steps: the
@@ -531,9 +527,8 @@ inline constexpr Store_key game_escape{"Game", "escape"};
 /// Signal emitted by File_IO (init file: a game without menus); tested by File_IO (the start-up
 /// check of the texts), Control (escape ends the game), Logic (message steps) and Menu.
 inline constexpr Store_key game_no_menu{"Game", "no_menu"};
-/// Written by Menu (the open page); read by Control (escape and the controller in a page), Input
-/// (the page a double click began on), Menu and Interface (the controller's verbs stand beside
-/// the page's pictures).
+/// Written by Menu (the open page); read by Control (escape and the controller in a page), Menu
+/// and Interface (the controller's verbs stand beside the page's pictures).
 inline constexpr Store_key game_current_menu{"Game", "current_menu"};
 /// Written by Control (the page to open); read and removed by Menu; read by Interface (the page
 /// opening in this frame, beside which the controller's verbs stand).

@@ -1,7 +1,10 @@
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include <Orvane/Component/Condition.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -25,6 +28,8 @@ constexpr int corner_max_y = 149;
 // Two presses this close in time and place make a double click.
 constexpr double double_click_seconds = 0.5;
 constexpr double double_click_radius = 32;
+// What pages_opened() gives while no page stands over play.
+constexpr std::uint64_t no_page = std::numeric_limits<std::uint64_t>::max();
 
 bool in_corner(const Event& event) { return event.x() >= corner_min_x && event.y() <= corner_max_y; }
 
@@ -86,7 +91,6 @@ void Input::run() {
     }
 
     update_mode();
-    follow_page();
 
     if (auto pressed = m_content.request<Seconds>(Key::skip_or_speed_time)) {
         const double now = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
@@ -279,38 +283,35 @@ void Input::update_touchscreen(const Event& event) {
         press(event);
 }
 
-std::string Input::current_page() const {
-    if (!game_status().is(Orvane::Status::IN_MENU))
-        return {};
-    return m_content.value<Component::Simple<std::string>>(Key::game_current_menu, std::string());
-}
-
-void Input::follow_page() {
-    // a pause over a page is no page of its own: the page is still there when it ends
-    if (game_status().is(Orvane::Status::PAUSE))
-        return;
-    std::string page = current_page();
-    if (page == m_page)
-        return;
-    m_page_before = std::move(m_page);
-    m_page = std::move(page);
+std::uint64_t Input::pages_opened() const {
+    // the menu system's record of the page, as it stood at the end of the last frame
+    auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record);
+    if (!record || !record->value().stands)
+        return no_page;
+    return record->value().opened;
 }
 
 void Input::press(const Event& event) {
     set_cursor(event);
-    const double now = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
+    const double clock = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
     const Point at(event.x(), event.y());
-    const bool second = m_press_first && now - m_press_time <= double_click_seconds &&
+    // the gesture is timed on the presses' own times where the platform gives them: a slow
+    // frame between two quick presses does not part them
+    const double gap = event.has_time() && m_press_event_time >= 0
+                           ? event.time() - m_press_event_time
+                           : clock - m_press_clock;
+    const bool second = m_press_first && gap <= double_click_seconds &&
                         Vector(m_press_at, at).length() <= double_click_radius;
-    m_press_time = now;
+    m_press_clock = clock;
+    m_press_event_time = event.has_time() ? event.time() : -1;
     m_press_at = at;
     m_press_first = !second;
+    const std::uint64_t pages = pages_opened();
     if (!second) {
-        m_press_page = m_page;
-        m_press_page_before = m_page_before;
-    } else if (!m_page.empty() && m_page != m_press_page && m_page != m_press_page_before) {
-        // the page its first press opened takes no part of the gesture; a page the player went
-        // back to (a page's Ok that returns to the one before) is no new page
+        m_press_pages = pages;
+    } else if (pages != no_page && pages != m_press_pages) {
+        // a page opened anew since the first press (by it, by escape or by a script) takes no
+        // part of the gesture; a page the player went back to is no new page
         return;
     }
     emit(Key::cursor_clicked);

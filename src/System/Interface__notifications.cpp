@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -255,16 +256,19 @@ void Interface::update_notifications() {
     // a skipped scene takes its notices with it: the page it leads to opens without them
     const bool skipped = receive(Key::notifications_end_at_once);
     const bool at_once = new_room || skipped;
-    // a page standing over play, as the menu system tells it: its events come in turn, so
-    // only the next one is looked for
-    const bool page_opened =
-        !m_page_stands && m_content.request<Component::Base>(Key::page_opened) != nullptr;
-    const bool page_closed =
-        m_page_stands && m_content.request<Component::Base>(Key::page_closed) != nullptr;
-    if (page_opened)
-        m_page_stands = true;
-    if (page_closed)
-        m_page_stands = false;
+    // a page standing over play, as the menu system's record tells it, compared with what
+    // this system saw last
+    bool page_opened = false;
+    bool page_closed = false;
+    if (auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record)) {
+        const Page_record& page = record->value();
+        if (page.stands != m_page_stands || (page.stands && page.since != m_page_since)) {
+            page_closed = m_page_stands;
+            page_opened = page.stands;
+            m_page_stands = page.stands;
+            m_page_since = page.since;
+        }
+    }
 
     // the ended notifications leave the store after the walk
     std::vector<Content::Component_ptr> ended;

@@ -6,6 +6,7 @@
 #include <Orvane/Component/Animation.h>
 #include <Orvane/Component/Debug.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Path.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
@@ -117,16 +118,18 @@ void Logic::run() {
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     auto notifications = m_content.get<Action>(Key::notifications_action);
 
-    // What stands still under a menu page: the menu system says when one opens and closes,
-    // in turn, so that only the next of the two is looked for.
-    if (!m_page_stands) {
-        if (m_content.request<Component::Base>(Key::page_opened)) {
-            m_page_stands = true;
-            page_opened();
+    // What stands still under a menu page: the menu system's record says when one opens and
+    // closes; it is compared with what this system saw last
+    if (auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record)) {
+        const Page_record& page = record->value();
+        if (page.stands != m_page_stands || (page.stands && page.since != m_page_since)) {
+            if (m_page_stands)
+                page_closed(page.stood);
+            if (page.stands)
+                page_opened();
+            m_page_stands = page.stands;
+            m_page_since = page.since;
         }
-    } else if (auto closed = m_content.request<Component::Simple<double>>(Key::page_closed)) {
-        m_page_stands = false;
-        page_closed(closed->value());
     }
 
     // Paused frame: only notifications end.

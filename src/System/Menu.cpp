@@ -8,6 +8,7 @@
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Menu.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -61,13 +62,13 @@ Menu::Menu(Content& content) : Base(content) {
                     [this](const std::string&, const std::string&) { emit(Key::game_exit); });
     create_callback("New_game", "Cancel", [this](const std::string&, const std::string&) {
         hide_menu("New_game");
-        show_menu("Exit");
+        show_menu_again("Exit");
     });
     create_callback("Wanna_save", "Ok",
                     [this](const std::string& menu, const std::string&) { save_from(menu); });
     create_callback("Wanna_save", "Cancel", [this](const std::string&, const std::string&) {
         hide_menu("Wanna_save");
-        show_menu("Save");
+        show_menu_again("Save");
     });
     create_callback("Wanna_load", "Ok", [this](const std::string&, const std::string&) {
         emit(Key::game_load);
@@ -78,12 +79,12 @@ Menu::Menu(Content& content) : Base(content) {
     });
     create_callback("Wanna_load", "Cancel", [this](const std::string&, const std::string&) {
         hide_menu("Wanna_load");
-        show_menu("Load");
+        show_menu_again("Load");
     });
     for (const char* page : {"Controls", "Phone", "Settings", "Save", "Load"})
         create_callback(page, "Ok", [this](const std::string& menu, const std::string&) {
             hide_menu(menu);
-            show_menu("Exit");
+            show_menu_again("Exit");
         });
     for (const char* id : Config::save_ids) {
         create_callback("Load", std::string("Load_") + id,
@@ -148,12 +149,6 @@ void Menu::report_save() {
 }
 
 void Menu::run() {
-    // every other system has met the page's last event in its run since
-    if (m_page_event_written) {
-        remove(Key::page_opened, true);
-        remove(Key::page_closed, true);
-        m_page_event_written = false;
-    }
     // the status is filed once, at the engine's start: one look-up serves the frame
     const auto game_status = status();
     run_pages(*game_status);
@@ -164,18 +159,25 @@ void Menu::follow_page(const Component::Status& game_status) {
     // a pause over a page keeps it standing: the page is there when the game comes back
     const bool stands = game_status.is(Status::IN_MENU) ||
                         (game_status.is(Status::PAUSE) && game_status.was(Status::IN_MENU));
-    if (stands == m_page_stands)
-        return;
-    m_page_stands = stands;
-    auto clock = m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
-    const double now = clock ? clock->value() : 0;
-    if (stands) {
-        m_page_opened_at = now;
-        set<Component::Simple<double>>(Key::page_opened, now);
-    } else {
-        set<Component::Simple<double>>(Key::page_closed, now - m_page_opened_at);
+    Page_record& page = m_page;
+    if (stands != page.stands) {
+        auto clock =
+            m_content.request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+        const double now = clock ? clock->value() : 0;
+        if (stands)
+            page.since = now;
+        else
+            page.stood = now - page.since;
+        page.stands = stands;
     }
-    m_page_event_written = true;
+    // written only when it changed: the readers compare it with what they saw last
+    if (page == m_page_written)
+        return;
+    if (auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record))
+        record->set(page);
+    else
+        set<Component::Simple<Page_record>>(Key::page_record, page);
+    m_page_written = page;
 }
 
 void Menu::run_pages(const Component::Status& game_status) {
@@ -268,7 +270,15 @@ void Menu::highlight_walk() {
 }
 
 void Menu::show_menu(const std::string& name) {
+    ++m_page.opened;
+    show_page(name);
+}
+
+void Menu::show_menu_again(const std::string& name) { show_page(name); }
+
+void Menu::show_page(const std::string& name) {
     set<Text>(Key::game_current_menu, name);
+    m_page.name = name;
     auto tree = m_content.get<Component::Menu>(name, "menu");
 
     if (name == "Settings") {

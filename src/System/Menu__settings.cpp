@@ -197,7 +197,7 @@ void Menu::apply_setting(const std::string& setting, const std::string& value) {
         // controller's button labels under the open page, the room's object labels
         emit(Key::interface_force_refresh);
         init();
-        show_menu("Settings");
+        show_menu_again("Settings");
         emit(Key::game_name_changed);
     } else if (setting == "Fullscreen") {
         m_content.get<Component::Boolean>(Key::window_fullscreen)->set(value == "Yes");

@@ -55,8 +55,9 @@ std::ostream& operator<<(std::ostream& out, Event_type type) { return out << to_
 
 std::ostream& operator<<(std::ostream& out, Event_value value) { return out << to_string(value); }
 
-Event::Event(const Event_type& type, const Event_value& value, const int& x, const int& y)
-    : m_type(type), m_value(value), m_x(x), m_y(y) {}
+Event::Event(const Event_type& type, const Event_value& value, const int& x, const int& y,
+             double time)
+    : m_type(type), m_value(value), m_x(x), m_y(y), m_time(time) {}
 
 bool Event::operator==(const Event& other) const {
     return m_type == other.m_type && m_value == other.m_value;
@@ -193,11 +194,16 @@ Event translate_key(Event_type type, const SDL_KeyboardEvent& key) {
     return Event(type, found->second, -1, -1);
 }
 
+// The platform's stamp of an event (milliseconds since it started) in seconds: the pointer's
+// presses are timed on it, not on the frame that takes them.
+double seconds_of(Uint32 timestamp) { return static_cast<double>(timestamp) / 1000.0; }
+
 Event translate_touch(Event_type type, const SDL_TouchFingerEvent& finger) {
     // Normalised finger position scaled to the logical view, in single precision, truncated.
     return Event(type, Event_value::LEFT,
                  static_cast<int>(finger.x * static_cast<float>(Config::world_width)),
-                 static_cast<int>(finger.y * static_cast<float>(Config::world_height)));
+                 static_cast<int>(finger.y * static_cast<float>(Config::world_height)),
+                 seconds_of(finger.timestamp));
 }
 
 Event translate_mouse(Event_type type, const SDL_Event& event) {
@@ -214,7 +220,7 @@ Event translate_mouse(Event_type type, const SDL_Event& event) {
         value = Event_value::LEFT;
     else if (button == SDL_BUTTON_RIGHT)
         value = Event_value::RIGHT;
-    return Event(type, value, x, y);
+    return Event(type, value, x, y, seconds_of(event.common.timestamp));
 }
 
 } // namespace

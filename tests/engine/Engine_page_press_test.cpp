@@ -1,7 +1,8 @@
 // A menu page acts only on a press that began on it, over the packed sample game through SDL's
 // own queue: "Save" on the Exit page opens the Save page, whose slot lies under the pointer; the
 // second click of a double click there, a double tap, the release of the press that opened it,
-// or a controller's A held on, must save nothing. A press of its own, later, saves. Every other
+// or a controller's A held on, must save nothing, also once the Save page has been seen and
+// left by its Ok. A press of its own, later, saves. Every other
 // press is heard, however quick: the Controls page's Ok and at once the Exit page's Ok at the
 // same spot close both pages, and so do the first two of four clicks 0.3 s apart there, the
 // other two reaching the room.
@@ -38,6 +39,8 @@ enum class Page_press {
     TOUCH_ACROSS_PAGES,
     MOUSE_FOUR_CLICKS,
     TOUCH_FOUR_TAPS,
+    MOUSE_DOUBLE_CLICK_AFTER_A_VISIT,
+    TOUCH_DOUBLE_TAP_AFTER_A_VISIT,
 };
 
 const char* page_press_name(Page_press p) {
@@ -60,6 +63,10 @@ const char* page_press_name(Page_press p) {
         return "MouseFourClicks";
     case Page_press::TOUCH_FOUR_TAPS:
         return "TouchFourTaps";
+    case Page_press::MOUSE_DOUBLE_CLICK_AFTER_A_VISIT:
+        return "MouseDoubleClickAfterAVisit";
+    case Page_press::TOUCH_DOUBLE_TAP_AFTER_A_VISIT:
+        return "TouchDoubleTapAfterAVisit";
     }
     return "?";
 }
@@ -154,7 +161,11 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
     leave_frames_undrawn();
     const Page_press how = GetParam();
     const bool touch = how == Page_press::TOUCH_DOUBLE_TAP || how == Page_press::TOUCH_RELEASE ||
-                       how == Page_press::TOUCH_ACROSS_PAGES || how == Page_press::TOUCH_FOUR_TAPS;
+                       how == Page_press::TOUCH_ACROSS_PAGES ||
+                       how == Page_press::TOUCH_FOUR_TAPS ||
+                       how == Page_press::TOUCH_DOUBLE_TAP_AFTER_A_VISIT;
+    const bool after_a_visit = how == Page_press::MOUSE_DOUBLE_CLICK_AFTER_A_VISIT ||
+                               how == Page_press::TOUCH_DOUBLE_TAP_AFTER_A_VISIT;
     if (how == Page_press::MOUSE_ACROSS_PAGES || how == Page_press::TOUCH_ACROSS_PAGES ||
         how == Page_press::MOUSE_FOUR_CLICKS || how == Page_press::TOUCH_FOUR_TAPS) {
         quick_presses_across_pages(touch, how == Page_press::MOUSE_FOUR_CLICKS ||
@@ -197,13 +208,24 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
     }
 
     ASSERT_NO_FATAL_FAILURE(open_exit(touch));
+    if (after_a_visit) {
+        // the Save page seen and left by its Ok: the Exit page shown last before it is no
+        // page the double click may reach
+        ASSERT_TRUE(touch ? input.touch_on("Save_button") : input.click_on("Save_button"));
+        ASSERT_TRUE(shows("Save"));
+        input.run(60);
+        ASSERT_TRUE(touch ? input.touch_on("Ok_alone_button") : input.click_on("Ok_alone_button"));
+        ASSERT_TRUE(shows("Exit"));
+        input.run(60);
+    }
     const auto save = Sdl_input::point_of(content(), "Save_button");
     ASSERT_TRUE(save.has_value());
     if (!touch)
         input.mouse_motion(int(save->x()), int(save->y()));
 
     press_at(touch, true, *save);
-    if (how == Page_press::MOUSE_DOUBLE_CLICK || how == Page_press::TOUCH_DOUBLE_TAP) {
+    if (how == Page_press::MOUSE_DOUBLE_CLICK || how == Page_press::TOUCH_DOUBLE_TAP ||
+        after_a_visit) {
         press_at(touch, false, *save);
         ASSERT_TRUE(shows("Save"));
         ASSERT_TRUE(slot_under(*save)) << "no slot lies where the Exit page's Save was";
@@ -226,16 +248,16 @@ TEST_P(Page_press_test, ThePageOpenedByAPressTakesNoPartOfIt) {
     EXPECT_TRUE(saves());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryHand, Page_press_test,
-                         ::testing::Values(Page_press::MOUSE_DOUBLE_CLICK,
-                                           Page_press::MOUSE_RELEASE, Page_press::TOUCH_DOUBLE_TAP,
-                                           Page_press::TOUCH_RELEASE, Page_press::CONTROLLER_HELD,
-                                           Page_press::MOUSE_ACROSS_PAGES,
-                                           Page_press::TOUCH_ACROSS_PAGES,
-                                           Page_press::MOUSE_FOUR_CLICKS,
-                                           Page_press::TOUCH_FOUR_TAPS),
-                         [](const ::testing::TestParamInfo<Page_press>& param_info) {
-                             return std::string(page_press_name(param_info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryHand, Page_press_test,
+    ::testing::Values(Page_press::MOUSE_DOUBLE_CLICK, Page_press::MOUSE_RELEASE,
+                      Page_press::TOUCH_DOUBLE_TAP, Page_press::TOUCH_RELEASE,
+                      Page_press::CONTROLLER_HELD, Page_press::MOUSE_ACROSS_PAGES,
+                      Page_press::TOUCH_ACROSS_PAGES, Page_press::MOUSE_FOUR_CLICKS,
+                      Page_press::TOUCH_FOUR_TAPS, Page_press::MOUSE_DOUBLE_CLICK_AFTER_A_VISIT,
+                      Page_press::TOUCH_DOUBLE_TAP_AFTER_A_VISIT),
+    [](const ::testing::TestParamInfo<Page_press>& param_info) {
+        return std::string(page_press_name(param_info.param));
+    });
 
 } // namespace

@@ -10,16 +10,35 @@
 
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Position.h>
+#include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/Base.h>
 #include <Orvane/Utils/View.h>
 
 namespace Orvane::Test {
 
-void Sdl_input::push(SDL_Event& event) {
-    event.common.timestamp = SDL_GetTicks();
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+Sdl_input::Sdl_input(Engine& engine) : m_engine(engine) {
+    SDL_GetEventFilter(&m_filter_before, &m_filter_data_before);
+    follow_clock();
+    SDL_SetEventFilter(&Sdl_input::stamp, this);
 }
+
+Sdl_input::~Sdl_input() { SDL_SetEventFilter(m_filter_before, m_filter_data_before); }
+
+int Sdl_input::stamp(void* self, SDL_Event* event) {
+    // SDL stamps an event as it is queued and then hands it to the filter, which may change it
+    event->common.timestamp = static_cast<Sdl_input*>(self)->m_stamp;
+    return 1;
+}
+
+void Sdl_input::follow_clock() {
+    auto clock =
+        m_engine.content().request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+    const double now = clock ? clock->value() : 0.0;
+    m_stamp = static_cast<Uint32>(std::max(0.0, now) * 1000.0);
+}
+
+void Sdl_input::push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
 void Sdl_input::key(SDL_Keycode key, bool pressed) {
     SDL_Event e{};
@@ -205,6 +224,7 @@ void Sdl_input::run(int count) {
     for (int i = 0; i < count && !m_ended; ++i) {
         ++m_frames;
         m_ended = !m_engine.run();
+        follow_clock();
     }
 }
 
@@ -212,6 +232,7 @@ bool Sdl_input::run_until(const std::function<bool(Content&)>& done, int budget)
     for (int i = 0; i < budget && !m_ended; ++i) {
         ++m_frames;
         m_ended = !m_engine.run();
+        follow_clock();
         if (done(m_engine.content()))
             return true;
     }

@@ -16,10 +16,15 @@ namespace Orvane::Test {
 /// pushed into the queue (the input system reads them in the next frame) and frames are run
 /// until the store shows what a test waits for. No Event_feed may be alive meanwhile: it
 /// replaces that queue. Pointer and touch positions are window pixels, which are scene pixels
-/// in a 1920 x 1080 window.
+/// in a 1920 x 1080 window. Every event SDL queues meanwhile is stamped with the engine's
+/// Clock:time (in milliseconds, as SDL stamps its events) rather than the real time: the engine
+/// times a double click on its presses' stamps, and frames run here far quicker than a player's.
 class Sdl_input {
   public:
-    explicit Sdl_input(Engine& engine) : m_engine(engine) {}
+    explicit Sdl_input(Engine& engine);
+    ~Sdl_input();
+    Sdl_input(const Sdl_input&) = delete;
+    Sdl_input& operator=(const Sdl_input&) = delete;
 
     void key(SDL_Keycode key, bool pressed);
     /// A key pressed and released in the same frame.
@@ -71,8 +76,15 @@ class Sdl_input {
 
   private:
     void push(SDL_Event& event);
+    /// The event filter that stamps every queued event with m_stamp.
+    static int stamp(void* self, SDL_Event* event);
+    /// Takes the engine's Clock:time as the stamp of the events queued from now on.
+    void follow_clock();
 
     Engine& m_engine;
+    Uint32 m_stamp = 0;
+    SDL_EventFilter m_filter_before = nullptr;
+    void* m_filter_data_before = nullptr;
     bool m_ended = false;
     int m_frames = 0;
 };

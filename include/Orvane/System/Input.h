@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -57,11 +58,12 @@ class Input : public Base {
     /// (see press).
     void update_touchscreen(const Event& event);
     /// A press (left button or touch) at the event's point: moves the cursor there and emits
-    /// Cursor:clicked, unless it is the second press of a double click (within 0.5 s and 32
-    /// pixels of a first press, the press before it) that lands on a menu page shown since its
-    /// first press, other than the page the player came to that page from (a page closed back
-    /// to the one before): the page the first press opened takes no part of the gesture. A
-    /// double click is two presses: the press after its second begins another.
+    /// Cursor:clicked, unless it is the second press of a double click (within 0.5 s, on the
+    /// presses' own times where the platform gives them, and 32 pixels of a first press, the
+    /// press before it) that lands on a menu page opened anew since its first press, as the
+    /// menu system's page record counts them: the page the first press opened takes no part of
+    /// the gesture, while a page returned to (a page's Ok back to the one before) hears every
+    /// press. A double click is two presses: the press after its second begins another.
     void press(const Event& event);
 
     /// Connection, removal and switch of controllers: model key Gamepad(<id>), device key
@@ -103,20 +105,17 @@ class Input : public Base {
     std::bitset<number_of_keys> m_controller_keys;
     double m_stick_x = 0.0;
     double m_stick_y = 0.0;
-    /// The menu page shown ("" outside menus) as the frame begins; follow_page() keeps it.
-    std::string current_page() const;
-    /// Notes the page shown now, and the one shown before it when it changed.
-    void follow_page();
-    // The page shown as the last frame began, and the page shown before that one.
-    std::string m_page;
-    std::string m_page_before;
-    // The last press; whether it may begin a double click (it was no second press itself);
-    // the page shown at it, and the page that page was come to from.
-    double m_press_time = -std::numeric_limits<double>::infinity();
+    /// How many pages the menu system had opened anew by the end of the last frame (its page
+    /// record), while a page stands over play; the largest number when none stands.
+    std::uint64_t pages_opened() const;
+    // The last press: the frame clock and the platform's time (negative when it gave none) it
+    // came at, where, whether it may begin a double click (it was no second press itself), and
+    // pages_opened() at the first press of its gesture.
+    double m_press_clock = -std::numeric_limits<double>::infinity();
+    double m_press_event_time = -1;
     Point m_press_at;
     bool m_press_first = false;
-    std::string m_press_page;
-    std::string m_press_page_before;
+    std::uint64_t m_press_pages = 0;
 };
 
 } // namespace Orvane::System

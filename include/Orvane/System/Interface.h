@@ -417,8 +417,10 @@ class Interface : public Base {
     /// The top of the menu panel that the banners were last stacked over; negative when no
     /// page was shown.
     double m_banners_panel_top = -1;
-    /// Whether a menu page stands over play, as Page:opened and Page:closed tell it.
+    /// Whether a menu page stood over play, and since when (Clock:time), as Page:record told it
+    /// last.
     bool m_page_stands = false;
+    double m_page_since = 0;
 
     // Object labels
   public:

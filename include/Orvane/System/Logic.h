@@ -364,10 +364,10 @@ class Logic : public Base {
     /// it does when the walk is played.
     void place_walker(const std::string& id, const Point& point, const std::string& right);
 
-    /// A menu page has started to stand over play (Page:opened): the bubble lines on screen,
+    /// A menu page has started to stand over play (Page:record): the bubble lines on screen,
     /// which would show through its panel, are not drawn while it stands.
     void page_opened();
-    /// The menu page has stopped standing over play (Page:closed) after `seconds`: what stood
+    /// The menu page has stopped standing over play (Page:record) after `seconds`: what stood
     /// still under it, as the kind of each scheduled item says (speech, waits, sprites' moves
     /// and rescales at 12 frames a second and their requests' own clocks, a character's own
     /// animation, a code lock's timers), the scripts' timers (<id>:init_value) and, while a
@@ -382,8 +382,10 @@ class Logic : public Base {
 
     /// The frame time in seconds, read from Clock:time at the start of each run().
     double now = 0;
-    /// Whether a menu page stands over play, as Page:opened and Page:closed tell it.
+    /// Whether a menu page stood over play, and since when (Clock:time), as Page:record told it
+    /// last.
     bool m_page_stands = false;
+    double m_page_since = 0;
     /// The bubble said last: its first line image, who said it, its text key, and the
     /// language (Game:current_locale) and interface size (Interface:scale) it was said in.
     struct Line_said {

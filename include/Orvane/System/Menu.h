@@ -8,6 +8,7 @@
 
 #include <Orvane/Component/Base.h>
 #include <Orvane/Component/Menu.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/System/Base.h>
 
 namespace Orvane::Component {
@@ -57,15 +58,19 @@ class Menu : public Base {
     /// The callback table (for tests).
     const Callback_table& callbacks() const { return m_callbacks; }
 
-    /// Records the page as Game:current_menu, brings its content up to date (the settings'
-    /// shown values, the message, the phone numbers, the end page), switches the background
-    /// and the overlay on, hides the speech bubble's lines and shows the version text. The
-    /// page's images are switched on by the next highlight walk. Fatal when <name>:menu is
-    /// missing.
+    /// Opens a page anew (the page record counts it): records the page as Game:current_menu,
+    /// brings its content up to date (the settings' shown values, the message, the phone
+    /// numbers, the end page), switches the background and the overlay on and shows the
+    /// version text. The page's images are switched on by the next highlight walk. Fatal when
+    /// <name>:menu is missing.
     void show_menu(const std::string& name);
-    /// Switches the page, the background and the overlay off, shows the speech bubble's lines
-    /// again and removes the version text and the highlighted entry; hiding Settings asks for
-    /// the settings to be written. The status is left to the caller.
+    /// Shows again a page the player comes back to (a page's Ok or Cancel that returns to the
+    /// one it was opened from) or stays on (Settings rebuilt in a new language), as show_menu
+    /// does, but it is no new page: the page record's count stays.
+    void show_menu_again(const std::string& name);
+    /// Switches the page, the background and the overlay off and removes the version text and
+    /// the highlighted entry; hiding Settings asks for the settings to be written. The status
+    /// is left to the caller.
     void hide_menu(const std::string& name);
     /// Removes from the store the text images of the page that follow the language (the Exit
     /// rows' labels), so that the next build makes them anew; the page itself stays.
@@ -147,19 +152,18 @@ class Menu : public Base {
     void report_save();
 
     Callback_table m_callbacks;
-    /// The frame's work on the pages (run() but the page's events).
+    /// The frame's work on the pages (run() but the page record).
     void run_pages(const Component::Status& game_status);
     /// The one place that decides when a page stands over play: while the status is in a page
-    /// (IN_MENU on top, or under a pause). When that changes from the last frame, writes
-    /// Page:opened (the clock's time) or Page:closed (the seconds the page stood); moving from
-    /// page to page changes nothing.
+    /// (IN_MENU on top, or under a pause). Keeps Page:record (a Page_record) up to date, once a
+    /// frame, writing it only when it changed; moving from page to page opens or closes none.
     void follow_page(const Component::Status& game_status);
-    /// Whether a page stood over play at the end of the last frame, and since when (Clock:time).
-    bool m_page_stands = false;
-    double m_page_opened_at = 0;
-    /// Whether the last run wrote Page:opened or Page:closed, for the next run to remove: the
-    /// store is not searched for them every frame.
-    bool m_page_event_written = false;
+    /// show_menu and show_menu_again: the page shown, counted by neither.
+    void show_page(const std::string& name);
+    /// The page record as this system keeps it, and as follow_page last wrote it to
+    /// Page:record.
+    Page_record m_page;
+    Page_record m_page_written;
     /// The page that asked for a save whose outcome is awaited; empty when none is.
     std::string m_saving;
     /// The translated text each title image was made from, by title id.

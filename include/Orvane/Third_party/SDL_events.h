@@ -84,15 +84,22 @@ std::ostream& operator<<(std::ostream& out, Event_value value);
 /// One input event: a type, a value and two numbers. x and y hold a pointer position in
 /// logical scene pixels (1920 x 1080), a new window size, a controller id (in x) or a stick
 /// deflection; -1 where the event carries no number, and Config::no_value on the stick axis
-/// that did not move.
+/// that did not move. An event from the platform's queue also carries the time the platform
+/// gave it, in seconds on the platform's own clock (not the frame clock).
 class Event {
   public:
-    Event(const Event_type& type, const Event_value& value, const int& x, const int& y);
+    Event(const Event_type& type, const Event_value& value, const int& x, const int& y,
+          double time = -1);
 
     Event_type type() const { return m_type; }
     Event_value value() const { return m_value; }
     int x() const { return m_x; }
     int y() const { return m_y; }
+    /// When the event happened, in seconds on the platform's event clock; negative when the
+    /// event came with no time (a replacement source's, a pattern). Only times of events taken
+    /// from the same source compare.
+    double time() const { return m_time; }
+    bool has_time() const { return m_time >= 0; }
 
     /// Type and value equal; x and y are not compared, so an event matches a pattern such as
     /// (MOUSE_DOWN, LEFT, any, any).
@@ -110,6 +117,7 @@ class Event {
     Event_value m_value;
     int m_x;
     int m_y;
+    double m_time;
 };
 
 std::ostream& operator<<(std::ostream& out, const Event& event);

@@ -10,6 +10,7 @@
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -72,9 +73,6 @@ class Interface_notifications_test : public Orvane::Test::Interface_frame {
         clock->set(t);
         interface.update_notifications();
         animation.run();
-        // the menu system takes a page's event away a round after it told it
-        content.remove(Key::page_opened, true);
-        content.remove(Key::page_closed, true);
     }
 
     /// A menu page opens with its panel's top at panel_top, as the menu system tells it.
@@ -84,13 +82,20 @@ class Interface_notifications_test : public Orvane::Test::Interface_frame {
         content.set<Component::Absolute_position>("Menu_background", "position",
                                                   Point(960, panel_top));
         game_status->push(Orvane::Status::IN_MENU);
-        content.set<Component::Simple<double>>(Key::page_opened, clock->value());
+        page.stands = true;
+        page.since = clock->value();
+        ++page.opened;
+        content.set<Component::Simple<Page_record>>(Key::page_record, page);
     }
     /// The page closes after `seconds`.
     void close_page(double seconds) {
         game_status->pop();
-        content.set<Component::Simple<double>>(Key::page_closed, seconds);
+        page.stands = false;
+        page.stood = seconds;
+        content.set<Component::Simple<Page_record>>(Key::page_record, page);
     }
+    /// The menu system's record of the page, as the test last wrote it.
+    Page_record page;
 
     bool has(const std::string& entity, const std::string& component) {
         return content.request<Component::Base>(entity, component) != nullptr;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -382,45 +383,67 @@ TEST_F(Menu_frame_test, TheWalkShowsTheOpenPageEveryFrame) {
     EXPECT_TRUE(image("Game_info")->on());
 }
 
-// A page's opening and closing are each told once, for one round of the systems; moving from
-// page to page, or a pause over a page, tells nothing.
-TEST_F(Menu_frame_test, APageOpeningAndClosingAreEachToldForOneRound) {
+// The page record: whether a page stands over play and since when, how long the last one stood,
+// and a count that moves only when a page is opened anew: not when a page's Ok returns to the
+// page before, nor when a pause comes and goes over it.
+TEST_F(Menu_frame_test, ThePageRecordCountsOnlyPagesOpenedAnew) {
     to_idle();
     auto clock = content().get<Component::Simple<double>>(Key::clock_time);
-    auto opened = [&] { return content().request<Component::Simple<double>>(Key::page_opened); };
-    auto closed = [&] { return content().request<Component::Simple<double>>(Key::page_closed); };
+    auto record = [&] {
+        auto r = content().request<Component::Simple<Page_record>>(Key::page_record);
+        return r ? r->value() : Page_record{};
+    };
 
     clock->set(10.0);
     menu().run();
-    EXPECT_FALSE(opened());
-    EXPECT_FALSE(closed());
+    EXPECT_FALSE(record().stands);
+    const std::uint64_t start = record().opened;
 
     open("Exit");
     menu().run();
-    ASSERT_TRUE(opened());
-    EXPECT_DOUBLE_EQ(opened()->value(), 10.0);
-    menu().run();
-    EXPECT_FALSE(opened());
+    EXPECT_TRUE(record().stands);
+    EXPECT_EQ(record().name, "Exit");
+    EXPECT_DOUBLE_EQ(record().since, 10.0);
+    EXPECT_EQ(record().opened, start + 1);
 
-    clock->set(11.0);
-    content().set<Text>(Key::menu_delete, std::string("Exit"));
-    content().set<Text>(Key::menu_create, std::string("Settings"));
-    menu().run();
-    game_status().push(Status::PAUSE);
-    menu().run();
-    game_status().pop();
-    menu().run();
-    EXPECT_FALSE(opened());
-    EXPECT_FALSE(closed());
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* page;
+        std::uint64_t opened; // beyond start
+    };
+    const std::vector<Step> steps = {
+        {"Exit's Controls entry", [&] { click("Controls_button"); }, "Controls", 2},
+        {"Controls' Ok back to Exit", [&] { click("Ok_alone_button"); }, "Exit", 2},
+        {"a pause over the page", [&] { game_status().push(Status::PAUSE); }, "Exit", 2},
+        {"the pause ends", [&] { game_status().pop(); }, "Exit", 2},
+        {"Exit's Save entry", [&] { click("Save_button"); }, "Save", 3},
+        {"Save's Ok back to Exit", [&] { click("Ok_alone_button"); }, "Exit", 3},
+        {"Exit's New game entry", [&] { click("New_game_button"); }, "New_game", 4},
+        {"New game's Cancel back to Exit", [&] { click("Cancel_button"); }, "Exit", 4},
+        {"closed and opened again by escape",
+         [&] {
+             content().set<Text>(Key::menu_delete, std::string("Exit"));
+             content().set<Text>(Key::menu_create, std::string("Exit"));
+         },
+         "Exit", 5},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        menu().run();
+        EXPECT_TRUE(record().stands);
+        EXPECT_EQ(record().name, step.page);
+        EXPECT_EQ(record().opened, start + step.opened);
+        EXPECT_DOUBLE_EQ(record().since, 10.0);
+    }
 
     clock->set(13.5);
     to_idle();
     menu().run();
-    ASSERT_TRUE(closed());
-    EXPECT_DOUBLE_EQ(closed()->value(), 3.5);
-    EXPECT_FALSE(opened());
-    menu().run();
-    EXPECT_FALSE(closed());
+    EXPECT_FALSE(record().stands);
+    EXPECT_DOUBLE_EQ(record().stood, 3.5);
+    EXPECT_EQ(record().opened, start + 5);
 }
 
 TEST_F(Menu_frame_test, AControllerStartsOnTheFirstButtonOrSettingRow) {

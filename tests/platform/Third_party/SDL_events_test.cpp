@@ -282,6 +282,29 @@ TEST_F(SDLEventsTest, OneEventPerCallInQueueOrder) {
     expect_event(events.next_event(), Event_type::EMPTY, Event_value::NONE, -1, -1);
 }
 
+// A press of the pointer carries the time SDL stamped it with, in seconds: a double click is
+// timed on it, not on the frame that takes it. Events the engine makes itself carry none.
+TEST_F(SDLEventsTest, PointerPressesCarryThePlatformsTime) {
+    for (SDL_Event e : {finger(SDL_FINGERDOWN, 0.5f, 0.5f),
+                        mouse_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 3, 4)}) {
+        SCOPED_TRACE(e.type);
+        SDL_platform::drain();
+        SDL_events events;
+        const double before = SDL_GetTicks() / 1000.0;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        const double after = SDL_GetTicks() / 1000.0;
+        Event taken = events.next_event();
+        // what SDL makes of a touch for the mouse comes too, and is no press of the engine's
+        while (taken && taken.type() != Event_type::MOUSE_DOWN &&
+               taken.type() != Event_type::TOUCH_DOWN)
+            taken = events.next_event();
+        ASSERT_TRUE(taken.has_time()) << taken;
+        EXPECT_GE(taken.time(), before);
+        EXPECT_LE(taken.time(), after);
+    }
+    EXPECT_FALSE(Event(Event_type::MOUSE_DOWN, Event_value::LEFT, 3, 4).has_time());
+}
+
 TEST_F(SDLEventsTest, WindowShownAndFocusGainedHideTheCursor) {
     for (const Uint8 kind : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED}) {
         SCOPED_TRACE(static_cast<int>(kind));

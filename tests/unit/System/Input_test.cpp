@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Condition.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -63,15 +64,25 @@ struct Input_world {
     Point cursor() const {
         return content.value<Component::Position>(Fast_access_component::CURSOR_POSITION);
     }
-    /// The page `name` open over play, or none when it is empty, as the menu system leaves it.
-    void show_page(const std::string& name) {
+    /// The page `name` over play, or none when it is empty, as the menu system's record tells
+    /// it: opened anew, or shown again (a page's Ok returning to the page before, the same page
+    /// still shown). A page opened over play is always opened anew.
+    void show_page(const std::string& name, bool anew = true) {
         while (status->value() != S::IDLE)
             status->pop();
-        if (!name.empty()) {
+        if (!name.empty())
             status->push(S::IN_MENU);
-            content.set<Component::Simple<std::string>>("Game", "current_menu", name);
-        }
+        if (!name.empty() && (anew || !page.stands))
+            ++page.opened;
+        page.stands = !name.empty();
+        if (page.stands)
+            page.name = name;
+        content.set<Component::Simple<Page_record>>("Page", "record", page);
     }
+    /// The page as shown again: the same page still shown, or a page returned to.
+    void show_again(const std::string& name) { show_page(name, false); }
+
+    Page_record page;
 
     Orvane::Test::Event_feed feed;
     Content content;
@@ -531,6 +542,7 @@ struct Double_click_case {
     Input_mode mode;
     std::string first_page; // open at the first press ("" outside the menus)
     std::string second_page;
+    bool anew;      // whether the second page was opened anew since the first press
     double seconds; // between the presses
     int dx;         // pixels between them
     bool clicked;   // whether the second press is a click
@@ -538,13 +550,14 @@ struct Double_click_case {
 
 TEST(InputTest, APageTakesNoPartOfADoubleClickBegunBeforeIt) {
     const std::vector<Double_click_case> cases = {
-        {"the page the first press opened", Input_mode::MOUSE, "Exit", "Save", 0.1, 5, false},
-        {"a double tap likewise", Input_mode::TOUCHSCREEN, "Exit", "Save", 0.1, 5, false},
-        {"a page opened over the room", Input_mode::MOUSE, "", "Phone", 0.4, 0, false},
-        {"half a second apart: two clicks", Input_mode::MOUSE, "Exit", "Save", 0.6, 0, true},
-        {"far apart: two clicks", Input_mode::MOUSE, "Exit", "Save", 0.1, 40, true},
-        {"on one page: two clicks", Input_mode::MOUSE, "Settings", "Settings", 0.1, 0, true},
-        {"out of the menus: two clicks", Input_mode::TOUCHSCREEN, "Exit", "", 0.1, 0, true},
+        {"the page the first press opened", Input_mode::MOUSE, "Exit", "Save", true, 0.1, 5, false},
+        {"a double tap likewise", Input_mode::TOUCHSCREEN, "Exit", "Save", true, 0.1, 5, false},
+        {"a page opened over the room", Input_mode::MOUSE, "", "Phone", true, 0.4, 0, false},
+        {"a page returned to", Input_mode::MOUSE, "Controls", "Exit", false, 0.1, 0, true},
+        {"half a second apart: two clicks", Input_mode::MOUSE, "Exit", "Save", true, 0.6, 0, true},
+        {"far apart: two clicks", Input_mode::MOUSE, "Exit", "Save", true, 0.1, 40, true},
+        {"on one page: two clicks", Input_mode::MOUSE, "Settings", "Settings", false, 0.1, 0, true},
+        {"out of the menus: two clicks", Input_mode::TOUCHSCREEN, "Exit", "", true, 0.1, 0, true},
     };
     for (const Double_click_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -555,41 +568,93 @@ TEST(InputTest, APageTakesNoPartOfADoubleClickBegunBeforeIt) {
         w.frame({ev(down, V::LEFT, 500, 500)});
         EXPECT_TRUE(w.content.receive("Cursor", "clicked")) << "the first press";
         Orvane::Test::set_clock_time(w.content, 3.0 + c.seconds);
-        w.show_page(c.second_page);
+        w.show_page(c.second_page, c.anew);
         w.frame({ev(down, V::LEFT, 500 + c.dx, 500)});
         EXPECT_EQ(w.content.receive("Cursor", "clicked"), c.clicked);
         EXPECT_EQ(w.cursor(), Point(500 + c.dx, 500)) << "the pointer moves all the same";
     }
 }
 
-// Presses in a row on pages shown one after the other: only the second press of the one double
-// click whose first press opened a page is dropped; a page gone back to (a page's Ok returning
+// A double click is timed on the presses' own times where the platform gives them, not on the
+// frames that take them: a slow frame between two quick presses does not part them, and two
+// presses far apart in time stay two clicks however quick the frames.
+TEST(InputTest, ADoubleClickIsTimedOnThePressesOwnTimes) {
+    struct Case {
+        const char* name;
+        double frame_seconds; // between the frames that take the presses
+        double press_seconds; // between the presses, as the platform stamps them
+        bool clicked;         // whether the second press, on the page the first opened, is heard
+    };
+    const std::vector<Case> cases = {
+        {"a slow frame between quick presses", 0.7, 0.25, false},
+        {"slow presses in quick frames", 0.1, 0.6, true},
+    };
+    for (Input_mode mode : {Input_mode::MOUSE, Input_mode::TOUCHSCREEN})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (mode == Input_mode::MOUSE ? " (mouse)" : " (touch)"));
+            Input_world w(S::IDLE, mode);
+            const T down = mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
+            w.show_page("Exit");
+            Orvane::Test::set_clock_time(w.content, 3.0);
+            w.frame({Event(down, V::LEFT, 500, 500, 100.0)});
+            EXPECT_TRUE(w.content.receive("Cursor", "clicked")) << "the first press";
+            w.show_page("Save");
+            Orvane::Test::set_clock_time(w.content, 3.0 + c.frame_seconds);
+            w.frame({Event(down, V::LEFT, 500, 500, 100.0 + c.press_seconds)});
+            EXPECT_EQ(w.content.receive("Cursor", "clicked"), c.clicked);
+        }
+}
+
+// Presses in a row on pages shown one after the other: the second press of a double click is
+// dropped on a page opened anew since its first press, by the first press, by escape or by a
+// script, however long ago the page was last seen; a page gone back to (a page's Ok returning
 // to the page before it) is no new page, and a third press begins another double click.
+struct Shown {
+    std::string page; // "" outside the menus
+    bool anew = true; // opened anew, rather than returned to or still shown
+};
+
 struct Press_step {
-    std::string page; // shown at the press ("" outside the menus)
-    bool clicked;     // whether the press is a click
+    Shown shown;  // at the press
+    bool clicked; // whether the press is a click
 };
 
 struct Press_row {
     const char* name;
-    std::vector<std::string> before; // pages shown before the first press, in order
+    std::vector<Shown> before;       // pages shown before the first press, in order
     std::vector<Press_step> presses; // 0.3 s apart, at one point
 };
 
-TEST(InputTest, OnlyTheSecondPressOfTheDoubleClickThatOpenedAPageIsDropped) {
+TEST(InputTest, OnlyTheSecondPressOnAPageOpenedAnewSinceTheFirstIsDropped) {
     const std::vector<Press_row> rows = {
         {"Controls' Ok, then at once the Exit page's Ok",
-         {"Exit", "Controls"},
-         {{"Controls", true}, {"Exit", true}}},
+         {{"Exit"}, {"Controls"}},
+         {{{"Controls", false}, true}, {{"Exit", false}, true}}},
         {"four clicks from the Controls page out into the room",
-         {"Exit", "Controls"},
-         {{"Controls", true}, {"Exit", true}, {"", true}, {"", true}}},
+         {{"Exit"}, {"Controls"}},
+         {{{"Controls", false}, true}, {{"Exit", false}, true}, {{""}, true}, {{""}, true}}},
         {"Save double-clicked, then a press of its own on the Save page",
-         {"Exit"},
-         {{"Exit", true}, {"Save", false}, {"Save", true}, {"Save", true}}},
+         {{"Exit"}},
+         {{{"Exit", false}, true},
+          {{"Save"}, false},
+          {{"Save", false}, true},
+          {{"Save", false}, true}}},
+        {"Save double-clicked after a visit to the Save page",
+         {{"Exit"}, {"Save"}, {"Exit", false}},
+         {{{"Exit", false}, true}, {{"Save"}, false}}},
         {"a slot double-clicked, then the question's Cancel back to the slots",
-         {"Exit", "Save"},
-         {{"Save", true}, {"Wanna_save", false}, {"Wanna_save", true}, {"Save", true}}},
+         {{"Exit"}, {"Save"}},
+         {{{"Save", false}, true},
+          {{"Wanna_save"}, false},
+          {{"Wanna_save", false}, true},
+          {{"Save", false}, true}}},
+        {"a message opened by the first press after one was read",
+         {{"Message"}, {""}},
+         {{{""}, true}, {{"Message"}, false}}},
+        {"the Exit page opened by escape between the presses",
+         {},
+         {{{""}, true}, {{"Exit"}, false}}},
     };
     for (Input_mode mode : {Input_mode::MOUSE, Input_mode::TOUCHSCREEN})
         for (const Press_row& row : rows) {
@@ -598,16 +663,16 @@ TEST(InputTest, OnlyTheSecondPressOfTheDoubleClickThatOpenedAPageIsDropped) {
             Input_world w(S::IDLE, mode);
             const T down = mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
             double t = 3.0;
-            for (const std::string& shown : row.before) {
+            for (const Shown& shown : row.before) {
                 Orvane::Test::set_clock_time(w.content, t += 2);
-                w.show_page(shown);
+                w.show_page(shown.page, shown.anew);
                 w.frame({});
             }
             t += 2;
             for (std::size_t i = 0; i < row.presses.size(); ++i) {
                 SCOPED_TRACE("press " + std::to_string(i + 1));
                 Orvane::Test::set_clock_time(w.content, t += 0.3);
-                w.show_page(row.presses[i].page);
+                w.show_page(row.presses[i].shown.page, row.presses[i].shown.anew);
                 w.frame({ev(down, V::LEFT, 500, 500)});
                 EXPECT_EQ(w.content.receive("Cursor", "clicked"), row.presses[i].clicked);
             }
