@@ -105,6 +105,15 @@ void Canvas::set(int x, int y, Colour colour) {
     m_image.pixels[i + 3] = colour.a;
 }
 
+void Canvas::paste(const Canvas& part, int x, int y) {
+    for (unsigned int v = 0; v < part.height(); ++v)
+        for (unsigned int u = 0; u < part.width(); ++u) {
+            const Colour c = part.at(u, v);
+            if (c.a != 0)
+                set(x + int(u), y + int(v), c);
+        }
+}
+
 void Canvas::fill(Colour colour) { rect(0, 0, width(), height(), colour); }
 
 void Canvas::vertical_gradient(int y0, int y1, Colour top, Colour bottom) {

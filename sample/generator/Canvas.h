@@ -59,6 +59,10 @@ class Canvas {
     /// Sets one pixel; pixels outside the picture are ignored.
     void set(int x, int y, Colour colour);
 
+    /// Lays `part` on this picture with its top-left corner at (x, y): its pixels that are not
+    /// fully transparent replace these, and what falls outside this picture is cut off.
+    void paste(const Canvas& part, int x, int y);
+
     void fill(Colour colour);
     /// Rows y0 to y1 - 1 across the whole width, from `top` to `bottom`.
     void vertical_gradient(int y0, int y1, Colour top, Colour bottom);

@@ -70,16 +70,6 @@ bool settled_in(const Content& c, const std::string& room) {
            !c.get<Component::Image>(Key::blackscreen_image)->on();
 }
 
-// A character's hit rectangle, drawn fully transparent, and the cursor: nothing a player
-// sees of the room.
-Orvane::Test::Unseen_entry unseen_in(const Content& content) {
-    return [&content](const System::Graphic::Entry& e) {
-        const std::string& entity = e.image->entity();
-        return entity == "Cursor" || (e.image->component() == "conditional_image" &&
-                                      content.request<Component::Image>(entity + "_body", "image"));
-    };
-}
-
 // Every character with pictures is drawn where its one position says: its body's picture is
 // placed from <c>:position in the render list, and shows there on the screen read back.
 void expect_bodies_at_positions(const Content& content) {
@@ -113,7 +103,7 @@ void expect_bodies_at_positions(const Content& content) {
             Orvane::Test::probes(list, c + "_body",
                                  Orvane::Test::Picture("images/characters/" + c +
                                                        (walking ? "_walk" : "_idle") + ".png"),
-                                 6, unseen_in(content), std::max(1, blend));
+                                 6, Orvane::Test::unseen_in(content), std::max(1, blend));
         EXPECT_GE(points.size(), 2u) << "too few flat points of the body on screen";
         Orvane::Test::expect_probes(screen, points);
     }
@@ -246,7 +236,7 @@ class Load_by_mouse_test : public Orvane::Test::Pointer_play {
                                [&](const auto& e) { return e.image->entity() == entity; });
         if (it == list.end())
             return std::nullopt;
-        const auto unseen = unseen_in(content());
+        const auto unseen = Orvane::Test::unseen_in(content());
         const double mx = (it->x0 + it->x1) / 2;
         const double my = (it->y0 + it->y1) / 2;
         std::optional<Point> best;
@@ -492,7 +482,7 @@ TEST(Load_places_far_test, AFarPlaceAndAStateTheCrateLacksFallBackToTheGamesOwn)
             << "the crate is not drawn";
         const auto points = Orvane::Test::probes(
             list, "floating_crate", Orvane::Test::Picture("images/scenery/floating_crate.png"), 6,
-            unseen_in(c));
+            Orvane::Test::unseen_in(c));
         EXPECT_GE(points.size(), 2u) << "too few flat points of the crate on screen";
         Orvane::Test::expect_probes(Orvane::Test::Screen(), points);
 

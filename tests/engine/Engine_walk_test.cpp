@@ -1,14 +1,19 @@
 // Mara walks in the sample game's quay, headless, through the engine in this process: a click
-// sends her across the quay, the camera glides after her, her steps are heard and Pip follows.
+// sends her across the quay, the camera glides after her, her steps are heard and Pip follows;
+// walking, both keep their heads on the screen.
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Path.h>
 #include <Orvane/Component/Position.h>
@@ -16,11 +21,15 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/System/Graphic.h>
 #include <Orvane/Utils/View.h>
 
 #include "support/Fixed_step_engine.h"
 #include "support/Sample_opening.h"
+#include "support/Scene_window_settings.h"
+#include "support/Screen_probes.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Undrawn_frames.h"
 
 namespace {
 
@@ -56,9 +65,18 @@ Point position_of(const Content& content, const std::string& entity) {
     return content.get<Component::Position>(entity, "position")->value();
 }
 
+// A click on the room point `at`, as the input system leaves it in the store.
+void click_at(Content& content, const Point& at) {
+    auto cursor = content.request<Component::Position>(Fast_access_component::CURSOR_POSITION);
+    ASSERT_TRUE(cursor);
+    cursor->set(System::camera_view(content).to_screen(at, false));
+    content.emit(Key::cursor_clicked);
+}
+
 TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     const Orvane::Test::Temp_pref_folder pref;
-    ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
     Walk_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();
@@ -68,13 +86,9 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     ASSERT_EQ(content.get<Component::Simple<std::string>>("Player", "name")->value(), "mara");
     const Point pip_before = position_of(content, "pip_body");
 
-    // A click on the quay, right of the bench, as the input system leaves it in the store.
+    // A click on the quay, right of the bench.
     const Point target(2400, 950);
-    const Point screen = System::camera_view(content).to_screen(target, false);
-    auto cursor = content.request<Component::Position>(Fast_access_component::CURSOR_POSITION);
-    ASSERT_TRUE(cursor);
-    cursor->set(screen);
-    content.emit(Key::cursor_clicked);
+    click_at(content, target);
 
     bool glided = false;
     bool pip_set_off = false;
@@ -120,6 +134,95 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     const double depth = content.get<Component::Image>("mara_body", "image")->z();
     EXPECT_LE(std::abs(pip.x() - mara.x()), 270.0 * depth / 1500);
     EXPECT_LE(std::abs(pip.y() - mara.y()), 120.0 * depth / 1500);
+    engine.tear_down();
+}
+
+// Where the head of the walking character `c` shows on the screen, as it stands on the idle
+// body: the first column of the head sheet, on the row of the side the walk row faces, its bottom
+// centre at the body's anchor less the head gap, at the body's scale. The points of its flat
+// parts there (the mouth at rest, which lies over it, left out); none when `c` is not drawn
+// walking to a side.
+std::vector<Test::Probe> walking_head(const Content& content,
+                                      const System::Graphic::Render_list& list,
+                                      const std::string& c) {
+    if (!content.get<Component::Boolean>(c, "walking")->value())
+        return {};
+    auto body = content.get<Component::Animation>(c + "_body", "image");
+    const int row = body->current_frame().y; // walk rows: down, right, left, up
+    const auto drawn = std::find_if(
+        list.begin(), list.end(), [&](const auto& e) { return e.image->entity() == c + "_body"; });
+    if ((row != 1 && row != 2) || drawn == list.end())
+        return {};
+    const double s = (drawn->x1 - drawn->x0) / body->width(); // picture to screen pixels
+    const Point anchor(drawn->x0 + body->origin().x() * s, drawn->y0 + body->origin().y() * s);
+    const std::string side = row == 1 ? "gap_right" : "gap_left";
+    const Point neck =
+        anchor - content.get<Component::Simple<Vector>>(c + "_head", side)->value() * s;
+    const Point chin =
+        neck - content.get<Component::Simple<Vector>>(c + "_mouth", side)->value() * s;
+    auto head = content.get<Component::Animation>(c + "_head", "image");
+    auto mouth = content.get<Component::Animation>(c + "_mouth", "image");
+    const int w = head->width();
+    const int h = head->height();
+    const double left = neck.x() - w * s / 2;
+    const Test::Shown shown{0,       row == 1 ? 0 : h, w, h, left, neck.y() - h * s, left + w * s,
+                            neck.y()};
+    auto points = Test::probes_shown(list, drawn, shown,
+                                     Test::Picture("images/characters/" + c + "_head.png"), 60,
+                                     Test::unseen_in(content), std::max(1, int(std::ceil(1 / s))));
+    std::erase_if(points, [&](const Test::Probe& p) {
+        return std::abs(p.x - chin.x()) <= mouth->width() * s / 2 + 2 && p.y <= chin.y() + 2 &&
+               p.y >= chin.y() - mouth->height() * s - 2;
+    });
+    return points;
+}
+
+// While Mara and Pip walk, the engine shows their walk sheets alone, head and mouth off: each
+// walk frame carries the head, drawn where it stands on the idle body and as the head sheet
+// shows it for the side they walk to. Mara walks right across the quay and back; Pip follows.
+TEST(EngineWalkTest, MaraAndPipWalkWithTheirHeads) {
+    const Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    Walk_engine engine;
+    ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    Content& content = engine.content();
+    {
+        const Orvane::Test::Undrawn_frames undrawn;
+        ASSERT_TRUE(Orvane::Test::skip_opening_to_idle(engine)) << "the opening did not end";
+    }
+
+    std::map<std::string, int> seen; // frames checked, by character and side
+    for (const Point& target : {Point(2400, 950), Point(1000, 900)}) {
+        click_at(content, target);
+        bool arrived = false;
+        for (int frame = 0; frame < 1200 && !arrived; ++frame) {
+            ASSERT_TRUE(engine.run());
+            arrived = frame > 2 && !content.request<Component::Path>("mara", "path");
+            if (frame % 6 != 0)
+                continue;
+            System::Graphic::Render_list list;
+            System::Graphic::build_render_list(content, System::camera_view(content), list);
+            const Orvane::Test::Screen screen;
+            for (const std::string c : {"mara", "pip"}) {
+                const auto points = walking_head(content, list, c);
+                if (points.empty())
+                    continue;
+                const int row =
+                    content.get<Component::Animation>(c + "_body", "image")->current_frame().y;
+                SCOPED_TRACE(c + (row == 1 ? " walking right" : " walking left") + ", frame " +
+                             std::to_string(frame));
+                EXPECT_GE(points.size(), 4U) << "too few flat points of the head on screen";
+                Orvane::Test::expect_probes(screen, points);
+                ++seen[c + (row == 1 ? " right" : " left")];
+            }
+        }
+        ASSERT_TRUE(arrived) << "Mara is still walking";
+    }
+    EXPECT_GT(seen["mara right"], 0) << "Mara was never seen walking right";
+    EXPECT_GT(seen["mara left"], 0) << "Mara was never seen walking left";
+    EXPECT_GT(seen["pip right"] + seen["pip left"], 0) << "Pip was never seen walking";
     engine.tear_down();
 }
 

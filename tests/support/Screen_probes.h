@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Image.h>
+#include <Orvane/Content.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
 
@@ -76,7 +77,7 @@ struct Probe {
 };
 
 inline const System::Graphic::Entry* find_entry(const System::Graphic::Render_list& list,
-                                   const std::string& entity) {
+                                                const std::string& entity) {
     for (const auto& e : list)
         if (e.image->entity() == entity)
             return &e;
@@ -86,6 +87,60 @@ inline const System::Graphic::Entry* find_entry(const System::Graphic::Render_li
 /// Which entries of a render list show nothing (a hit rectangle drawn fully transparent).
 using Unseen_entry = std::function<bool(const System::Graphic::Entry&)>;
 
+/// A cell of a picture as drawn: the cell (picture pixels, left, top, width, height) and the
+/// screen rectangle it fills.
+struct Shown {
+    int u0, v0, width, height;
+    double x0, y0, x1, y1;
+};
+
+/// Up to `count` screen points where `shown` shows a flat, opaque part of `picture` (over the
+/// pixels within `flat_radius`, see Picture::flat) and no entry of the list after `drawn` covers
+/// it (but those `unseen` names), spread over the visible part of the cell. `drawn` is the entry
+/// drawn at that place in the list: the picture's own, or the one that carries it.
+inline std::vector<Probe> probes_shown(const System::Graphic::Render_list& list,
+                                       System::Graphic::Render_list::const_iterator drawn,
+                                       const Shown& shown, const Picture& picture,
+                                       std::size_t count, const Unseen_entry& unseen = {},
+                                       int flat_radius = 1) {
+    std::vector<Probe> out;
+    const int left = std::max(0, int(shown.x0) + 2);
+    const int top = std::max(0, int(shown.y0) + 2);
+    const int right = std::min(1919, int(shown.x1) - 2);
+    const int bottom = std::min(1079, int(shown.y1) - 2);
+    const int step = std::max(7, std::min(right - left, bottom - top) / 9);
+    for (int y = top; y <= bottom && out.size() < count; y += step) {
+        for (int x = left; x <= right && out.size() < count; x += step) {
+            // a later entry drawn there covers it, unless it is fully transparent
+            const bool covered = std::any_of(drawn + 1, list.end(), [&](const auto& o) {
+                return o.image->alpha() != 0 && !(unseen && unseen(o)) && x >= o.x0 - 2 &&
+                       x <= o.x1 + 2 && y >= o.y0 - 2 && y <= o.y1 + 2;
+            });
+            if (covered)
+                continue;
+            // the picture pixel under the centre of screen pixel (x, y)
+            const int u =
+                shown.u0 + int((x + 0.5 - shown.x0) / (shown.x1 - shown.x0) * shown.width);
+            const int v =
+                shown.v0 + int((y + 0.5 - shown.y0) / (shown.y1 - shown.y0) * shown.height);
+            if (!picture.flat(u, v, flat_radius))
+                continue;
+            out.push_back({x, y, picture.at(u, v).colour});
+        }
+    }
+    return out;
+}
+
+/// A character's hit rectangle, drawn fully transparent, and the cursor: nothing a player sees
+/// of the room.
+inline Unseen_entry unseen_in(const Content& content) {
+    return [&content](const System::Graphic::Entry& e) {
+        const std::string& entity = e.image->entity();
+        return entity == "Cursor" || (e.image->component() == "conditional_image" &&
+                                      content.request<Component::Image>(entity + "_body", "image"));
+    };
+}
+
 /// Up to `count` screen points where the entry of `entity` shows a flat, opaque part of its
 /// picture (over the pixels within `flat_radius`, see Picture::flat) and no later entry of the
 /// list covers it (but those `unseen` names), spread over the entry's visible part.
@@ -93,36 +148,15 @@ inline std::vector<Probe> probes(const System::Graphic::Render_list& list,
                                  const std::string& entity, const Picture& picture,
                                  std::size_t count, const Unseen_entry& unseen = {},
                                  int flat_radius = 1) {
-    std::vector<Probe> out;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& e) { return e.image->entity() == entity; });
     if (it == list.end())
-        return out;
-    const auto& e = *it;
-    const auto& image = *e.image;
-    const int left = std::max(0, int(e.x0) + 2);
-    const int top = std::max(0, int(e.y0) + 2);
-    const int right = std::min(1919, int(e.x1) - 2);
-    const int bottom = std::min(1079, int(e.y1) - 2);
-    const int step = std::max(7, std::min(right - left, bottom - top) / 9);
-    for (int y = top; y <= bottom && out.size() < count; y += step) {
-        for (int x = left; x <= right && out.size() < count; x += step) {
-            // a later entry drawn there covers it, unless it is fully transparent
-            const bool covered = std::any_of(it + 1, list.end(), [&](const auto& o) {
-                return o.image->alpha() != 0 && !(unseen && unseen(o)) && x >= o.x0 - 2 &&
-                       x <= o.x1 + 2 && y >= o.y0 - 2 && y <= o.y1 + 2;
-            });
-            if (covered)
-                continue;
-            // the picture pixel under the centre of screen pixel (x, y)
-            const int u = image.xmin() + int((x + 0.5 - e.x0) / (e.x1 - e.x0) * image.width());
-            const int v = image.ymin() + int((y + 0.5 - e.y0) / (e.y1 - e.y0) * image.height());
-            if (!picture.flat(u, v, flat_radius))
-                continue;
-            out.push_back({x, y, picture.at(u, v).colour});
-        }
-    }
-    return out;
+        return {};
+    const auto& image = *it->image;
+    return probes_shown(
+        list, it,
+        {image.xmin(), image.ymin(), image.width(), image.height(), it->x0, it->y0, it->x1, it->y1},
+        picture, count, unseen, flat_radius);
 }
 
 /// The colour at each probe is the expected one, darkened by a black layer of opacity `black`.

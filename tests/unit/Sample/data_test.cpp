@@ -716,7 +716,8 @@ TEST_F(Sample_rooms, SheetsAreCutIntoWholeCells) {
 }
 
 TEST_F(Sample_rooms, PicturesHaveTheirDesignedSizes) {
-    // cells of the character sheets, and the backgrounds with their ground maps
+    // cells of the character sheets, and the backgrounds with their ground maps; Pip's walk
+    // cells are larger than his idle ones, as they carry his head, which stands out of those
     const struct {
         const char* file;
         std::uint32_t width, height;
@@ -724,7 +725,7 @@ TEST_F(Sample_rooms, PicturesHaveTheirDesignedSizes) {
         {"characters/mara_idle", 4 * 200, 2 * 560},   {"characters/mara_head", 2 * 120, 2 * 150},
         {"characters/mara_mouth", 11 * 40, 2 * 28},   {"characters/mara_walk", 8 * 200, 4 * 560},
         {"characters/pip_idle", 180, 2 * 130},        {"characters/pip_head", 90, 2 * 80},
-        {"characters/pip_mouth", 11 * 30, 2 * 20},    {"characters/pip_walk", 8 * 180, 4 * 130},
+        {"characters/pip_mouth", 11 * 30, 2 * 20},    {"characters/pip_walk", 8 * 200, 4 * 150},
         {"characters/ferran_idle", 240, 2 * 520},     {"characters/ferran_head", 2 * 130, 2 * 160},
         {"characters/ferran_mouth", 11 * 44, 2 * 30}, {"backgrounds/quay", 2880, 1080},
         {"backgrounds/quay_map", 2880, 1080},         {"backgrounds/tower", 1920, 1080},
