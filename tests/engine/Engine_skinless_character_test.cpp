@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Throw_on_fatal.h"
+#include "support/Undrawn_frames.h"
 
 namespace {
 
@@ -72,8 +74,13 @@ class Skinless_character_test : public ::testing::Test {
         ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
         ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, content()))
             << "the opening did not end";
+        // no pixel is read: what is drawn is checked on the render list
+        undrawn.emplace();
     }
-    void TearDown() override { engine.tear_down(); }
+    void TearDown() override {
+        undrawn.reset();
+        engine.tear_down();
+    }
 
     Content& content() { return engine.content(); }
     Point mara() { return content().get<Component::Position>("mara_body", "position")->value(); }
@@ -100,6 +107,7 @@ class Skinless_character_test : public ::testing::Test {
     Orvane::Test::Temp_pref_folder pref;
     Orvane::Test::Fixed_step_engine engine;
     Orvane::Test::Sdl_input input{engine};
+    std::optional<Orvane::Test::Undrawn_frames> undrawn;
 };
 
 TEST_F(Skinless_character_test, ScriptsWalkToHimAndPlayHisVerbsThoughNoPlayerReachesHim) {
