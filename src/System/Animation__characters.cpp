@@ -49,6 +49,12 @@ void Animation::handle_character_lookat(bool in_new_room) {
         if (!target)
             return;
         const std::string& c = command->entity();
+        m_to_remove.push_back(command);
+        // a character without pictures (written without a skin) has nothing to turn
+        if (!m_content.request<Component::Base>(c, "group")) {
+            receive(c, "needs_rescale");
+            return;
+        }
         if (receive(c, "needs_rescale") || in_new_room)
             place_and_scale_character(c);
         m_content.get<Component::Animation>(Key::body(c), "image");
@@ -56,7 +62,6 @@ void Animation::handle_character_lookat(bool in_new_room) {
         auto body_position = m_content.get<Component::Position>(Key::body(c), "position");
         m_content.get<Component::Position>(Key::head(c), "position");
         m_content.get<Component::Position>(Key::mouth(c), "position");
-        m_to_remove.push_back(command);
 
         const double dx = target->value().x() - body_position->value().x();
         const bool walking = m_content.get<Component::Boolean>(c, "walking")->value();
@@ -79,7 +84,9 @@ void Animation::handle_animation_stops() {
     });
     m_content.walk("stop_walking", [&](const Content::Component_ptr& command) {
         const std::string& c = command->entity();
-        if (m_content.get<Component::Boolean>(c, "walking")->value()) {
+        // a character without pictures (no skin) never walks
+        auto walking = m_content.request<Component::Boolean>(c, "walking");
+        if (walking && walking->value()) {
             auto body = m_content.get<Component::Animation>(Key::body(c), "image");
             const int row = body->frames().empty() ? 0 : body->frames().front().y;
             // only a character walking left keeps facing left
@@ -111,6 +118,11 @@ void Animation::handle_animation_starts() {
     m_content.walk("start_animation", [&](const Content::Component_ptr& command) {
         const std::string& id = command->entity();
         if (auto name = Component::cast<Component::Simple<std::string>>(command)) {
+            // a character without pictures (no skin) has no pose to take
+            if (!m_content.request<Component::Base>(id, "group")) {
+                m_to_remove.push_back(command);
+                return;
+            }
             const std::string pose = name->value();
             generate_animation(id, pose);
             m_content.set<Component::Simple<std::string>>(id, "animation", pose);

@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Animation.h>
@@ -21,10 +22,12 @@ using Third_party::Yaml;
 
 namespace {
 
-/// Whether the character faces left, as its head shows.
-bool faces_left(const Content& content, const std::string& id) {
-    auto head = content.get<Component::Animation>(Key::head(id), "image");
-    return !head->faces_right();
+/// Whether the character faces left, as its head shows. A character without a head (written
+/// without a skin) faces the side its file gives, `right` when it has no head.
+bool faces_left(const Content& content, const std::string& id, bool right = true) {
+    if (auto head = content.request<Component::Animation>(Key::head(id), "image"))
+        return !head->faces_right();
+    return !right;
 }
 
 double scale_of(const Content& content, const std::string& entity) {
@@ -39,9 +42,9 @@ Point label_point(const Content& content, const std::string& id) {
            Vector(offset.x() * s, offset.y() * s);
 }
 
-Point view_point(const Content& content, const std::string& id) {
+Point view_point(const Content& content, const std::string& id, bool right) {
     const Point offset = content.get<Component::Position>(id, "relative_view")->value();
-    const double x = faces_left(content, id) ? -offset.x() : offset.x();
+    const double x = faces_left(content, id, right) ? -offset.x() : offset.x();
     return content.get<Component::Position>(id, "position")->value() + Vector(x, offset.y());
 }
 
@@ -76,23 +79,27 @@ void File_IO::read_character(const std::string& id, const Yaml::Node& node) {
         position = m_content.set<Component::Absolute_position>(
             id, "position", Point(coordinates[0].integer(), coordinates[1].integer()), false);
 
+    // The side a relative view turns with: the head's; without a skin, the side the file
+    // gives, else the right. (With a skin the skin's reader reads the key.)
+    const bool looking_right =
+        node.has("skin") || !node.has("looking_right") || node["looking_right"].boolean();
     const Content* content = &m_content;
-    auto place = [&](const std::string& key, Point (*point)(const Content&, const std::string&)) {
+    auto place = [&](const std::string& key, Component::Functional_position::Function point) {
         const Yaml::Node& pair = list_of(node, id, key, 2);
         const Point at(pair[0].integer(), pair[1].integer());
         if (pair[0].is_relative()) {
             m_content.set<Component::Absolute_position>(id, "relative_" + key, at, false);
-            m_content.set<Component::Functional_position>(
-                id, key, [content, point](const std::string& arg) { return point(*content, arg); },
-                id, false);
+            m_content.set<Component::Functional_position>(id, key, std::move(point), id, false);
         } else {
             m_content.set<Component::Absolute_position>(id, key, at, false);
         }
     };
     if (node.has("label"))
-        place("label", label_point);
+        place("label", [content](const std::string& arg) { return label_point(*content, arg); });
     if (node.has("view"))
-        place("view", view_point);
+        place("view", [content, looking_right](const std::string& arg) {
+            return view_point(*content, arg, looking_right);
+        });
     else
         m_content.set<Component::Variable>(id, "view", position);
 
@@ -115,10 +122,9 @@ void File_IO::read_character(const std::string& id, const Yaml::Node& node) {
         read_character_skin(id, node, initial_state);
         return;
     }
-    node.ignore("looking_right", "without skin: the character has no pictures to turn");
     // Without pictures the character is never drawn, and neither the pointer nor touch nor a
-    // controller ever reaches it: what its verbs hold (a dialog they start, say) is never
-    // played. A voice without a body (a narrator, a radio) needs no verbs.
+    // controller ever reaches it: only scripts play its verbs (a trigger of <id>_look) and walk
+    // to it. A voice without a body (a narrator, a radio) needs no verbs.
     std::string verbs;
     const Yaml::Node* first = nullptr;
     for (const char* verb : Config::possible_actions) {
@@ -131,8 +137,8 @@ void File_IO::read_character(const std::string& id, const Yaml::Node& node) {
     }
     if (first)
         first->warn(first->path + ": " + id + " has no skin: it is never drawn, and no click, " +
-                    "touch or controller reaches it, so its verbs (" + verbs +
-                    ") are never played");
+                    "touch or controller reaches it; scripts can still walk to it and play its " +
+                    "verbs (" + verbs + ")");
 }
 
 void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,

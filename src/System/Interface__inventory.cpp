@@ -167,6 +167,10 @@ void Interface::update_inventory() {
         image->set_scale(scale);
         image->set_alpha(alpha);
         image->set_highlight(highlight);
+        // the bar's slot replaces the item's place in its room, which is kept for the item's
+        // return there (a script's "set" to a state of the room puts it back)
+        if (auto place = m_content.request<Component::Absolute_position>(item, "position"))
+            m_content.set<Component::Variable>(item, "room_position", place);
         m_content.set<Component::Relative_position>(item, "position", origin,
                                                     Vector(slot_x(i - first), 75));
     }

@@ -6,6 +6,7 @@
 #include <Orvane/Component/Dialog.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Inventory.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Config.h>
@@ -218,8 +219,16 @@ bool Logic::function_set(const Arguments& args) {
 
     const bool was_carried = startswith(state->value(), "inventory");
     const bool carried = startswith(next, "inventory");
-    if (was_carried && !carried)
+    if (was_carried && !carried) {
         m_content.get<Component::Inventory>(Key::game_inventory)->remove(id);
+        // back in the room: at the place it had there (its file's, or where a step last put
+        // it), which the bar's slot had replaced; its picture of the new state keeps the
+        // origin and depth of the room
+        if (auto place = m_content.request<Component::Absolute_position>(id, "room_position")) {
+            m_content.set(place);
+            remove(id, "room_position");
+        }
+    }
     state->set(next);
     if (carried) {
         if (!was_carried) {

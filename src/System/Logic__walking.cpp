@@ -130,13 +130,17 @@ void Logic::update_follower() {
 }
 
 void Logic::follow(const std::string& id) {
+    // a follower without pictures (a character written without a skin) has no body to walk
+    auto walking_now = m_content.request<Component::Boolean>(id, "walking");
+    if (!walking_now)
+        return;
     const std::string player = value<Component::Simple<std::string>>(Key::player_name);
     auto target = m_content.get<Component::Position>(Key::body(player), "position");
     const Point p = target->value();
     const Point q = m_content.get<Component::Position>(Key::body(id), "position")->value();
     const double dx = p.x() - q.x();
     const double dy = p.y() - q.y();
-    const bool walking = m_content.get<Component::Boolean>(id, "walking")->value();
+    const bool walking = walking_now->value();
     const int depth = m_content.get<Component::Image>(Key::body(player), "image")->z();
 
     // a standing follower sets off farther than a walking one stops

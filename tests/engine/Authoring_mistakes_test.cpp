@@ -254,8 +254,8 @@ const Mistake mistakes[] = {
      "dy: 354}\n  idle: {skin: ferran_idle, positions: [sitting]}\n",
      "", Outcome::runs,
      {"Warning: data/characters/ferran\\.yaml:8: look: ferran has no skin: it is never drawn, "
-      "and no click, touch or controller reaches it, so its verbs \\(look, move\\) are never "
-      "played\n"}},
+      "and no click, touch or controller reaches it; scripts can still walk to it and play its "
+      "verbs \\(look, move\\)\n"}},
     {"a line translated twice", "data/locale.yaml",
      "  - {en_US: \"Continue\", fr_FR: \"Continuer\"}\n",
      "  - {en_US: \"Continue\", fr_FR: \"Continuer\"}\n  - {en_US: \"Quit\", fr_FR: \"Partir\"}\n",

@@ -30,6 +30,7 @@
 #include <Packer/Package_writer.h>
 
 #include "support/Sdl_input.h"
+#include "support/Throw_on_fatal.h"
 #include "support/Virtual_controller.h"
 
 namespace Orvane::Play {
@@ -381,6 +382,23 @@ struct Player::Impl {
 
     Content& content() { return engine.content(); }
 
+    /// The scene point of `id`'s view; nothing when it has none or it cannot be computed (a
+    /// point made from parts the item lacks), with what is missing noted rather than a stop.
+    std::optional<Point> view_of(const std::string& id) {
+        auto view = content().request<Component::Position>(id, "view");
+        if (!view) {
+            waited_for = id + " in the room";
+            return std::nullopt;
+        }
+        try {
+            const Test::Throwing_fatal_checks named;
+            return view->value();
+        } catch (const Test::Fatal_check& missing) {
+            waited_for = "the view of " + id + ", which needs what is missing: " + missing.what();
+            return std::nullopt;
+        }
+    }
+
     void after_frame() {
         Content& c = content();
         // an achievement's banner is a notification that ends with the achievement's name
@@ -452,10 +470,10 @@ struct Player::Impl {
         }
         if (kind == "ground") {
             // beyond the view's edge: the edge, toward it (the walk there brings the camera)
-            auto view = c.request<Component::Position>(name, "view");
+            const auto view = view_of(name);
             if (!view)
                 return std::nullopt;
-            const Point s = System::camera_view(c).to_screen(view->value(), false);
+            const Point s = System::camera_view(c).to_screen(*view, false);
             return Point(std::clamp(s.x(), ground_margin, 1920 - ground_margin),
                          std::clamp(s.y(), ground_margin, 1080 - ground_margin));
         }
@@ -553,9 +571,8 @@ struct Player::Impl {
     }
 
     /// Whether the floor point of a "ground" target lies in the view.
-    bool ground_in_view(const std::string& id) {
-        const Point s = System::camera_view(content()).to_screen(
-            content().get<Component::Position>(id, "view")->value(), false);
+    bool ground_in_view(const Point& view) {
+        const Point s = System::camera_view(content()).to_screen(view, false);
         return s.x() >= ground_margin && s.x() <= 1920 - ground_margin &&
                s.y() >= ground_margin && s.y() <= 1080 - ground_margin;
     }
@@ -571,11 +588,10 @@ struct Player::Impl {
         const auto& w = s.words;
         // a floor point out of view: walked toward, leg after leg, until it comes into view
         for (int leg = 0; w[1] == "ground" && leg < 8; ++leg) {
-            if (!content().request<Component::Position>(w[2], "view")) {
-                waited_for = w[2] + " in the room";
+            const auto view = view_of(w[2]);
+            if (!view)
                 return false;
-            }
-            if (ground_in_view(w[2]))
+            if (ground_in_view(*view))
                 break;
             if (!pointer_once(s))
                 return false;
@@ -743,13 +759,11 @@ struct Player::Impl {
         };
         if (kind == "object" || kind == "item") {
             // a room object first within reach, steered toward
-            auto view = c.request<Component::Position>(name, "view");
             if (kind == "object" && !listed(c, name)) {
-                if (!view) {
-                    waited_for = name + " in the room";
+                const auto view = view_of(name);
+                if (!view)
                     return false;
-                }
-                if (!steer(view->value(), [&] { return listed(c, name); }, budget_of(s))) {
+                if (!steer(*view, [&] { return listed(c, name); }, budget_of(s))) {
                     waited_for = name + " to come within reach (the player stands at " +
                                  std::to_string(player_at().X()) + ", " +
                                  std::to_string(player_at().Y()) + ")";

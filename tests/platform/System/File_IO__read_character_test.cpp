@@ -88,5 +88,31 @@ TEST_F(Room_reader, CharacterWithoutASkinKeepsItsStateAndPosition) {
     EXPECT_FALSE(content.request<Component::Base>("pip", "group"));
 }
 
+// Without a skin there is no head to tell the side a relative view turns with: the file's
+// looking_right tells it, else the right. A relative label is the feet plus its offset.
+TEST_F(Room_reader, CharacterWithoutASkinTurnsItsRelativeViewByItsFile) {
+    struct Case {
+        const char* looking;
+        Point view;
+    };
+    const Case cases[] = {
+        {"", {310, 460}},                      // no key: facing right
+        {"looking_right: true\n", {310, 460}}, // facing right
+        {"looking_right: false\n", {690, 460}}, // facing left: mirrored
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.looking);
+        content.remove("ferran", "position", true);
+        ::testing::internal::CaptureStderr();
+        read("characters", "ferran",
+             std::string("coordinates: [500, 400]\nname: Ferran\ncolor: \"000000\"\n"
+                         "label: [\"+0\", \"-560\"]\nview: [\"-190\", \"+60\"]\n") +
+                 c.looking);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "nothing ignored";
+        EXPECT_EQ(content.get<Component::Position>("ferran", "view")->value(), c.view);
+        EXPECT_EQ(content.get<Component::Position>("ferran", "label")->value(), Point(500, -160));
+    }
+}
+
 } // namespace
 } // namespace Orvane::Test

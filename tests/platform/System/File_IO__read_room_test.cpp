@@ -679,21 +679,22 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
          "crane",
          {"data/scenery/crane.yaml:2: skin is ignored beside states: each state names its own "
           "skin"}},
+        // without skin, the side a relative view turns with: read, not ignored
         {{{"characters/ferran", "coordinates: [1, 2]\nname: Ferran\ncolor: 000000\n"
-                                "looking_right: true\n"}},
+                                "view: [\"-190\", \"+60\"]\nlooking_right: false\n"}},
          "characters",
          "ferran",
-         {"data/characters/ferran.yaml:4: looking_right is ignored without skin: the character "
-          "has no pictures to turn"}},
-        // a character without skin is never drawn nor reached: its verbs are never played
+         {}},
+        // a character without skin is never drawn nor reached by a player; scripts still walk
+        // to it and play its verbs
         {{{"characters/ferran", "coordinates: [1, 2]\nname: Ferran\ncolor: 000000\n"
                                 "move:\n  label: Talk\n  effect: []\nlook:\n  effect: []\n"
                                 "inventory:\n  - {object: rope, effect: []}\n"}},
          "characters",
          "ferran",
          {"data/characters/ferran.yaml:4: move: ferran has no skin: it is never drawn, and no "
-          "click, touch or controller reaches it, so its verbs (look, move, inventory) are never "
-          "played"}},
+          "click, touch or controller reaches it; scripts can still walk to it and play its verbs "
+          "(look, move, inventory)"}},
         {{{"objects/door", object + "  - {id: a, skin: door, mask: door, size: [1, 2], "
                                     "duration: 3}\n  - {id: b, mask: door, size: [1, 2]}\n"}},
          "objects",

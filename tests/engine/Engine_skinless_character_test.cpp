@@ -1,0 +1,253 @@
+// The sample game with Ferran written without his skin, over SDL's own queue: he is never drawn
+// and no player reaches him, yet scripts walk Mara to him (his relative view turns with the side
+// his file gives), play his verbs (his look's remark, his talk's dialog) and turn, pose, move,
+// save and follow him; none of it stops the game. His relative label stands at his feet plus its
+// offset. The play runner's "ground" target walks to him as well.
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <Orvane/Component/Action.h>
+#include <Orvane/Component/Image.h>
+#include <Orvane/Component/Position.h>
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
+#include <Orvane/Keys.h>
+#include <Orvane/System/Base.h>
+#include <Orvane/System/Graphic.h>
+#include <Orvane/Utils/View.h>
+
+#include "support/Changed_sample.h"
+#include "support/Fixed_step_engine.h"
+#include "support/Own_script.h"
+#include "support/Sample_play.h"
+#include "support/Scene_window_settings.h"
+#include "support/Sdl_input.h"
+#include "support/Temp_pref_folder.h"
+#include "support/Throw_on_fatal.h"
+#include "support/Undrawn_frames.h"
+
+namespace {
+
+using namespace Orvane;
+namespace fs = std::filesystem;
+using Text = Component::Simple<std::string>;
+
+// Ferran's skin in the sample, taken out.
+const char* const ferran_skin =
+    "skin:\n  head_move_radius: 4\n  mouth: {skin: ferran_mouth, dx_right: -18, dx_left: 18, "
+    "dy: 44}\n  head: {skin: ferran_head, positions: [default, down], dx_right: 6, dx_left: -6, "
+    "dy: 354}\n  idle: {skin: ferran_idle, positions: [sitting]}\n";
+
+// His file: coordinates [2000, 790], label ["+0", "-560"], view ["-190", "+60"],
+// looking_right false: facing left, the view's offset turns to the right of his feet.
+const Point ferran_spot(2000, 790);
+const Point ferran_label(2000, 230);
+const Point ferran_view(2190, 850);
+
+double skinless_distance(const Point& a, const Point& b) {
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+Status skinless_top(const Content& c) {
+    return c.get<Component::Status>(Key::game_status)->value();
+}
+
+// The quay with Ferran written without his skin, packed into the test's folder.
+class Skinless_character_test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto [status, errors] = Orvane::Test::pack_changed_sample(
+            pref.root(), "data/characters/ferran.yaml", ferran_skin, "");
+        ASSERT_EQ(status, 0) << errors;
+        pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+        ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
+        ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, content()))
+            << "the opening did not end";
+        // no pixel is read: what is drawn is checked on the render list
+        undrawn.emplace();
+    }
+    void TearDown() override {
+        undrawn.reset();
+        engine.tear_down();
+    }
+
+    Content& content() { return engine.content(); }
+    Point mara() { return content().get<Component::Position>("mara_body", "position")->value(); }
+
+    /// Runs `steps` as a script of the test's own until it is over and Mara stands still (at
+    /// most `budget` frames).
+    bool play_script(const Orvane::Test::Steps& steps, int budget = 900) {
+        auto script = Orvane::Test::launch_script(content(), "Cue", steps);
+        return input.run_until(
+            [&](Content& c) { return !script->on() && !c.request<Component::Base>("mara", "path"); },
+            budget);
+    }
+
+    /// Runs `play` with fatal checks thrown: one that fails is the test's failure.
+    template <typename Play> void expect_no_stop(Play&& play) {
+        const Orvane::Test::Throwing_fatal_checks throwing;
+        try {
+            play();
+        } catch (const Orvane::Test::Fatal_check& fatal) {
+            FAIL() << "the game stopped at " << fatal.where() << ": " << fatal.what();
+        }
+    }
+
+    Orvane::Test::Temp_pref_folder pref;
+    Orvane::Test::Fixed_step_engine engine;
+    Orvane::Test::Sdl_input input{engine};
+    std::optional<Orvane::Test::Undrawn_frames> undrawn;
+};
+
+TEST_F(Skinless_character_test, ScriptsWalkToHimAndPlayHisVerbsThoughNoPlayerReachesHim) {
+    expect_no_stop([&] {
+        Content& c = content();
+        // nothing of him is drawn, and he has no picture a click could meet
+        EXPECT_FALSE(c.request<Component::Base>("ferran_head", "image"));
+        EXPECT_FALSE(c.request<Component::Base>("ferran", "image"));
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(c, System::camera_view(c), list);
+        for (const auto& e : list)
+            EXPECT_NE(e.image->entity().rfind("ferran", 0), 0u) << e.image->entity() << " drawn";
+
+        EXPECT_EQ(c.get<Component::Position>("ferran", "label")->value(), ferran_label);
+        EXPECT_EQ(c.get<Component::Position>("ferran", "view")->value(), ferran_view);
+
+        // a script walks Mara to him
+        ASSERT_TRUE(play_script({{"goto", {"ferran"}}})) << "the walk did not end";
+        EXPECT_LT(skinless_distance(mara(), ferran_view), 6)
+            << "Mara stands at (" << mara().x() << ", " << mara().y() << ")";
+
+        // his look, triggered: the remark is said
+        ASSERT_TRUE(
+            play_script({{"trigger", {"ferran_look"}}, {"wait", {"0.2"}}}));
+        EXPECT_TRUE(c.request<Component::Image>(Key::comment_0_image)) << "no remark said";
+        ASSERT_TRUE(input.run_until(
+            [](Content& s) { return !s.request<Component::Base>(Key::comment_0_image); }, 900));
+
+        // his talk, as a player's action plays it: Mara walks to him and his dialog opens
+        c.set<Component::Variable>(Key::character_triggered_action,
+                                   c.get<Component::Action>("ferran_move", "action"));
+        EXPECT_TRUE(input.run_until(
+            [](Content& s) { return skinless_top(s) == Status::DIALOG; }, 900))
+            << "his dialog did not open";
+    });
+}
+
+// Every step that reads a character's pictures, on him: each plays, and the game goes on.
+TEST_F(Skinless_character_test, StepsOnHimThatNeedPicturesPlayWithoutThem) {
+    struct Case {
+        const char* what;
+        Orvane::Test::Steps steps;
+    };
+    const std::vector<Case> cases = {
+        {"he turns to Mara", {{"look", {"ferran", "mara"}}}},
+        {"Mara turns to him", {{"look", {"mara", "ferran"}}}},
+        {"he talks", {{"talk", {"ferran", "Hello there."}}}},
+        {"he takes a pose", {{"play", {"ferran", "sitting", "0.5"}}}},
+        {"his pose stopped", {{"stop", {"ferran"}}}},
+        {"he is moved", {{"move", {"ferran", "1900", "800", "true"}}}},
+        {"he is moved at a fixed depth", {{"move", {"ferran", "1900", "800", "2000", "false"}}}},
+        {"he follows Mara for a while", {{"control", {"mara", "ferran"}}, {"wait", {"2.5"}}}},
+        {"Mara alone again", {{"control", {"mara"}}}},
+    };
+    expect_no_stop([&] {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.what);
+            EXPECT_TRUE(play_script(k.steps)) << "the script did not end";
+            input.run(30);
+        }
+        // a controller's player: every object's view is measured for its reach each frame
+        content()
+            .request<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE)
+            ->set(Input_mode::GAMEPAD);
+        input.run(30);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(input.ended()) << "the game ended";
+    EXPECT_EQ(content().get<Component::Position>("ferran", "position")->value(), Point(1900, 800));
+    // facing left, the view is to the right of his feet
+    EXPECT_EQ(content().get<Component::Position>("ferran", "view")->value(), Point(2090, 860));
+}
+
+// Moved by a script, then saved and loaded: he stands where the script put him, and nothing
+// that restores the characters' places stops on him.
+TEST_F(Skinless_character_test, HisPlaceGoesThroughASaveAndALoad) {
+    expect_no_stop([&] {
+        Content& c = content();
+        ASSERT_TRUE(play_script({{"move", {"ferran", "1900", "800", "true"}}}));
+        c.set<Text>(Key::savegame_id, "1");
+        c.emit(Key::game_save);
+        input.run(3);
+        ASSERT_NE(pref.read("save_1.yaml").find("\"ferran\""), std::string::npos)
+            << pref.read("save_1.yaml");
+        c.get<Component::Position>("ferran", "position")->set(ferran_spot);
+        c.set<Text>(Key::savegame_id, "1");
+        // as the Load page asks: the game started again from the save
+        c.emit(Key::game_load);
+        c.emit(Key::game_reset);
+        input.run(2);
+        ASSERT_TRUE(input.run_until(
+            [](Content& s) {
+                auto restoring = s.request<Component::Action>(Key::saved_game_action);
+                return !s.request<Component::Base>(Key::game_new_room) &&
+                       skinless_top(s) == Status::IDLE && !(restoring && restoring->on()) &&
+                       !s.get<Component::Image>(Key::blackscreen_image)->on();
+            },
+            900))
+            << "the save was not loaded";
+        input.run(30);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(content().get<Component::Position>("ferran", "position")->value(), Point(1900, 800));
+}
+
+// The play runner's "ground" target for him: Mara is walked toward the edge of the view until
+// his floor point comes into it, then there; the play ends by the menu's Quit.
+TEST(Skinless_character_play, TheRunnersGroundTargetWalksToHim) {
+    const Orvane::Test::Temp_pref_folder pref;
+    const fs::path scratch = pref.root();
+    const auto [status, errors] =
+        Orvane::Test::pack_changed_sample(scratch, "data/characters/ferran.yaml", ferran_skin, "");
+    ASSERT_EQ(status, 0) << errors;
+    const char* build = std::getenv("ORVANE_BUILD_DIR");
+    ASSERT_NE(build, nullptr) << "run through ctest";
+    const fs::path play = scratch / "ferran.play";
+    std::ofstream(play, std::ios::binary) << "setting locale: en_US\n"
+                                             "wait status CUTSCENE\n"
+                                             "frames 30\n"
+                                             "key Escape\n"
+                                             "key Escape\n"
+                                             "wait idle\n"
+                                             "wait start:action off\n"
+                                             "click ground ferran\n"
+                                             "wait mara:path absent\n"
+                                             "key Escape\n"
+                                             "wait menu Exit\n"
+                                             "click entry Quit_button\n";
+    fs::create_directories(scratch / "tmp");
+    const std::string command = "env -u ORVANE_BUILD_DIR TMPDIR=" + (scratch / "tmp").string() +
+                                " " + build + "/tests/orvane-play " + (scratch / "data").string() +
+                                " " + play.string() + " > /dev/null 2> " +
+                                (scratch / "errors.txt").string();
+    const int run = std::system(command.c_str());
+    std::ifstream said(scratch / "errors.txt", std::ios::binary);
+    const std::string errors_said{std::istreambuf_iterator<char>(said), {}};
+    ASSERT_TRUE(WIFEXITED(run));
+    EXPECT_EQ(WEXITSTATUS(run), 0) << errors_said;
+}
+
+} // namespace
