@@ -71,6 +71,16 @@ bool names_checked_item(Argument_kinds kinds, const std::string& written) {
     return !(kinds.has(Argument::the_music) && written == "music");
 }
 
+// Whether the step reads argument `i` of `form` as a number or as a name by what its first
+// argument is: the y of a point or a walker's item, an integer's value or a state or a list's
+// entry, an item's depth or a character's facing.
+bool read_by_first(const Step_form& form, std::size_t i) {
+    const Argument_kinds kinds = form.at(i);
+    return i > 0 && kinds.number() &&
+           (kinds.has(Argument::facing) || kinds.has(Argument::state) ||
+            kinds.has(Argument::entry) || kinds.names_item());
+}
+
 } // namespace
 
 bool Reference_index::reads_number(const Step_form& form, const std::vector<std::string>& args,
@@ -80,8 +90,7 @@ bool Reference_index::reads_number(const Step_form& form, const std::vector<std:
         return false;
     const bool facing = kinds.has(Argument::facing);
     const bool state_or_entry = kinds.has(Argument::state) || kinds.has(Argument::entry);
-    const bool named = kinds.names_item();
-    if (!facing && !state_or_entry && !named)
+    if (!facing && !state_or_entry && !kinds.names_item())
         return true;
     if (!first_known)
         return false;
@@ -109,9 +118,18 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
     const std::string keyword(entry.keyword);
     const std::string step = where + ", " + keyword + ": ";
     // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
-    // (a room and its origin, an item and a state) is checked once both are known, where the
-    // function is read or where it is called, whichever gives the second.
+    // (a room and its origin, an item and a state, a first argument and one that it decides to
+    // read as a number or as a name) is checked once both are known, where the function is read
+    // or where it is called, whichever gives the second.
     auto known = [&](std::size_t i) { return !startswith(args[i], "ARG"); };
+    auto looked_at = [&](std::size_t i) {
+        return checked(i) || (known(i) && read_by_first(*form, i) && checked(0));
+    };
+    // Before the first is known, a number there may be one (the y of a point) or a name (a
+    // walker's item "900"): it waits for the call.
+    auto waits_for_first = [&](std::size_t i) {
+        return !known(0) && read_by_first(*form, i) && reads_as_number(args[i]);
+    };
 
     // a room and the origin it is entered from
     std::optional<std::size_t> room_at;
@@ -138,8 +156,8 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Argument_kinds kinds = form->at(i);
         const std::string& id = args[i];
-        if (number[i] || !names_checked_item(kinds, id) || !checked(i) || is_stand_in(id) ||
-            held(id) || is_game_item(id))
+        if (number[i] || waits_for_first(i) || !names_checked_item(kinds, id) || !looked_at(i) ||
+            is_stand_in(id) || held(id) || is_game_item(id))
             continue;
         if (i == 0)
             item_known = false;
@@ -164,7 +182,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
     };
     for (std::size_t i = 0; entry.takes(args.size()) && i < args.size(); ++i) {
         const Argument_kinds kinds = form->at(i);
-        if (!checked(i) || !misread(i))
+        if (!looked_at(i) || !misread(i))
             continue;
         const bool whole = whole_number_kind(kinds);
         std::string played;

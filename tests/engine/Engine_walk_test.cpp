@@ -18,6 +18,7 @@
 #include <Orvane/System/Base.h>
 #include <Orvane/Utils/View.h>
 
+#include "support/Changed_sample.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Sample_opening.h"
 #include "support/Temp_pref_folder.h"
@@ -120,6 +121,38 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     const double depth = content.get<Component::Image>("mara_body", "image")->z();
     EXPECT_LE(std::abs(pip.x() - mara.x()), 270.0 * depth / 1500);
     EXPECT_LE(std::abs(pip.y() - mara.y()), 120.0 * depth / 1500);
+    engine.tear_down();
+}
+
+// A function of the init file that walks the player to the point whose x its call gives,
+// called at the end of the opening: Mara walks there, and the opening waits for her.
+TEST(EngineWalkTest, AFunctionsWalkToAPointTakesMaraWhereTheCallSays) {
+    const Orvane::Test::Temp_pref_folder pref;
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
+        pref.root(),
+        {{"data/init.yaml", "functions:\n",
+          "functions:\n  - id: walk_x\n    effect:\n      - goto: [ARG0, \"900\"]\n"},
+         {"data/rooms/quay.yaml", "      - set: [coins, \"0\"]\n",
+          "      - set: [coins, \"0\"]\n      - func: [walk_x, \"1800\"]\n      - wait: []\n"}});
+    ASSERT_EQ(status, 0) << errors;
+    Walk_engine engine;
+    ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
+    Content& content = engine.content();
+
+    // the opening plays through to its end, the walk included
+    bool walked = false;
+    bool over = false;
+    for (int frame = 0; frame < 3000 && !over; ++frame) {
+        ASSERT_TRUE(engine.run());
+        walked = walked || content.request<Component::Path>("mara", "path");
+        auto opening = content.get<Component::Action>("start", "action");
+        over = !opening->on() && opening->scheduled().empty();
+    }
+    ASSERT_TRUE(over) << "the opening did not end";
+    EXPECT_TRUE(walked) << "Mara never walked";
+    const Point mara = position_of(content, "mara_body");
+    EXPECT_LT(std::hypot(mara.x() - 1800, mara.y() - 900), 2.0)
+        << "Mara stopped at " << to_string(mara);
     engine.tear_down();
 }
 
