@@ -88,12 +88,12 @@ struct Scene : Logic_bench_store {
         for (const std::string& id : ids) {
             auto action = content.set<Action>(id + "_flicker", "action");
             if (running) {
-                action->add("set", {id + "_lamp", "on"});
-                action->add("add", {id, "1"});
-                action->add("wait", {"0"});
-                action->add("loop", {});
+                action->add(System::make_step("set", {id + "_lamp", "on"}));
+                action->add(System::make_step("add", {id, "1"}));
+                action->add(System::make_step("wait", {"0"}));
+                action->add(System::make_step("loop", {}));
             } else
-                action->add("wait", {"100000"});
+                action->add(System::make_step("wait", {"100000"}));
             action->launch();
         }
         frame(); // first frame: every script reaches its wait
@@ -187,14 +187,14 @@ struct Skipped_scene : Logic_bench_store {
     explicit Skipped_scene(int n) : Logic_bench_store(n) {
         for (const std::string& id : ids) {
             auto script = content.set<Action>(id + "_scene", "action");
-            script->add("set", {id + "_lamp", "on"});
-            script->add("wait", {"2"});
-            script->add("set", {id + "_lamp", "off"});
-            script->add("talk", {"Nobody", "The lamp flickers."});
-            script->add("set", {id + "_lamp", "on"});
-            script->add("play", {"gulls"});
-            script->add("set", {id + "_lamp", "off"});
-            script->add("add", {id, "1"});
+            script->add(System::make_step("set", {id + "_lamp", "on"}));
+            script->add(System::make_step("wait", {"2"}));
+            script->add(System::make_step("set", {id + "_lamp", "off"}));
+            script->add(System::make_step("talk", {"Nobody", "The lamp flickers."}));
+            script->add(System::make_step("set", {id + "_lamp", "on"}));
+            script->add(System::make_step("play", {"gulls"}));
+            script->add(System::make_step("set", {id + "_lamp", "off"}));
+            script->add(System::make_step("add", {id, "1"}));
             scripts.push_back(std::move(script));
         }
     }

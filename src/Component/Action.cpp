@@ -2,15 +2,14 @@
 #include <utility>
 
 #include <Orvane/Component/Action.h>
-#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
 
 namespace Orvane::Component {
 
-Action::Step::Step(const std::string& function, const std::vector<std::string>& args,
-                   std::size_t line, const std::string& via)
-    : m_function(function), m_args(args), m_line(line), m_via(via),
-      m_entry(System::find_step_keyword(function)) {}
+Action::Step::Step(std::string function, std::vector<std::string> args,
+                   const System::Step_keyword* entry, std::size_t line, std::string via)
+    : m_function(std::move(function)), m_args(std::move(args)), m_line(line),
+      m_via(std::move(via)), m_entry(entry) {}
 
 std::string Action::Step::to_string() const {
     std::string out = m_function + ":[";
@@ -27,11 +26,6 @@ std::string Action::str_value() const {
     for (const Step& step : m_steps)
         out += "\n * " + step.to_string();
     return out;
-}
-
-void Action::add(const std::string& function, const std::vector<std::string>& args,
-                 std::size_t line, const std::string& via) {
-    m_steps.emplace_back(function, args, line, via);
 }
 
 void Action::add(Step step) { m_steps.push_back(std::move(step)); }

@@ -15,6 +15,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
@@ -409,7 +410,7 @@ void File_IO::read_init_text_defaults(const Yaml& init) {
         auto reaction = m_content.set<Component::Random_conditional>(entity, "action");
         for (std::size_t j = 0; j < effect.size(); ++j) {
             auto candidate = std::make_shared<Component::Action>(entity, std::to_string(j));
-            candidate->add("look", {});
+            candidate->add(make_step("look", {}));
             read_step(effect[j], *candidate, true);
             reaction->add(candidate);
         }

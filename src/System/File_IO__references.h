@@ -64,11 +64,14 @@ class Reference_index {
     /// Checks the items and states that a step of `entry` with `args` names, the room and
     /// origin of a "load", and the numbers it reads; `at` is the step's node, `where` says
     /// which script it belongs to. Only the arguments for which `checked` is true are looked
-    /// at. A room, an origin or an item that a step would stop the game on when it plays is
-    /// fatal; an item or a state with which it would do nothing, a "look" at an item that is
-    /// none (the character turns toward the click instead), and a word where the step reads a
-    /// number (as the number it reads: "soon" is 0 s) are warned about, saying how the step
-    /// plays.
+    /// at, and those that one of them decides the reading of (an origin by its room, a state by
+    /// its item, the y of a point or a walker's item by the first argument). In a function's
+    /// own steps, an argument that reads as a number where the first argument, an "ARG<n>",
+    /// decides whether it is one is left for the call. A room, an origin or an item that a
+    /// step would stop the game on when it plays is fatal; an item or a state with which it
+    /// would do nothing, a "look" at an item that is none (the character turns toward the click
+    /// instead), and a word where the step reads a number (as the number it reads: "soon" is
+    /// 0 s) are warned about, saying how the step plays.
     void check_step(const Third_party::Yaml::Node& at, const std::string& where,
                     const Step_keyword& entry, const std::vector<std::string>& args,
                     const std::function<bool(std::size_t)>& checked);

@@ -10,6 +10,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
 
 #include "File_IO__references.h"
@@ -55,10 +56,10 @@ void File_IO::restore_savefile(const Save_data& s) {
     auto action = m_content.set<Component::Action>(Key::saved_game_action);
     if (s.music) {
         for (const std::string& source : s.disabled_sources)
-            action->add("fadeout", {*s.music, source, "0"});
-        action->add("play", {*s.music, "0.5"});
+            action->add(make_step("fadeout", {*s.music, source, "0"}));
+        action->add(make_step("play", {*s.music, "0.5"}));
     }
-    action->add("fadein", {"0.5"});
+    action->add(make_step("fadein", {"0.5"}));
 
     for (const auto& [id, at] : s.music_positions)
         m_content.set<Component::Simple<double>>(id, "resume_at", at);
@@ -91,19 +92,19 @@ void File_IO::restore_savefile(const Save_data& s) {
             if (place.texts.size() >= 3)
                 args.push_back(place.texts[2]);
             args.push_back(c->looking);
-            action->add("move", args);
+            action->add(make_step("move", args));
             if (c->animation)
-                action->add("play", {place.id, *c->animation, "-1"});
+                action->add(make_step("play", {place.id, *c->animation, "-1"}));
         }
     }
     for (const auto& [id, value] : s.integers)
         m_content.set<Component::Simple<int>>(id, "value", value)->mark_as_altered();
     for (const std::string& id : s.hidden)
-        action->add("hide", {id});
+        action->add(make_step("hide", {id}));
     for (const std::string& id : s.active_animations)
-        action->add("play", {id});
+        action->add(make_step("play", {id}));
     if (s.dialog) {
-        action->add("trigger", {*s.dialog});
+        action->add(make_step("trigger", {*s.dialog}));
         m_content.set<Component::Simple<int>>(Key::saved_game_dialog_position, s.dialog_position);
     }
 }
@@ -185,7 +186,7 @@ void File_IO::drop_stale_saved_steps() {
 
     action->clear();
     for (const Component::Action::Step& step : kept)
-        action->add(step.function(), step.args());
+        action->add(step);
 }
 
 } // namespace Orvane::System

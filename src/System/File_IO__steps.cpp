@@ -54,7 +54,8 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
     step.consume();
     // a scalar in place of the argument list gives no arguments; the keyword's entry is found
     // once, here, for every check below and every play
-    Component::Action::Step made(keyword, step.children.begin()->second->string_array(), step.line);
+    Component::Action::Step made =
+        make_step(keyword, step.children.begin()->second->string_array(), step.line);
     const std::vector<std::string>& args = made.args();
     if (action.file().empty() && step.file)
         action.set_file(*step.file);
@@ -148,7 +149,9 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
             m_references->check_step(*at, where + ", func " + call[0], *step.entry(), args,
                                      [&given](std::size_t i) { return bool(given[i]); });
         file_initial_fact(step.entry(), args);
-        action.add(step.function(), args, line, through);
+        // the function's step found its entry when it was read
+        action.add(Component::Action::Step(step.function(), std::move(args), step.entry(), line,
+                                           through));
     }
     chain.pop_back();
     if (at && call.size() - 1 > used)

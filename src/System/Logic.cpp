@@ -13,6 +13,7 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Logic.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 
@@ -193,7 +194,7 @@ void Logic::run() {
             // launch, so that a save game without steps of its own still runs it.
             const std::string room = value<Component::Simple<std::string>>(Key::game_current_room);
             if (m_content.request<Action>(room + "_save", "action"))
-                entry->add("trigger", {room + "_save"});
+                entry->add(make_step("trigger", {room + "_save"}));
         }
         launch_action(entry);
         remove(Key::game_new_room_origin);

@@ -13,6 +13,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Logic.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/Speech_layout.h>
 #include <Orvane/Utils/View.h>
 #include <Orvane/Utils/helpers.h>
@@ -61,8 +62,8 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
         // a pick outside the offered lines is dropped: the same choices come again below
         if (n >= 0 && std::size_t(n) < count) {
             if (dialog->is_displayed(n)) {
-                act->add("talk", {offered->value()[std::size_t(n)]});
-                act->add("wait", {});
+                act->add(make_step("talk", {offered->value()[std::size_t(n)]}));
+                act->add(make_step("wait", {}));
             }
             const std::string said = dialog->next(n);
             if (!said.empty())
@@ -77,22 +78,22 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
         const auto [speaker, text] = dialog->line();
         const std::string player = value<String>(Key::player_name);
         if (speaker != player && speaker != Key::narrator)
-            act->add("look", {speaker});
+            act->add(make_step("look", {speaker}));
         if (auto follower = m_content.request<String>(Key::follower_name)) {
             const std::string f = follower->value();
             if (speaker != f && speaker != Key::narrator)
-                act->add("look", {f, speaker});
+                act->add(make_step("look", {f, speaker}));
         }
-        act->add("talk", {speaker, text});
+        act->add(make_step("talk", {speaker, text}));
         if (dialog->has_signal()) {
             const std::string g = dialog->signal();
-            act->add(startswith(g, "ACH_") ? "notify" : "emit", {g});
+            act->add(make_step(startswith(g, "ACH_") ? "notify" : "emit", {g}));
         }
-        act->add("wait", {});
-        act->add("trigger", {id, "continue"});
+        act->add(make_step("wait", {}));
+        act->add(make_step("trigger", {id, "continue"}));
     } else if (!ended && act->size() > 0) {
         // the picked line is said first; the next choices come after it
-        act->add("trigger", {id, "no_next_continue"});
+        act->add(make_step("trigger", {id, "no_next_continue"}));
     } else if (!ended) {
         std::vector<std::string> lines;
         dialog->get_choices(lines, m_content);
@@ -104,7 +105,7 @@ bool Logic::subfunction_trigger_dialog(const Arguments& args) {
                                                   static_cast<int>(std::size_t(dialog->current())));
             game_status->push(Status::DIALOG);
             m_content.set<Component::Vector<std::string>>(Key::dialog_choices, lines);
-            act->add("trigger", {id, "continue"});
+            act->add(make_step("trigger", {id, "continue"}));
             m_content.set<String>(Key::game_current_dialog, id);
         }
     }

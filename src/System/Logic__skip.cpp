@@ -212,7 +212,7 @@ void Logic::console_action(std::shared_ptr<Component::Simple<std::string>> line)
     // "info" names a component to look at in a debugger: nothing happens here
     if (!parts.empty() && parts[0] != "info" && step_handlers.count(parts[0])) {
         auto action = m_content.set<Component::Action>("Console", "action");
-        action->add(parts[0], Arguments(parts.begin() + 1, parts.end()));
+        action->add(make_step(parts[0], Arguments(parts.begin() + 1, parts.end())));
         action->launch();
     }
     remove(Key::test_console_action, true);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include <Orvane/System/Logic.h>
 #include <Orvane/System/Step_keywords.h>
@@ -232,6 +233,12 @@ const Step_keyword* find_step_keyword(std::string_view keyword) {
     if (found == table.end() || found->keyword != keyword)
         return nullptr;
     return &*found;
+}
+
+Component::Action::Step make_step(std::string keyword, std::vector<std::string> args,
+                                  std::size_t line, std::string via) {
+    const Step_keyword* entry = find_step_keyword(keyword);
+    return {std::move(keyword), std::move(args), entry, line, std::move(via)};
 }
 
 } // namespace Orvane::System

@@ -44,7 +44,16 @@ struct Mistake {
     Outcome outcome;
     /// Regular expressions that must appear in this order on standard error.
     std::vector<std::string> messages;
+    /// Changes to other files that the mistake goes with (a function's call beside it).
+    std::vector<Orvane::Test::Sample_change> with = {};
 };
+
+// A function of the init file that walks to the point whose x its call gives, and the opening's
+// call of it once the cutscene's lines are said.
+constexpr const char* functions = "functions:\n";
+constexpr const char* walk_x = "functions:\n  - id: walk_x\n    effect:\n"
+                               "      - goto: [ARG0, \"900\"]\n";
+constexpr const char* opening_end = "      - set: [coins, \"0\"]\n";
 
 // the table keeps one case to a few lines, as the packed layout reads best
 // clang-format off
@@ -293,6 +302,18 @@ const Mistake mistakes[] = {
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates: tower_door at \\(99999, "
       "-99999\\) lies far outside the room's background \\(2880 x 1080 pixels\\): it is never "
       "seen nor reached\n"}},
+    // a function's step whose first argument is a call's: what it decides is checked at the
+    // call
+    {"a function's walk to a point whose x the call gives", "data/init.yaml", functions, walk_x,
+     Outcome::runs, {},
+     {{"data/rooms/quay.yaml", opening_end,
+       "      - set: [coins, \"0\"]\n      - func: [walk_x, \"1800\"]\n"}}},
+    {"a function's walk given a walker and no item", "data/init.yaml", functions, walk_x,
+     Outcome::stops,
+     {"data/rooms/quay\\.yaml:97: in script start:action, func walk_x, goto: 900 is no item of "
+      "the game\n"},
+     {{"data/rooms/quay.yaml", opening_end,
+       "      - set: [coins, \"0\"]\n      - func: [walk_x, mara]\n"}}},
 };
 // clang-format on
 
@@ -333,8 +354,9 @@ TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     const Orvane::Test::Temp_pref_folder pref;
     const fs::path scratch = fs::path(pref.root());
     const fs::path packages = scratch / "data";
-    const auto [status, errors] =
-        Orvane::Test::pack_changed_sample(scratch, mistake.file, mistake.from, mistake.to);
+    std::vector<Orvane::Test::Sample_change> changes = {{mistake.file, mistake.from, mistake.to}};
+    changes.insert(changes.end(), mistake.with.begin(), mistake.with.end());
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(scratch, changes);
     ASSERT_NE(status, -1);
     if (mistake.outcome == Outcome::refused_by_packer) {
         EXPECT_NE(status, 0);

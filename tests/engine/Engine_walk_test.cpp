@@ -24,6 +24,7 @@
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Utils/View.h>
 
+#include "support/Changed_sample.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Sample_opening.h"
 #include "support/Scene_window_settings.h"
@@ -223,6 +224,38 @@ TEST(EngineWalkTest, MaraAndPipWalkWithTheirHeads) {
     EXPECT_GT(seen["mara right"], 0) << "Mara was never seen walking right";
     EXPECT_GT(seen["mara left"], 0) << "Mara was never seen walking left";
     EXPECT_GT(seen["pip right"] + seen["pip left"], 0) << "Pip was never seen walking";
+    engine.tear_down();
+}
+
+// A function of the init file that walks the player to the point whose x its call gives,
+// called at the end of the opening: Mara walks there, and the opening waits for her.
+TEST(EngineWalkTest, AFunctionsWalkToAPointTakesMaraWhereTheCallSays) {
+    const Orvane::Test::Temp_pref_folder pref;
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
+        pref.root(),
+        {{"data/init.yaml", "functions:\n",
+          "functions:\n  - id: walk_x\n    effect:\n      - goto: [ARG0, \"900\"]\n"},
+         {"data/rooms/quay.yaml", "      - set: [coins, \"0\"]\n",
+          "      - set: [coins, \"0\"]\n      - func: [walk_x, \"1800\"]\n      - wait: []\n"}});
+    ASSERT_EQ(status, 0) << errors;
+    Walk_engine engine;
+    ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
+    Content& content = engine.content();
+
+    // the opening plays through to its end, the walk included
+    bool walked = false;
+    bool over = false;
+    for (int frame = 0; frame < 3000 && !over; ++frame) {
+        ASSERT_TRUE(engine.run());
+        walked = walked || content.request<Component::Path>("mara", "path");
+        auto opening = content.get<Component::Action>("start", "action");
+        over = !opening->on() && opening->scheduled().empty();
+    }
+    ASSERT_TRUE(over) << "the opening did not end";
+    EXPECT_TRUE(walked) << "Mara never walked";
+    const Point mara = position_of(content, "mara_body");
+    EXPECT_LT(std::hypot(mara.x() - 1800, mara.y() - 900), 2.0)
+        << "Mara stopped at " << to_string(mara);
     engine.tear_down();
 }
 

@@ -91,7 +91,7 @@ class Logic_steps_test : public Sdl_test {
             Fast_access_component::INTERFACE_INPUT_MODE, "Interface", "input_mode",
             Input_mode::MOUSE);
         action = content.set<Component::Action>("crate_use", "action");
-        action->add("wait", {});
+        action->add(System::make_step("wait", {}));
         action->launch();
     }
 

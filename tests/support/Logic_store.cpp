@@ -26,7 +26,7 @@ std::shared_ptr<Component::Action> Logic_store::action(const std::string& id, co
                                                        const std::string& component) {
     auto action = content.set<Component::Action>(id, component);
     for (const auto& [keyword, args] : steps)
-        action->add(keyword, args);
+        action->add(System::make_step(keyword, args));
     return action;
 }
 

@@ -47,7 +47,7 @@ struct Logic_world {
         status = content.set_fac<Component::Status>(Slot::GAME_STATUS, "Game", "status");
         content.set<Component::Simple<std::string>>("Player", "name", "mara");
         script = content.set<Component::Action>("Script", "action");
-        script->add("wait", {});
+        script->add(System::make_step("wait", {}));
         script->launch();
         logic = std::make_unique<Test_logic>(content);
         logic->current_action = script;

@@ -10,6 +10,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Content.h>
+#include <Orvane/System/Step_keywords.h>
 
 namespace Orvane::Test {
 
@@ -22,7 +23,7 @@ inline std::shared_ptr<Component::Action> launch_script(Content& content, const 
                                                         const Steps& steps) {
     auto script = content.set<Component::Action>(id, "action");
     for (const auto& [keyword, args] : steps)
-        script->add(keyword, args);
+        script->add(System::make_step(keyword, args));
     script->launch();
     return script;
 }

@@ -26,14 +26,15 @@ class Action : public Base {
     /// the logic system's step keyword table.
     class Step {
       public:
-        /// Finds the keyword's entry in the step keyword table, once for the step's life.
-        Step(const std::string& function, const std::vector<std::string>& args,
-             std::size_t line = 0, const std::string& via = std::string());
+        /// A step of keyword `function` whose entry in the logic system's step keyword table
+        /// is `entry`, given by the step's maker, which found it (null: none).
+        Step(std::string function, std::vector<std::string> args,
+             const System::Step_keyword* entry, std::size_t line = 0, std::string via = {});
 
         const std::string& function() const { return m_function; }
         const std::vector<std::string>& args() const { return m_args; }
         /// The entry of the keyword in the step keyword table (System::step_keywords()), found
-        /// when the step was made; null for a keyword the logic system has no step for (a
+        /// once by the step's maker; null for a keyword the logic system has no step for (a
         /// misspelling, a "func" call kept as written, the markers "skip" and "include").
         const System::Step_keyword* entry() const { return m_entry; }
         /// The line of the script's file (see Action::file) that holds the step, or the "func"
@@ -104,11 +105,8 @@ class Action : public Base {
     /// "\n * " and the step's text for each step in order; empty without steps.
     std::string str_value() const override;
 
-    /// Appends a step (written at `line` of the script's file, brought by the call `via`, see
-    /// Step); the cursor and the on flag do not change.
-    void add(const std::string& function, const std::vector<std::string>& args,
-             std::size_t line = 0, const std::string& via = std::string());
-    /// Appends `step`, made beforehand (and checked) by its reader.
+    /// Appends `step`, made (and checked) by its maker; the cursor and the on flag do not
+    /// change.
     void add(Step step);
     /// Removes every step, switches the action off and empties the schedule.
     void clear();

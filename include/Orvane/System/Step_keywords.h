@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <Orvane/Component/Action.h>
+
 namespace Orvane::System {
 
 class Logic;
@@ -213,6 +215,12 @@ std::span<const Step_keyword> step_keywords();
 /// such step. Steps find theirs once, when they are made: playing or skipping one searches
 /// nothing.
 const Step_keyword* find_step_keyword(std::string_view keyword);
+
+/// A step of `keyword` with `args` (written at `line`, brought by the call `via`, see
+/// Component::Action::Step), given its entry of the table: every step the engine makes or reads
+/// finds its entry here, once.
+Component::Action::Step make_step(std::string keyword, std::vector<std::string> args,
+                                  std::size_t line = 0, std::string via = {});
 
 /// The position of `entry` in step_keywords().
 std::size_t step_keyword_index(const Step_keyword& entry);

@@ -5,6 +5,7 @@
 
 #include <Orvane/Component/Code.h>
 #include <Orvane/Component/Dialog.h>
+#include <Orvane/System/Step_keywords.h>
 
 #include "support/File_IO__readers_fixture.h"
 
@@ -17,7 +18,7 @@ using Component::Image;
 TEST_F(Room_reader, CodeLock) {
     content.emit("lock", "is_global");
     auto say = content.set<Component::Action>("Open", "function");
-    say->add("set", {"ARG0", "open"});
+    say->add(System::make_step("set", {"ARG0", "open"}));
     read("codes", "lock", R"(button_sound: bell
 success_sound: bell
 failure_sound: bell

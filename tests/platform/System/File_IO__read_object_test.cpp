@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/System/Step_keywords.h>
+
 #include "support/File_IO__readers_fixture.h"
 
 namespace Orvane::Test {
@@ -186,8 +188,8 @@ TEST_F(Room_reader, VerbEntries) {
         SCOPED_TRACE(c.name);
         content.clear();
         auto say = content.set<Component::Action>("Say_twice", "function");
-        say->add("talk", {"Player", "ARG0"});
-        say->add("talk", {"Player", "ARG0"});
+        say->add(System::make_step("talk", {"Player", "ARG0"}));
+        say->add(System::make_step("talk", {"Player", "ARG0"}));
         if (c.global)
             content.emit("box", "is_global");
         read("objects", "box",

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/System/Step_keywords.h>
+
 #include "support/File_IO__readers_fixture.h"
 #include "support/Text.h"
 
@@ -236,11 +238,13 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         SCOPED_TRACE(c.message);
         EXPECT_EXIT(
             {
-                content.set<Component::Action>("Say", "function")->add("func", {"greet"});
+                content.set<Component::Action>("Say", "function")
+                    ->add(System::make_step("func", {"greet"}));
                 auto greet = content.set<Component::Action>("Greet", "function");
-                greet->add("talk", {"x"});
-                greet->add("func", {"say"});
-                content.set<Component::Action>("Two", "function")->add("set", {"ARG0", "ARG1"});
+                greet->add(System::make_step("talk", {"x"}));
+                greet->add(System::make_step("func", {"say"}));
+                content.set<Component::Action>("Two", "function")
+                    ->add(System::make_step("set", {"ARG0", "ARG1"}));
                 // the characters the dialogs may name
                 for (const char* character : {"mara", "odile"})
                     content.set<Component::Simple<std::string>>(character, "color", "ff8800");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Keys.h>
+#include <Orvane/System/Step_keywords.h>
 
 #include "support/File_IO__readers_fixture.h"
 #include "support/Test_logic.h"
@@ -330,8 +331,8 @@ effect: [{talk: [ignored]}]
 
 TEST_F(Room_reader, ActionsExpandFunctionCalls) {
     auto say = content.set<Component::Action>("Say_twice", "function");
-    say->add("talk", {"Player", "ARG0"});
-    say->add("talk", {"Player", "ARG0"});
+    say->add(System::make_step("talk", {"Player", "ARG0"}));
+    say->add(System::make_step("talk", {"Player", "ARG0"}));
     read("actions", "hello", "effect:\n  - look: []\n  - func: [say_twice, Hi]\n  - wait: [1]\n");
     EXPECT_EQ(steps_of(content.get<Component::Action>("hello", "action")),
               (std::vector<std::string>{"look:[]", "talk:[Player, Hi]", "talk:[Player, Hi]",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Keys.h>
+#include <Orvane/System/Step_keywords.h>
 
 #include "support/File_IO_fixture.h"
 
@@ -133,7 +134,7 @@ TEST_F(Cleaning_test, AResetRestartsTheSceneAndReadsTheGlobalItemsAgain) {
     auto status = content.get<Component::Status>("Game", "status");
     status->push(Status::IN_MENU);
     status->push(Status::PAUSE);
-    content.get<Component::Action>("Logic", "action")->add("talk", {"a"});
+    content.get<Component::Action>("Logic", "action")->add(System::make_step("talk", {"a"}));
     for (const char* c : {"action", "triggered_action"})
         content.set<Component::Action>("Character", c);
     content.set<Component::Simple<std::string>>("Game", "current_dialog", "d");

@@ -14,6 +14,7 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
+#include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/Clock.h>
 
 #include "support/Logic_world_fixture.h"
@@ -60,69 +61,69 @@ struct Skip_case {
 TEST_F(Logic_skip, EachStepEndsAtItsTarget) {
     const std::vector<Skip_case> cases = {
         {"timed move of an item: placed and at its depth", nullptr,
-         Action_step("move", {"box", "100", "200", "40", "2"}),
+         System::make_step("move", {"box", "100", "200", "40", "2"}),
          [](Skip_world& w) {
              EXPECT_EQ(w.position("box"), Point(100, 200));
              EXPECT_EQ(w.image("box")->z(), 40);
              EXPECT_FALSE(w.content.request<Component::Base>("box", "move"));
          }},
-        {"instant move of an item", nullptr, Action_step("move", {"box", "100", "200", "40"}),
+        {"instant move of an item", nullptr, System::make_step("move", {"box", "100", "200", "40"}),
          [](Skip_world& w) {
              EXPECT_EQ(w.position("box"), Point(100, 200));
              EXPECT_EQ(w.image("box")->z(), 40);
          }},
         {"a character's move keeps its depth and its facing", nullptr,
-         Action_step("move", {"bob", "100", "200", "1500", "false"}),
+         System::make_step("move", {"bob", "100", "200", "1500", "false"}),
          [](Skip_world& w) {
              EXPECT_EQ(w.position("bob"), Point(100, 200));
              EXPECT_EQ(w.content.get<Component::Simple<int>>("bob", "z")->value(), 1500);
              EXPECT_EQ(w.lookat("bob"), Point::left());
          }},
         {"move60fps: the position only, as played", nullptr,
-         Action_step("move60fps", {"box", "100", "200", "99", "3"}),
+         System::make_step("move60fps", {"box", "100", "200", "99", "3"}),
          [](Skip_world& w) {
              EXPECT_EQ(w.position("box"), Point(100, 200));
              EXPECT_EQ(w.image("box")->z(), 30) << "the depth stays";
              EXPECT_FALSE(w.content.request<Component::Base>("box", "move60fps"));
          }},
-        {"timed rescale", nullptr, Action_step("rescale", {"box", "2", "1"}),
+        {"timed rescale", nullptr, System::make_step("rescale", {"box", "2", "1"}),
          [](Skip_world& w) {
              EXPECT_DOUBLE_EQ(w.image("box")->scale(), 2.0);
              EXPECT_FALSE(w.content.request<Component::Base>("box", "rescale"));
          }},
         {"rescale60fps of 0.5 over 3 seconds: 0.5 at once", nullptr,
-         Action_step("rescale60fps", {"box", "0.5", "3"}),
+         System::make_step("rescale60fps", {"box", "0.5", "3"}),
          [](Skip_world& w) {
              EXPECT_DOUBLE_EQ(w.image("box")->scale(), 0.5);
              EXPECT_FALSE(w.content.request<Component::Base>("box", "rescale60fps"));
          }},
-        {"camera glide: placed at once", nullptr, Action_step("camera", {"500"}),
+        {"camera glide: placed at once", nullptr, System::make_step("camera", {"500"}),
          [](Skip_world& w) {
              EXPECT_EQ(w.position("Camera"), Point(500, 0));
              EXPECT_FALSE(w.content.request<Component::Base>("Camera", "animation"));
          }},
         {"camera move with a duration: placed at once", nullptr,
-         Action_step("camera", {"500", "200", "2"}),
+         System::make_step("camera", {"500", "200", "2"}),
          [](Skip_world& w) {
              EXPECT_EQ(w.position("Camera"), Point(500, 200));
              EXPECT_FALSE(w.content.request<Component::Base>("Camera", "move60fps"));
          }},
-        {"zoom with a duration: at once", nullptr, Action_step("zoom", {"2", "3"}),
+        {"zoom with a duration: at once", nullptr, System::make_step("zoom", {"2", "3"}),
          [](Skip_world& w) {
              EXPECT_DOUBLE_EQ(w.zoom->value(), 2.0);
              EXPECT_FALSE(w.content.request<Component::Base>("Camera", "change_zoom"));
          }},
-        {"hide of an image", nullptr, Action_step("hide", {"box"}),
+        {"hide of an image", nullptr, System::make_step("hide", {"box"}),
          [](Skip_world& w) { EXPECT_FALSE(w.image("box")->on()); }},
         {"hide of the player: its image selects nothing, its group hides it", nullptr,
-         Action_step("hide", {"mara"}),
+         System::make_step("hide", {"mara"}),
          [](Skip_world& w) { EXPECT_TRUE(w.content.signal("mara", "set_hidden")); }},
-        {"hide of what is not there: nothing", nullptr, Action_step("hide", {"ghost"}),
+        {"hide of what is not there: nothing", nullptr, System::make_step("hide", {"ghost"}),
          [](Skip_world& w) { EXPECT_FALSE(w.content.signal("ghost", "set_hidden")); }},
-        {"stop", nullptr, Action_step("stop", {"Player"}),
+        {"stop", nullptr, System::make_step("stop", {"Player"}),
          [](Skip_world& w) { EXPECT_TRUE(w.content.signal("mara", "stop_animation")); }},
         {"an achievement: unlocked, recorded and announced as when watched", nullptr,
-         Action_step("notify", {"lamp_lit"}),
+         System::make_step("notify", {"lamp_lit"}),
          [](Skip_world& w) {
              EXPECT_TRUE(w.content.signal("lamp_lit", "done"));
              EXPECT_EQ(w.content.value<Component::Simple<std::string>>("Notification_0",
@@ -130,12 +131,12 @@ TEST_F(Logic_skip, EachStepEndsAtItsTarget) {
                        "Achievement: Light the lamp");
              EXPECT_TRUE(w.content.signal("Notification_0", "is_achievement"));
          }},
-        {"a notice of a text is dropped", nullptr, Action_step("notify", {"Saved", "2"}),
+        {"a notice of a text is dropped", nullptr, System::make_step("notify", {"Saved", "2"}),
          [](Skip_world& w) {
              EXPECT_TRUE(w.content.components("notification").empty());
              EXPECT_FALSE(w.content.signal("Saved", "done"));
          }},
-        {"any other step is dropped", nullptr, Action_step("emit", {"bell"}),
+        {"any other step is dropped", nullptr, System::make_step("emit", {"bell"}),
          [](Skip_world& w) { EXPECT_FALSE(w.content.signal("bell", "signal")); }},
     };
     for (const Skip_case& c : cases) {
@@ -170,7 +171,7 @@ TEST_F(Logic_skip, AGotoPlacesTheWalkerWhereItWouldHaveWalked) {
         Skip_world w;
         w.content.set<Component::Variable>("Character", "action",
                                            w.content.set<Component::Action>("door_look", "action"));
-        w.logic->skip_step(Action_step("goto", c.args));
+        w.logic->skip_step(System::make_step("goto", c.args));
         EXPECT_EQ(w.position(c.walker), c.at);
         EXPECT_EQ(w.lookat(c.walker), Point::right());
         EXPECT_TRUE(w.script->scheduled().empty());
@@ -182,7 +183,7 @@ TEST_F(Logic_skip, AGotoWithoutAViewIsDropped) {
          {std::vector<std::string>{"nowhere"}, std::vector<std::string>{}}) {
         SCOPED_TRACE(args.empty() ? "no action" : "an item without a view");
         Skip_world w;
-        w.logic->skip_step(Action_step("goto", args));
+        w.logic->skip_step(System::make_step("goto", args));
         EXPECT_EQ(w.position("mara"), Point(0, 0));
         EXPECT_FALSE(w.content.signal("mara", "needs_rescale"));
     }
@@ -192,7 +193,7 @@ TEST_F(Logic_skip, APlacedWalkerKeepsItsFixedDepth) {
     Skip_world w;
     w.content.set<Component::Simple<int>>("bob", "z", 1200);
     w.content.set<Component::Base>("bob", "z_rescaled");
-    w.logic->skip_step(Action_step("goto", {"bob", "100", "200"}));
+    w.logic->skip_step(System::make_step("goto", {"bob", "100", "200"}));
     EXPECT_EQ(w.position("bob"), Point(100, 200));
     EXPECT_EQ(w.content.get<Component::Simple<int>>("bob", "z")->value(), 1200);
     EXPECT_TRUE(w.content.request<Component::Base>("bob", "z_rescaled"));
@@ -287,10 +288,10 @@ TEST_F(Logic_skip, ASkipSetsTheCameraDownFromAShake) {
 TEST_F(Logic_skip, AnActionIsSkippedUpToItsUnlock) {
     Skip_world w;
     auto intro = w.content.set<Component::Action>("Intro", "action");
-    for (const Action_step& s :
-         {Action_step("move", {"box", "100", "200", "40", "2"}), Action_step("wait", {}),
-          Action_step("unlock", {}), Action_step("hide", {"box"})})
-        intro->add(s.function(), s.args());
+    for (const Action_step& s : {System::make_step("move", {"box", "100", "200", "40", "2"}),
+                                 System::make_step("wait", {}), System::make_step("unlock", {}),
+                                 System::make_step("hide", {"box"})})
+        intro->add(s);
     intro->launch();
     EXPECT_TRUE(w.logic->skip_to_unlock(intro));
     EXPECT_EQ(w.position("box"), Point(100, 200));
@@ -302,8 +303,8 @@ TEST_F(Logic_skip, AnActionIsSkippedUpToItsUnlock) {
 TEST_F(Logic_skip, TheLastStepOfAnActionWithoutUnlockIsSkippedToo) {
     Skip_world w;
     auto intro = w.content.set<Component::Action>("Intro", "action");
-    intro->add("move", {"box", "100", "200", "40", "2"});
-    intro->add("hide", {"box"});
+    intro->add(System::make_step("move", {"box", "100", "200", "40", "2"}));
+    intro->add(System::make_step("hide", {"box"}));
     intro->launch();
     EXPECT_FALSE(w.logic->skip_to_unlock(intro));
     EXPECT_FALSE(intro->on());
@@ -317,9 +318,9 @@ TEST_F(Logic_skip, ConsoleLines) {
         std::vector<Action_step> steps; // of Console:action; none: no action made
     };
     const Case cases[] = {
-        {"goto 100 200", {Action_step("goto", {"100", "200"})}},
-        {"  zoom   2 ", {Action_step("zoom", {"2"})}},
-        {"cutscene", {Action_step("cutscene", {})}},
+        {"goto 100 200", {System::make_step("goto", {"100", "200"})}},
+        {"  zoom   2 ", {System::make_step("zoom", {"2"})}},
+        {"cutscene", {System::make_step("cutscene", {})}},
         {"info x", {}},
         {"", {}},
         {"   ", {}},
@@ -375,22 +376,22 @@ TEST_F(Logic_skip, SkippingMidWayEndsAsRunningToTheEnd) {
         w.content.set<Component::Simple<std::string>>("box", "state", "closed");
         auto intro = w.content.set<Component::Action>("Intro", "action");
         const std::vector<Action_step> steps = {
-            Action_step("cutscene", {}),
-            Action_step("move", {"box", "100", "200", "40", "2"}),
-            Action_step("camera", {"300", "0", "1"}),
-            Action_step("wait", {}),
-            Action_step("set", {"box", "open"}),
-            Action_step("move", {"bob", "400", "500", "true"}),
-            Action_step("zoom", {"2", "1"}),
-            Action_step("rescale", {"box", "2", "1"}),
-            Action_step("wait", {"1"}),
-            Action_step("hide", {"box"}),
-            Action_step("notify", {"lamp_lit"}),
-            Action_step("wait", {"3"}),
-            Action_step("unlock", {}),
+            System::make_step("cutscene", {}),
+            System::make_step("move", {"box", "100", "200", "40", "2"}),
+            System::make_step("camera", {"300", "0", "1"}),
+            System::make_step("wait", {}),
+            System::make_step("set", {"box", "open"}),
+            System::make_step("move", {"bob", "400", "500", "true"}),
+            System::make_step("zoom", {"2", "1"}),
+            System::make_step("rescale", {"box", "2", "1"}),
+            System::make_step("wait", {"1"}),
+            System::make_step("hide", {"box"}),
+            System::make_step("notify", {"lamp_lit"}),
+            System::make_step("wait", {"3"}),
+            System::make_step("unlock", {}),
         };
         for (const Action_step& s : steps)
-            intro->add(s.function(), s.args());
+            intro->add(s);
         w.status->push(Status::IDLE);
         intro->launch();
         return intro;
@@ -445,7 +446,9 @@ TEST(Logic_skipDeathTest, ArgumentCountsAreCheckedOnEveryCallTheSkipsIncluded) {
         return [keyword, args](Logic_world& w) { w.logic->step_handlers.at(keyword)(args); };
     };
     auto skipped = [](const char* keyword, Args args) {
-        return [keyword, args](Logic_world& w) { w.logic->skip_step(Action_step(keyword, args)); };
+        return [keyword, args](Logic_world& w) {
+            w.logic->skip_step(System::make_step(keyword, args));
+        };
     };
     const Args one = {"a"};
     const Args two = {"a", "1"};

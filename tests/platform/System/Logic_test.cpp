@@ -753,8 +753,8 @@ TEST_F(Logic_test, CancelEndsThePlayersActionItems) {
 TEST_F(Logic_test, CancelLeavesTheDialogAction) {
     Logic_store s;
     auto logic_action = s.content.get<Action>("Logic", "action");
-    logic_action->add("wait", {});
-    logic_action->add("emit", {"answered"});
+    logic_action->add(System::make_step("wait", {}));
+    logic_action->add(System::make_step("emit", {"answered"}));
     logic_action->launch();
     s.content.set<Component::Variable>("Character", "action", logic_action);
     s.content.emit(Key::cancel_action);

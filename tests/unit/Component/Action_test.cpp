@@ -17,7 +17,7 @@ using Orvane::Component::Signal;
 std::shared_ptr<Action> script(const std::vector<std::string>& keywords) {
     auto action = std::make_shared<Action>("door_look", "action");
     for (const auto& k : keywords)
-        action->add(k, {});
+        action->add({k, {}, nullptr});
     return action;
 }
 
@@ -32,11 +32,11 @@ TEST(ActionTest, StartsEmptyAndOff) {
 }
 
 TEST(ActionTest, PrintedForms) {
-    EXPECT_EQ(Action::Step("play", {"a", "b"}).to_string(), "play:[a, b]");
-    EXPECT_EQ(Action::Step("wait", {}).to_string(), "wait:[]");
+    EXPECT_EQ(Action::Step("play", {"a", "b"}, nullptr).to_string(), "play:[a, b]");
+    EXPECT_EQ(Action::Step("wait", {}, nullptr).to_string(), "wait:[]");
     Action a("door_look", "action");
-    a.add("look", {"Door"});
-    a.add("wait", {});
+    a.add({"look", {"Door"}, nullptr});
+    a.add({"wait", {}, nullptr});
     EXPECT_EQ(a.str_value(), "\n * look:[Door]\n * wait:[]");
     EXPECT_EQ(a.first_step().function(), "look");
     EXPECT_EQ(a.last_step().function(), "wait");
@@ -79,7 +79,7 @@ TEST(ActionTest, StepHandOutWithSkipAndInclude) {
 
 TEST(ActionTest, StepKeepsItsArguments) {
     Action a("x", "action");
-    a.add("say", {"Hello", "there"});
+    a.add({"say", {"Hello", "there"}, nullptr});
     a.launch();
     const auto& step = a.next_step();
     EXPECT_EQ(step.args(), (std::vector<std::string>{"Hello", "there"}));
@@ -87,13 +87,13 @@ TEST(ActionTest, StepKeepsItsArguments) {
 
 TEST(ActionTest, HandedOutStepOutlivesARewriteOfItsAction) {
     auto a = script({});
-    a->add("trigger", {"intro", "continue"});
+    a->add({"trigger", {"intro", "continue"}, nullptr});
     a->launch();
     // A handler may clear and refill the action that it runs from while it reads its step.
     const Action::Step& step = a->next_step();
     a->clear();
     for (int i = 0; i < 16; ++i)
-        a->add("talk", {"line " + std::to_string(i)});
+        a->add({"talk", {"line " + std::to_string(i)}, nullptr});
     EXPECT_EQ(step.function(), "trigger");
     EXPECT_EQ(step.args(), (std::vector<std::string>{"intro", "continue"}));
 }
@@ -102,7 +102,7 @@ TEST(ActionTest, AddToARunningActionAndRelaunch) {
     auto a = script({"a", "b"});
     a->launch();
     EXPECT_EQ(a->next_step().function(), "a");
-    a->add("c", {});
+    a->add({"c", {}, nullptr});
     EXPECT_TRUE(a->on());
     EXPECT_EQ(a->next_step().function(), "b");
     EXPECT_TRUE(a->on());
@@ -217,7 +217,7 @@ TEST(ActionTest, ClearingTheStepsKeepsTheSchedule) {
     ASSERT_EQ(a->scheduled().size(), 1u) << "what earlier steps scheduled still ends on time";
     EXPECT_EQ(a->scheduled().begin()->component, effect);
     // refilled, it starts again at its first step
-    a->add("c", {});
+    a->add({"c", {}, nullptr});
     a->launch();
     EXPECT_EQ(a->next_step().function(), "c");
 }

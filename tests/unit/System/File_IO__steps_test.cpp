@@ -5,11 +5,13 @@
 
 #include <Orvane/Assets/Packaged_asset.h>
 #include <Orvane/Component/Action.h>
+#include <Orvane/Component/Simple.h>
 #include <Orvane/Content.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Third_party/Yaml.h>
 
 #include "support/Text.h"
+#include "support/Throw_on_fatal.h"
 
 namespace Orvane::System {
 namespace {
@@ -103,6 +105,69 @@ TEST_F(Steps, AWordWhereAFunctionsStepReadsANumberIsNamedWhereItIsWritten) {
               "\"later\" is not a number of seconds: the step plays as wait: [0]\n");
 }
 
+// Where a function's step reads an argument by what its first one is (the y of a point or a
+// walker's item, an integer's value or a state or a list's entry, an item's depth or a
+// character's facing) and the call gives that first one, the other is checked at each call,
+// named there: a number there is no mistake where the function is read.
+TEST_F(Steps, WhatTheCallsFirstArgumentDecidesIsCheckedAtEachCall) {
+    content.set<Component::Simple<std::string>>("mara", "color", "ff8800"); // a character
+    content.set<Component::Simple<std::string>>("door", "state", "closed"); // an object
+    content.set<Component::Simple<int>>("coins", "value", 3);               // an integer
+    struct Case {
+        const char* step;   ///< the function's one step
+        const char* given;  ///< what the call gives
+        const char* played; ///< the step the call brings
+        const char* warned; ///< after "in script test:action, func walk_x, "; "" for nothing
+    };
+    const Case cases[] = {
+        // a point whose x the call gives, or a walker and the item it walks to
+        {"goto: [ARG0, \"900\"]", "\"1800\"", "goto:[1800, 900]", ""},
+        {"goto: [ARG0, door]", "mara", "goto:[mara, door]", ""},
+        {"goto: [ARG0, door]", "\"1800\"", "goto:[1800, door]",
+         "goto: \"door\" is not a whole number: the step plays as goto: [1800, 0]"},
+        // the other way round: what the first argument written decides, for what the call gives
+        {"goto: [mara, ARG0]", "door", "goto:[mara, door]", ""},
+        {"goto: [\"100\", ARG0]", "high", "goto:[100, high]",
+         "goto: \"high\" is not a whole number: the step plays as goto: [100, 0]"},
+        // an integer's value, or a state; an amount, or a list's entry
+        {"set: [ARG0, \"5\"]", "coins", "set:[coins, 5]", ""},
+        {"set: [ARG0, closed]", "door", "set:[door, closed]", ""},
+        {"set: [ARG0, lots]", "coins", "set:[coins, lots]",
+         "set: \"lots\" is not a whole number: the step plays as set: [coins, 0]"},
+        {"add: [ARG0, \"1.5\"]", "coins", "add:[coins, 1.5]",
+         "add: \"1.5\" is not a whole number: the step plays as add: [coins, 1]"},
+        {"add: [ARG0, harbour]", "phone_numbers", "add:[phone_numbers, harbour]", ""},
+        // an item's depth and seconds, or a character's facing
+        {"move: [ARG0, \"10\", \"20\", deep]", "door", "move:[door, 10, 20, deep]",
+         "move: \"deep\" is not a whole number: the step plays as move: [door, 10, 20, 0]"},
+        {"move: [ARG0, \"10\", \"20\", \"true\"]", "mara", "move:[mara, 10, 20, true]", ""},
+        {"move: [ARG0, \"10\", \"20\", \"5\", soon]", "door", "move:[door, 10, 20, 5, soon]",
+         "move: \"soon\" is not a number of seconds: the step plays as move: [door, 10, 20, 5, "
+         "0]"},
+        {"move: [ARG0, \"10\", \"20\", \"5\", \"true\"]", "mara", "move:[mara, 10, 20, 5, true]",
+         ""},
+    };
+    const Orvane::Test::Throwing_fatal_checks throwing;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " given " + c.given);
+        Yaml::Node::forget_reported_keys();
+        ::testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(declare("Walk_x", std::string("effect:\n  - ") + c.step + "\n"));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "where the function is read";
+
+        ::testing::internal::CaptureStderr();
+        std::vector<std::string> played;
+        EXPECT_NO_THROW(played =
+                            read(std::string("effect:\n  - func: [walk_x, ") + c.given + "]\n"));
+        EXPECT_EQ(played, std::vector<std::string>{c.played});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  *c.warned == '\0' ? std::string()
+                                    : "Warning: data/actions/test.yaml:2: in script test:action, "
+                                      "func walk_x, " +
+                                          std::string(c.warned) + "\n");
+    }
+}
+
 using StepsDeathTest = Steps;
 
 TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
@@ -112,6 +177,8 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
     declare("Two", "effect:\n  - set: [ARG0, ARG1]\n");
     declare("Minus", "effect:\n  - set: [ARG-1]\n");
     declare("Reveal", "effect:\n  - show: [ARG0]\n");
+    declare("Walk_x", "effect:\n  - goto: [ARG0, \"900\"]\n");
+    content.set<Component::Simple<std::string>>("mara", "color", "ff8800");
     struct Case {
         const char* text;
         const char* message;
@@ -134,6 +201,10 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
         {"effect:\n  - func: [reveal, lantern_x]\n",
          "data/actions/test.yaml:2: in script test:action, func reveal, show: lantern_x is no item "
          "of the game\n"},
+        // a walker given to a walk to a point: its y is no item, said at the call
+        {"effect:\n  - wait: []\n  - func: [walk_x, mara]\n",
+         "data/actions/test.yaml:3: in script test:action, func walk_x, goto: 900 is no item of "
+         "the game\n"},
         {"effect:\n  - {look: [], talk: []}\n",
          "Checking for nstring in non-singular input \\(effect/0, data/actions/test.yaml:2\\)"},
     };

@@ -90,7 +90,7 @@ class Dialog_walk : public Logic_store {
 
   private:
     void log_step(const std::string& keyword, const std::vector<std::string>& args) {
-        log.push_back(Component::Action::Step(keyword, args).to_string());
+        log.push_back(Component::Action::Step(keyword, args, nullptr).to_string());
     }
 };
 

@@ -147,7 +147,7 @@ void script_at(Logic_store& s, const std::string& id, const std::string& file, s
     auto action = s.content.set<Component::Action>(id, component);
     action->set_file(file);
     for (std::size_t i = 0; i < steps.size(); ++i)
-        action->add(steps[i].first, steps[i].second, first + i);
+        action->add(System::make_step(steps[i].first, steps[i].second, first + i));
     action->launch();
 }
 
@@ -183,7 +183,7 @@ const Runtime_stop runtime_stops[] = {
      [](Logic_store& s) {
          auto action = s.content.set<Component::Action>("rope_look", "action");
          action->set_file("data/objects/rope.yaml");
-         action->add("show", {"lamp"}, 18, "remark -> shine");
+         action->add(System::make_step("show", {"lamp"}, 18, "remark -> shine"));
          action->launch();
      },
      "^data/objects/rope\\.yaml:18: in script rope_look:action, func remark -> shine, step "
@@ -193,14 +193,14 @@ const Runtime_stop runtime_stops[] = {
          s.content.set<Component::Simple<int>>("coins", "value", 0);
          auto bound = s.content.set<Component::Action>("coins", "1");
          bound->set_file("data/integers/coins.yaml");
-         bound->add("show", {"purse"}, 5);
+         bound->add(System::make_step("show", {"purse"}, 5));
          script_at(s, "purse_take", "data/objects/purse.yaml", 9, {{"set", {"coins", "1"}}});
      },
      "^data/integers/coins\\.yaml:5: in script coins:1, step show: purse is not in this room"},
     {"a step the engine made, without a line",
      [](Logic_store& s) {
          auto restore = s.content.set<Component::Action>("Saved_game", "action");
-         restore->add("move", {"pip", "10", "20", "true"});
+         restore->add(System::make_step("move", {"pip", "10", "20", "true"}));
          restore->launch();
      },
      "^[^ ]+:[0-9]+: in script Saved_game:action, step move: pip is not in this room "
@@ -209,7 +209,7 @@ const Runtime_stop runtime_stops[] = {
      [](Logic_store& s) {
          s.logic->dialog_in_play = "ferran";
          auto lines = s.content.get<Component::Action>("Logic", "action");
-         lines->add("hide", {"ferran"});
+         lines->add(System::make_step("hide", {"ferran"}));
          lines->launch();
      },
      "in dialog ferran, step hide: ferran is not in this room"},

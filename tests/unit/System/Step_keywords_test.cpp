@@ -131,14 +131,15 @@ TEST(Step_keywords, TheStepsThatChangeAnItemsValueOrStateAreMarked) {
 TEST(Step_keywords, AStepCarriesItsEntryFromWhenItIsMade) {
     const auto table = System::step_keywords();
     for (std::size_t i = 0; i < table.size(); ++i) {
-        const Component::Action::Step step(std::string(table[i].keyword), {"a", "b"});
+        const Component::Action::Step step =
+            System::make_step(std::string(table[i].keyword), {"a", "b"});
         EXPECT_EQ(step.entry(), &table[i]) << table[i].keyword;
         EXPECT_EQ(System::step_keyword_index(table[i]), i);
     }
     for (const char* outside : {"func", "wiat", "skip", "include", ""})
-        EXPECT_EQ(Component::Action::Step(outside, {}).entry(), nullptr) << outside;
+        EXPECT_EQ(System::make_step(outside, {}).entry(), nullptr) << outside;
     Component::Action action("intro", "action");
-    action.add("wait", {"1"});
+    action.add(System::make_step("wait", {"1"}));
     EXPECT_EQ(action.first_step().entry(), System::find_step_keyword("wait"));
 }
 
@@ -178,8 +179,8 @@ TEST(Step_keywords_DeathTest, CountsTheTableRefusesStopTheHandler) {
             EXPECT_EXIT(
                 {
                     Logic_store s;
-                    s.logic->skip_step(Component::Action::Step(
-                        std::string(entry.keyword), System::Logic::Arguments(count, "1")));
+                    s.logic->skip_step(System::make_step(std::string(entry.keyword),
+                                                         System::Logic::Arguments(count, "1")));
                 },
                 ::testing::ExitedWithCode(1), "function_" + std::string(entry.keyword) + " take");
         }
