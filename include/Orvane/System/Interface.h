@@ -177,6 +177,9 @@ class Interface : public Base {
     /// Removes the label; with fade its images live on for 0.25 seconds as `<e>_old` copies
     /// fading out, so that the id can be used again at once. Nothing without `<id>:group`.
     void delete_label(const std::string& id, bool fade);
+    /// Removes at once what still fades out of the label `id` deleted with fade (its text,
+    /// back and star copies); nothing when none is left.
+    void drop_going_label(const std::string& id);
     /// Whether the backs of the labels a and b overlap at the scale of a k = 1 label (touching
     /// counts); false when either has no back.
     bool labels_intersect(const std::string& a, const std::string& b);
@@ -414,6 +417,11 @@ class Interface : public Base {
     /// A banner kept off may show again: the time it was off is added to
     /// Notification_<n>:held (seconds), by which the logic ends it later.
     void let_banner_show(const std::string& entity);
+    /// Banners ended with a fade, whose copies may still be fading out.
+    std::vector<std::string> m_going_banners;
+    /// A banner still fading out where another is shown goes at once: the one shown would
+    /// stand over it. Forgets the banners whose fade is over.
+    void drop_banners_under_others();
     /// The top of the menu panel that the banners were last stacked over; negative when no
     /// page was shown.
     double m_banners_panel_top = -1;
