@@ -206,6 +206,8 @@ class Interface : public Base {
     /// Removes every verb shown (faded out, or at once without fade) and empties the four
     /// slots; the current type and id stay.
     void reset_action_selector(bool fade = true);
+    /// Removes at once what still fades out of the verbs faded out before.
+    void drop_going_verbs();
     /// Builds one verb `<id>_<action>` (a disabled one, `Default_<action>`, when id is empty):
     /// its label and its button around anchor, at the size of the selector being built.
     void generate_action(const std::string& id, const std::string& action,
@@ -299,6 +301,12 @@ class Interface : public Base {
     /// Counts the times the selector's verbs went (every build of verbs follows one), so that
     /// what holds their pictures knows when to take them again.
     std::size_t m_verbs_built = 0;
+    /// The labels and buttons of the verbs last faded out, whose copies may still be fading.
+    std::vector<std::string> m_going_verbs;
+    /// Whether the inventory bar's tab shows on the view (as the bar stood this frame).
+    bool m_bar_tab_shown = false;
+    /// Whether the page open, or opening this frame, is the End page (see keep_page_edge).
+    bool m_end_page = false;
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);
@@ -342,7 +350,8 @@ class Interface : public Base {
     /// on yet or not; -infinity without a page. As kept by keep_page_edge.
     double page_right_edge() const { return m_page_edge; }
     /// Keeps the right edge of the page's pictures: measured again only when another page
-    /// stands, or the page was rebuilt or changed since it was measured.
+    /// stands, or the page was rebuilt or changed since it was measured; and whether that page
+    /// is the End page.
     void keep_page_edge();
     /// Over a menu page, once the room right of the page differs from the room the verbs were
     /// last fitted into: builds them again as large as fits there, from half their size to
