@@ -28,12 +28,10 @@ using Component::Position;
 using Orientation = Interface::Button_orientation;
 using Style = Interface::Animation_style;
 using Type = Interface::Selector_type;
+using Selector_layout::end_page;
 using Selector_layout::view_edge;
 
 namespace {
-
-// The page whose cancel quits the game instead of leaving the page.
-const std::string end_page = "End";
 
 // The controller stays idle this long before the selector shows its verbs (seconds).
 constexpr double idle_delay = 5.0;

@@ -12,6 +12,8 @@
 #include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
 
+#include "Interface__selector.h"
+
 // The controller's Ok / Continue verbs over an open menu page stand right of the page's
 // pictures, built smaller where the room there is too narrow for them.
 
@@ -34,7 +36,7 @@ void Interface::keep_page_edge() {
     auto page = m_content.request<Component::Simple<std::string>>(Key::menu_create);
     if (!page)
         page = m_content.request<Component::Simple<std::string>>(Key::game_current_menu);
-    m_end_page = page && page->value() == "End";
+    m_end_page = page && page->value() == Selector_layout::end_page;
     std::shared_ptr<Component::Menu> tree =
         page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
     // the same tree, unchanged since it was measured, keeps its edge (compared by owner, a page
