@@ -530,8 +530,11 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
             *content().request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
         auto& latest = *content().request<Component::Simple<double>>(
             Fast_access_component::CLOCK_LATEST_ACTIVE);
+        // (leaving play, Control takes the objects out of reach; back in play, it finds them
+        // again in the next frame, and the current one with them)
         content().set<Component::Simple<double>>(Key::first_idle_time, clock.value());
         content().emit(Key::game_clear_notifications);
+        clear_reach();
         game_status().push(Status::IN_MENU);
         content().set<Text>(Key::menu_create, std::string("Exit"));
         check_frames("the Exit page opening in the first minute", 24);
@@ -539,7 +542,9 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
         content().emit(Key::game_clear_notifications);
         content().set<Text>(Key::menu_delete, std::string("Exit"));
         game_status().pop();
-        check_frames("the Exit page closed with B", 24);
+        check_frames("the Exit page closed with B", 1);
+        put_in_reach(ids);
+        check_frames("the Exit page closed with B, the objects in reach again", 24);
         content().remove(Key::first_idle_time, true);
         latest.set(-100);
         clear_reach();
