@@ -106,6 +106,8 @@ void Interface::update_inventory() {
     auto origin = m_content.get<Position>(Key::inventory_origin);
     auto selector = m_content.get<Position>(Key::gamepad_action_selector_position);
     const double hidden_y = Config::world_height + 50 * s;
+    // the tab stands int(50 s) high on the bar's top edge
+    m_bar_tab_shown = origin->value().y() - int(50 * s) < Config::world_height;
     // under a menu page the bar and its tab slide out of the page's way, and the selector
     // anchor with them; the items keep their state
     if (game_status->is(Status::IN_MENU)) {

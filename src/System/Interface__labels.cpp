@@ -463,6 +463,14 @@ void Interface::delete_label(const std::string& id, bool fade) {
     m_content.remove(id, "group");
 }
 
+void Interface::drop_going_label(const std::string& id) {
+    for (const char* part : {"", "_back", "_star"}) {
+        const std::string old = id + part + "_old";
+        for (const char* component : {"image", "position", "animation"})
+            m_content.remove(old, component, true);
+    }
+}
+
 bool Interface::labels_intersect(const std::string& a, const std::string& b) {
     auto back_a = m_content.request<Image>(a + "_back", "image");
     auto back_b = m_content.request<Image>(b + "_back", "image");

@@ -251,6 +251,29 @@ void Interface::stack_banners_over_page(double panel_top) {
     }
 }
 
+void Interface::drop_banners_under_others() {
+    const std::vector<std::pair<int, std::string>> up = banners_up();
+    std::erase_if(m_going_banners, [&](const std::string& going) {
+        auto back = m_content.request<Image>(going + "_back_old", "image");
+        if (!back)
+            return true; // its fade is over
+        const Box box = image_box(
+            *back, m_content.get<Component::Position>(going + "_back_old", "position")->value());
+        for (const auto& [n, entity] : up) {
+            auto shown = m_content.get<Image>(entity + "_back", "image");
+            if (!shown->on())
+                continue;
+            const Box b = image_box(
+                *shown, m_content.get<Component::Position>(entity + "_back", "position")->value());
+            if (b.xmin < box.xmax && box.xmin < b.xmax && b.ymin < box.ymax && box.ymin < b.ymax) {
+                drop_going_label(going);
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
 void Interface::update_notifications() {
     const bool new_room = signal(Key::game_in_new_room);
     // a skipped scene takes its notices with it: the page it leads to opens without them
@@ -278,6 +301,8 @@ void Interface::update_notifications() {
         if (new_room || receive(entity, "end_notification")) {
             // right after a room change or a skip the banner goes at once, without a fade
             delete_label(entity, !at_once);
+            if (!at_once)
+                m_going_banners.push_back(entity);
             changed = true;
             // an achievement ended before it was shown, or a banner's time kept off the screen,
             // leaves no mark on the slot's next notice
@@ -311,6 +336,9 @@ void Interface::update_notifications() {
         banners_in_their_rows();
         m_banners_panel_top = -1;
     }
+
+    if (!m_going_banners.empty())
+        drop_banners_under_others();
 
     // an end request for a notification that is not there is dropped
     std::erase_if(components("end_notification"),

@@ -28,6 +28,7 @@ using Component::Position;
 using Orientation = Interface::Button_orientation;
 using Style = Interface::Animation_style;
 using Type = Interface::Selector_type;
+using Selector_layout::end_page;
 using Selector_layout::view_edge;
 
 namespace {
@@ -108,6 +109,12 @@ void Interface::update_action_selector() {
 
     if (input_mode() == GAMEPAD) {
         if (game_status->is(Status::IDLE)) {
+            // the play's verbs come once the inventory bar has gone below the view: while it
+            // slides away they would stand over it, or lift the objects' labels into each other
+            if (m_bar_tab_shown) {
+                set_action_selector(Type::NONE, "");
+                return;
+            }
             if (!signal(Key::game_just_launched)) {
                 const double now = clock_time();
                 if (idle_seconds(now) <= idle_delay) {
@@ -126,7 +133,8 @@ void Interface::update_action_selector() {
             set_action_selector(Type::OKNOTOK, "");
         } else if (game_status->is(Status::IN_MENU)) {
             keep_page_edge();
-            set_action_selector(Type::OKCONTINUE, "");
+            // on the End page cancel ends the game, and its verb says so
+            set_action_selector(Type::OKCONTINUE, m_end_page ? end_page : "");
             fit_verbs_beside_page();
         } else {
             set_action_selector(Type::NONE, "");
@@ -164,9 +172,17 @@ void Interface::highlight_hovered_verb() {
 void Interface::set_action_selector(const Selector_type& type, const std::string& id) {
     if (type == m_selector_type && id == m_selector_id && !signal(Key::interface_force_refresh))
         return;
-    // a menu page's hints and the play's take each other's place at once: faded, the ones
-    // going would be drawn over the ones coming, or through the page's panel
-    reset_action_selector(type != Type::OKCONTINUE && m_selector_type != Type::OKCONTINUE);
+    // verbs going fade out only where none come in their place: faded, they would be drawn
+    // under the ones coming (a page's, a choice's, the play's, the same ones built again), or
+    // through a page's panel; under a controller only the play's own verbs fade, as the
+    // objects' labels, which keep clear of the verbs shown, come back where a choice's stood.
+    // What still fades of verbs gone before goes now.
+    const bool fade =
+        type == Type::NONE && (input_mode() != GAMEPAD ? m_selector_type != Type::OKCONTINUE
+                                                       : m_selector_type == Type::IDLE);
+    reset_action_selector(fade);
+    if (type != Type::NONE)
+        drop_going_verbs();
     m_selector_type = type;
     m_selector_id = id;
     if (type != Type::OKCONTINUE)
@@ -258,8 +274,9 @@ void Interface::build_selector(const Selector_type& type, const std::string& id,
         answers("oknotok", "Cancel");
         break;
     case Type::OKCONTINUE:
-        // above the page's panel
-        answers("okcontinue", "Continue");
+        // above the page's panel; cancel leaves the page, or on the End page quits the game,
+        // named as that page's row that quits
+        answers("okcontinue", id == end_page ? "End_quit" : "Continue");
         for (const std::string& slot : m_action_slots)
             for (const std::string& part : {slot + "_label", slot + "_button"})
                 if (auto group = m_content.request<Component::Group>(part, "group"))
@@ -330,10 +347,21 @@ Box Interface::selector_box() const {
 void Interface::reset_action_selector(bool fade) {
     ++m_verbs_built;
     for (std::string& slot : m_action_slots) {
-        delete_label(slot + "_label", fade);
-        delete_label(slot + "_button", fade);
+        if (slot.empty())
+            continue;
+        for (std::string part : {slot + "_label", slot + "_button"}) {
+            delete_label(part, fade);
+            if (fade)
+                m_going_verbs.push_back(std::move(part));
+        }
         slot.clear();
     }
+}
+
+void Interface::drop_going_verbs() {
+    for (const std::string& going : m_going_verbs)
+        drop_going_label(going);
+    m_going_verbs.clear();
 }
 
 Interface::Verb Interface::make_verb(const std::string& id, const std::string& action,

@@ -1,13 +1,16 @@
 #pragma once
 
-// What the sources of the action selector share: the room its verbs keep to, and how they are
-// made smaller to fit it.
+// What the sources of the action selector share: the room its verbs keep to, how they are
+// made smaller to fit it, and the page whose cancel verb differs.
 
 #include <algorithm>
 
 #include <Orvane/Utils/geometry.h>
 
 namespace Orvane::System::Selector_layout {
+
+/// The menu page whose cancel quits the game instead of leaving the page.
+inline constexpr const char* end_page = "End";
 
 /// The selectors keep this far from the edges of the view (the room selector's edge tests use
 /// the same distances).

@@ -50,8 +50,11 @@ void Interface::update_object_switcher() {
     const double d = idle_seconds(now);
 
     auto left = m_content.get<Component::Image>("Gamepad_switcher_left", "image");
-    if (m_selector_type == Selector_type::OKCONTINUE) {
-        // the page's hints stand in its place: the play's goes at once, not fading under them
+    if (m_bar_tab_shown ||
+        (m_selector_type != Selector_type::NONE && m_selector_type != Selector_type::IDLE)) {
+        // a page's or a choice's hints stand in its place, or the inventory bar's tab in its
+        // corner: the play's hint goes at once, not fading under them, and shows again once
+        // they are gone
         if (left->on() || left->alpha() != 0)
             m_content.get<Component::Group>(Key::gamepad_switcher_group)
                 ->apply<Component::Image>([this](const std::shared_ptr<Component::Image>& image) {

@@ -12,6 +12,8 @@
 #include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
 
+#include "Interface__selector.h"
+
 // The controller's Ok / Continue verbs over an open menu page stand right of the page's
 // pictures, built smaller where the room there is too narrow for them.
 
@@ -34,6 +36,7 @@ void Interface::keep_page_edge() {
     auto page = m_content.request<Component::Simple<std::string>>(Key::menu_create);
     if (!page)
         page = m_content.request<Component::Simple<std::string>>(Key::game_current_menu);
+    m_end_page = page && page->value() == Selector_layout::end_page;
     std::shared_ptr<Component::Menu> tree =
         page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
     // the same tree, unchanged since it was measured, keeps its edge (compared by owner, a page
@@ -70,9 +73,10 @@ void Interface::fit_verbs_beside_page() {
             break;
         // built again at that size: the build before goes at once, unseen
         m_verbs_factor = wanted;
+        const std::string page = m_selector_id;
         reset_action_selector(false);
         m_selector_type = Selector_type::NONE;
-        set_action_selector(Selector_type::OKCONTINUE, "");
+        set_action_selector(Selector_type::OKCONTINUE, page);
     }
     m_verbs_room = width;
 }

@@ -5,7 +5,8 @@
 // write is the one the animation and sound systems will play. Then the ending is played as the
 // player plays it, watched or skipped with Escape twice at moments along it: every way, the End
 // page opens over the same game (the lamp lit, its beam turning, the view clear, the
-// achievement recorded) and without the skip hint.
+// achievement recorded) and without the skip hint; and in no frame is a banner's text, shown or
+// fading out, drawn over another banner.
 
 #include <algorithm>
 #include <cstdlib>
@@ -246,6 +247,47 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
         for (std::size_t i = 0; i < backs.size(); ++i)
             for (std::size_t j = i + 1; j < backs.size(); ++j)
                 overlaps += SDL_HasIntersection(&backs[i], &backs[j]) ? 1 : 0;
+        watch_banner_texts(list);
+    }
+    /// Notes each frame in which a banner's text, shown or fading out (its `_old` copy), is
+    /// drawn over another banner, shown or fading out: its pill, star or text.
+    void watch_banner_texts(const System::Graphic::Render_list& list) {
+        // a banner's pictures, Notification_<n> (its text), _back and _star, and the copies
+        // of a banner going, each with "_old" after: the banner they are part of
+        auto banner_of = [](std::string entity) -> std::optional<std::pair<std::string, bool>> {
+            if (!entity.starts_with("Notification_"))
+                return std::nullopt;
+            const bool going = entity.ends_with("_old");
+            if (going)
+                entity.resize(entity.size() - 4);
+            bool text = true;
+            for (const char* part : {"_back", "_star"})
+                if (entity.ends_with(part)) {
+                    entity.resize(entity.size() - 5);
+                    text = false;
+                }
+            return std::pair{entity + (going ? " (going)" : ""), text};
+        };
+        struct Part {
+            std::string banner;
+            bool text;
+            SDL_Rect box;
+        };
+        std::vector<Part> parts;
+        for (const auto& e : list)
+            if (e.image->alpha() > 0)
+                if (auto of = banner_of(e.image->entity()))
+                    parts.push_back({of->first,
+                                     of->second,
+                                     {int(e.x0), int(e.y0), int(e.x1 - e.x0), int(e.y1 - e.y0)}});
+        for (const Part& text : parts)
+            for (const Part& other : parts)
+                if (text.text && other.banner != text.banner &&
+                    SDL_HasIntersection(&text.box, &other.box)) {
+                    ++texts_over_banners;
+                    if (first_text_over.empty())
+                        first_text_over = text.banner + " over " + other.banner;
+                }
     }
     /// Runs `frames` frames, watching the banners in each, in the store: the frames are not
     /// drawn (see Undrawn_frames).
@@ -272,6 +314,9 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
     std::map<std::string, int> readable_frames;
     /// Frames times pairs of banners drawn over each other.
     int overlaps = 0;
+    /// Frames times banner texts drawn over another banner, fading ones among them; the first.
+    int texts_over_banners = 0;
+    std::string first_text_over;
 
     Orvane::Test::Temp_pref_folder pref;
     // started in the tower, Mara the player, at 60 frames a second
@@ -373,6 +418,9 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
             << achievement << ": frames drawn readably, of its 180";
     }
     EXPECT_EQ(overlaps, 0) << "banners drawn over each other";
+    EXPECT_EQ(texts_over_banners, 0)
+        << "a banner's text drawn over another banner, shown or fading out: first "
+        << first_text_over;
 
     // the achievement is in the player's data as when watched
     content().set<Text>(Key::savegame_id, std::string("1"));

@@ -6,8 +6,9 @@
 // the verb selector by each edge and corner, the inventory bar open with its tab, an item
 // chosen for use, dialog choices and notification banners; then the scenes of scenes(): a
 // skipped ending's notices over the End page, the open lighthouse door, a name of 105
-// characters, play with the controller's hints (Huge French among the cases), and a page opened
-// and closed over them, frame by frame. Every system runs as
+// characters, play with the controller's hints (Huge French among the cases), a page opened
+// and closed over them, and the choices of the inventory bar ended, frame by frame (the verbs
+// going, fading out, counted with the ones coming). Every system runs as
 // in play but Control: the test writes what the player's hands would have chosen (the hovered
 // object, the status, the open page), and reads the render list that the graphic system draws.
 // Labels that sway are looked at in several moments of their swing.
@@ -464,9 +465,90 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
     using Scene = void (Text_layout::*)();
     /// The scenes checked at the end of the walk, in order.
     static std::vector<Scene> scenes() {
-        return {&Text_layout::ending_skipped_over_the_end_page, &Text_layout::open_door,
-                &Text_layout::very_long_name, &Text_layout::in_play_with_the_hints,
-                &Text_layout::pages_open_and_close_frame_by_frame};
+        return {&Text_layout::ending_skipped_over_the_end_page,
+                &Text_layout::open_door,
+                &Text_layout::very_long_name,
+                &Text_layout::in_play_with_the_hints,
+                &Text_layout::pages_open_and_close_frame_by_frame,
+                &Text_layout::choices_end_frame_by_frame};
+    }
+
+    /// `count` frames, each checked.
+    void check_frames(const std::string& scene, int count) {
+        for (int i = 0; i < count; ++i) {
+            input.run(1);
+            check(scene + ", frame " + std::to_string(i + 1));
+        }
+    }
+
+    /// With a controller, long idle in play with the switcher hint and the corner verbs shown:
+    /// a choice opened and ended as the player's buttons do it, every frame checked: the
+    /// inventory bar opened and closed with B, an item combined with another (the choice ended
+    /// by its Ok), a page closed with B in the first minute of play. The choice's hints and the
+    /// play's are never drawn over each other, going or coming, nor the switcher hint over the
+    /// bar's tab.
+    void choices_end_frame_by_frame() {
+        if (mode() != GAMEPAD)
+            return;
+        const auto items = content().get<Component::Inventory>(Key::game_inventory)->data();
+        ASSERT_GE(items.size(), 2u) << "the walk carries four items";
+        const std::vector<std::string> ids = objects_for_the_hints();
+        put_in_reach(ids);
+        settle(30);
+        // the bar's button: the objects in reach leave it, the first item is current
+        auto open_bar = [&] {
+            clear_reach();
+            content().set<Text>(Key::interface_active_object, items.front());
+            game_status().push(Status::IN_INVENTORY);
+        };
+        // the choice over: back in play, the objects in reach again
+        auto back_to_play = [&] {
+            game_status().pop();
+            content().remove(Key::interface_active_object, true);
+            content().remove(Key::interface_source_object, true);
+            put_in_reach(ids);
+        };
+        open_bar();
+        check_frames("the bar opening", 24);
+        back_to_play();
+        check_frames("the bar closed with B", 24);
+
+        open_bar();
+        check_frames("the bar opening for a combine", 24);
+        // combine: the first item held, the second current, Ok and Cancel shown
+        game_status().pop();
+        game_status().push(Status::OBJECT);
+        content().set<Text>(Key::interface_source_object, items.front());
+        content().set<Text>(Key::interface_active_object, items[1]);
+        check_frames("an item held to combine", 24);
+        back_to_play();
+        check_frames("a combine ended", 24);
+
+        // in the first minute of controller play, the hints stay however lately the player
+        // pressed: B, pressed now, closes the Exit page as the escape handling closes it
+        auto& clock =
+            *content().request<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+        auto& latest = *content().request<Component::Simple<double>>(
+            Fast_access_component::CLOCK_LATEST_ACTIVE);
+        // (leaving play, Control takes the objects out of reach; back in play, it finds them
+        // again in the next frame, and the current one with them)
+        content().set<Component::Simple<double>>(Key::first_idle_time, clock.value());
+        content().emit(Key::game_clear_notifications);
+        clear_reach();
+        game_status().push(Status::IN_MENU);
+        content().set<Text>(Key::menu_create, std::string("Exit"));
+        check_frames("the Exit page opening in the first minute", 24);
+        latest.set(clock.value());
+        content().emit(Key::game_clear_notifications);
+        content().set<Text>(Key::menu_delete, std::string("Exit"));
+        game_status().pop();
+        check_frames("the Exit page closed with B", 1);
+        put_in_reach(ids);
+        check_frames("the Exit page closed with B, the objects in reach again", 24);
+        content().remove(Key::first_idle_time, true);
+        latest.set(-100);
+        clear_reach();
+        settle();
     }
 
     /// With a controller, long idle in play, the switcher hint and the corner verbs shown: a
@@ -479,12 +561,7 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
             return;
         put_in_reach(objects_for_the_hints());
         settle(30);
-        auto frames = [&](const std::string& scene, int count) {
-            for (int i = 0; i < count; ++i) {
-                input.run(1);
-                check(scene + ", frame " + std::to_string(i + 1));
-            }
-        };
+        auto frames = [&](const std::string& scene, int count) { check_frames(scene, count); };
         content().emit(Key::game_clear_notifications);
         game_status().push(Status::IN_MENU);
         content().set<Text>(Key::menu_create, std::string("Exit"));
@@ -522,6 +599,20 @@ class Text_layout : public ::testing::TestWithParam<Text_layout_case> {
         step("notify ACH_END");
         open("End");
         check("a skipped ending's notices over the End page");
+        if (mode() == GAMEPAD) {
+            // cancel ends the game there, and its hint says so in the game's own word
+            System::Graphic::Render_list list;
+            System::Graphic::build_render_list(content(), System::camera_view(content()), list);
+            std::set<std::string> drawn;
+            for (const auto& e : list)
+                if (e.image->alpha() > 0)
+                    drawn.insert(e.image->entity());
+            EXPECT_TRUE(drawn.count("okcontinue_End_quit_label"))
+                << "the End page's cancel hint does not name its quit row";
+            EXPECT_FALSE(drawn.count("okcontinue_Continue_label"))
+                << "the End page's cancel hint reads Continue, but cancel ends the game there";
+            EXPECT_TRUE(drawn.count("okcontinue_Ok_label"));
+        }
         close("End");
         content().emit(Key::game_clear_notifications);
         settle();

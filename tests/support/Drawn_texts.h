@@ -39,6 +39,8 @@ struct Drawn_text {
     int z = 0;
     std::optional<Screen_box> writing;
     Screen_box whole;
+    /// Rides the inventory bar, which slides in and out across the view's bottom edge.
+    bool on_the_bar = false;
 };
 
 inline std::string to_string(const Drawn_text& t) {
@@ -66,6 +68,24 @@ struct Part {
 
 inline Part part_of(const Content& content, const std::string& entity, int z,
                     const std::map<std::string, std::string>& parent_groups) {
+    // a verb of the selector going, fading out through copies named "<image>_old": a piece of
+    // its own, apart from a verb of the same name that may already stand in its place
+    if (endswith(entity, "_old")) {
+        std::string label = cut_end(entity, "_old");
+        const bool writing = !endswith(label, "_back");
+        if (!writing)
+            label = cut_end(label, "_back");
+        std::string verb;
+        if (endswith(label, "_button"))
+            verb = cut_end(label, "_button");
+        else if (endswith(label, "_label") &&
+                 content.request<Component::Image>(cut_end(label, "_label") + "_button_back_old",
+                                                   "image"))
+            verb = cut_end(label, "_label");
+        if (verb.empty())
+            return {};
+        return {label + " (going)", "verb " + verb + " (going)", writing};
+    }
     // a label: its text is its writing; its back and its star only take room
     std::string label;
     bool writing = false;
@@ -175,12 +195,15 @@ inline std::vector<Drawn_text> drawn_texts(const Content& content,
     }
     std::vector<Drawn_text> out;
     for (auto& [name, t] : pieces)
-        if (!on_the_bar[name] || t.whole.y0 < Config::world_height)
+        if (!on_the_bar[name] || t.whole.y0 < Config::world_height) {
+            t.on_the_bar = on_the_bar[name];
             out.push_back(t);
+        }
     return out;
 }
 
-/// The faults of a layout, one line each: a piece not wholly inside the view; two pieces of
+/// The faults of a layout, one line each: a piece not wholly inside the view (but for the
+/// bar's, which cross the bottom edge as the bar slides); two pieces of
 /// different owners whose writings overlap (by more than `slack` pixels on both axes; touching
 /// is no overlap). Backs are not compared with each other: the ends of a label or a button are
 /// pictures whose clear margins may meet without anything seen meeting.
@@ -189,7 +212,8 @@ inline std::vector<std::string> layout_faults(const std::vector<Drawn_text>& tex
     std::vector<std::string> faults;
     for (const Drawn_text& t : texts)
         if (t.whole.x0 < -slack || t.whole.y0 < -slack ||
-            t.whole.x1 > Config::world_width + slack || t.whole.y1 > Config::world_height + slack)
+            t.whole.x1 > Config::world_width + slack ||
+            (t.whole.y1 > Config::world_height + slack && !t.on_the_bar))
             faults.push_back("outside the view: " + to_string(t));
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j) {

@@ -177,6 +177,9 @@ class Interface : public Base {
     /// Removes the label; with fade its images live on for 0.25 seconds as `<e>_old` copies
     /// fading out, so that the id can be used again at once. Nothing without `<id>:group`.
     void delete_label(const std::string& id, bool fade);
+    /// Removes at once what still fades out of the label `id` deleted with fade (its text,
+    /// back and star copies); nothing when none is left.
+    void drop_going_label(const std::string& id);
     /// Whether the backs of the labels a and b overlap at the scale of a k = 1 label (touching
     /// counts); false when either has no back.
     bool labels_intersect(const std::string& a, const std::string& b);
@@ -203,6 +206,8 @@ class Interface : public Base {
     /// Removes every verb shown (faded out, or at once without fade) and empties the four
     /// slots; the current type and id stay.
     void reset_action_selector(bool fade = true);
+    /// Removes at once what still fades out of the verbs faded out before.
+    void drop_going_verbs();
     /// Builds one verb `<id>_<action>` (a disabled one, `Default_<action>`, when id is empty):
     /// its label and its button around anchor, at the size of the selector being built.
     void generate_action(const std::string& id, const std::string& action,
@@ -296,6 +301,12 @@ class Interface : public Base {
     /// Counts the times the selector's verbs went (every build of verbs follows one), so that
     /// what holds their pictures knows when to take them again.
     std::size_t m_verbs_built = 0;
+    /// The labels and buttons of the verbs last faded out, whose copies may still be fading.
+    std::vector<std::string> m_going_verbs;
+    /// Whether the inventory bar's tab shows on the view (as the bar stood this frame).
+    bool m_bar_tab_shown = false;
+    /// Whether the page open, or opening this frame, is the End page (see keep_page_edge).
+    bool m_end_page = false;
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);
@@ -339,7 +350,8 @@ class Interface : public Base {
     /// on yet or not; -infinity without a page. As kept by keep_page_edge.
     double page_right_edge() const { return m_page_edge; }
     /// Keeps the right edge of the page's pictures: measured again only when another page
-    /// stands, or the page was rebuilt or changed since it was measured.
+    /// stands, or the page was rebuilt or changed since it was measured; and whether that page
+    /// is the End page.
     void keep_page_edge();
     /// Over a menu page, once the room right of the page differs from the room the verbs were
     /// last fitted into: builds them again as large as fits there, from half their size to
@@ -414,6 +426,11 @@ class Interface : public Base {
     /// A banner kept off may show again: the time it was off is added to
     /// Notification_<n>:held (seconds), by which the logic ends it later.
     void let_banner_show(const std::string& entity);
+    /// Banners ended with a fade, whose copies may still be fading out.
+    std::vector<std::string> m_going_banners;
+    /// A banner still fading out where another is shown goes at once: the one shown would
+    /// stand over it. Forgets the banners whose fade is over.
+    void drop_banners_under_others();
     /// The top of the menu panel that the banners were last stacked over; negative when no
     /// page was shown.
     double m_banners_panel_top = -1;

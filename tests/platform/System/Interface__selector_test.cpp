@@ -242,11 +242,24 @@ TEST_F(Interface_selector_test, SameRequestRebuildsNothingUnlessRefreshIsForced)
     interface.set_action_selector(Selector::ACTION_CHOICE, "box");
     auto rebuilt = content.get<Group>("box_take_label", "group");
     EXPECT_NE(rebuilt, group);
-    EXPECT_TRUE(image("box_take_label_old")); // the old verbs fade out under other names
+    // the verbs built again take the old ones' place at once: fading, those would lie under
+    // them
+    EXPECT_FALSE(image("box_take_label_old"));
 
     // another target: the old verbs go, the new ones come
     interface.set_action_selector(Selector::ACTION_CHOICE, "door");
     EXPECT_FALSE(content.request<Group>("box_take_label", "group"));
+    EXPECT_FALSE(image("box_take_label_old"));
+    EXPECT_EQ(interface.action_slot(3), "door_take");
+
+    // nothing in their place: the verbs fade out under other names, and verbs built before the
+    // fade is over take it away
+    interface.set_action_selector(Selector::NONE, "");
+    EXPECT_TRUE(image("door_take_label_old"));
+    EXPECT_TRUE(image("door_take_button_back_old"));
+    interface.set_action_selector(Selector::ACTION_CHOICE, "door");
+    EXPECT_FALSE(image("door_take_label_old"));
+    EXPECT_FALSE(image("door_take_button_back_old"));
     EXPECT_EQ(interface.action_slot(3), "door_take");
 
     // a cutscene takes the verbs away, and forgets them: afterwards the same request brings
