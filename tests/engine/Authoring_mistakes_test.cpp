@@ -218,7 +218,7 @@ const Mistake mistakes[] = {
       "this line; YAML indents with spaces only"}},
     {"a file saved in Latin-1", "data/locale.yaml", "sans lumi\u00e8re", "sans lumi\xe8re",
      Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:135\\): .*the file is not "
+     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:136\\): .*the file is not "
       "UTF-8 text; save it as UTF-8"}},
     {"a minimum version of two numbers", "data/init.yaml", "min_orvane_version: 1.6.0",
      "min_orvane_version: 1.6", Outcome::stops,

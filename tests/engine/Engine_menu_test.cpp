@@ -25,6 +25,7 @@
 #include <Orvane/Utils/View.h>
 
 #include "support/Menu_fixture.h"
+#include "support/Menu_play.h"
 #include "support/Own_script.h"
 #include "support/Sample_data.h"
 #include "support/Scene_window_settings.h"
@@ -34,72 +35,12 @@
 namespace {
 
 using namespace Orvane;
+using Orvane::Test::drawn_this_frame;
 using Orvane::Test::launch_script;
+using Orvane::Test::Menu_play;
+using Orvane::Test::Menu_run;
 using Orvane::Test::Steps;
 using Text = Component::Simple<std::string>;
-
-class Menu_play {
-  public:
-    Menu_play(Orvane::Test::Menu_engine& engine, Orvane::Test::Sdl_input& input)
-        : m_input(input), m_content(engine.content()) {}
-
-    Component::Status& status() { return *m_content.get<Component::Status>(Key::game_status); }
-    std::string shown() {
-        return m_content.value<Text>(Key::game_current_menu, std::string("<none>"));
-    }
-
-    /// The opening scene, skipped with two presses of space.
-    bool skip_opening() {
-        if (!m_input.run_until([&](Content&) { return status().is(Status::CUTSCENE); }, 600))
-            return false;
-        m_input.run(10);
-        m_input.tap(SDLK_SPACE);
-        m_input.run(1);
-        m_input.tap(SDLK_SPACE);
-        return m_input.run_until(
-            [&](Content& c) {
-                auto start = c.request<Component::Action>("start", "action");
-                return status().is(Status::IDLE) && start && !start->on();
-            },
-            900);
-    }
-
-    /// Escape in play opens the Exit page.
-    bool open_exit() {
-        m_input.tap(SDLK_ESCAPE);
-        m_input.run(1);
-        return status().is(Status::IN_MENU) && shown() == "Exit";
-    }
-
-    /// The mouse moved onto an entry's image, which the page shows, and clicked; then a frame
-    /// more, for the files a click asks for.
-    void click(const std::string& item) {
-        const Point at = m_content.get<Component::Position>(item, "position")->value();
-        const int x = static_cast<int>(at.x());
-        const int y = static_cast<int>(at.y());
-        m_input.mouse_motion(x, y);
-        m_input.run(1);
-        EXPECT_EQ(m_content.value<Text>(Key::interface_active_menu_item, std::string("<none>")),
-                  item);
-        m_input.mouse_button(SDL_BUTTON_LEFT, true, x, y);
-        m_input.mouse_button(SDL_BUTTON_LEFT, false, x, y);
-        m_input.run(2);
-    }
-
-    int text_width(const std::string& text) {
-        Component::Image probe("Probe", "image",
-                               m_content.get<Component::Font>(Key::interface_font), "FFFFFF",
-                               text, false);
-        return probe.width();
-    }
-    int width_of(const std::string& entity) {
-        return m_content.get<Component::Image>(entity, "image")->width();
-    }
-
-  private:
-    Orvane::Test::Sdl_input& m_input;
-    Content& m_content;
-};
 
 TEST(EngineMenuTest, SettingsSavesANewGameAndALoadThroughTheMenus) {
     ASSERT_FALSE(Orvane::Test::sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
@@ -229,29 +170,6 @@ TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {
     engine.tear_down();
 }
 
-// The sample game started in English in a 1920 x 1080 window over a fresh per-user folder, and
-// its opening skipped: `started` says whether both went well.
-class Menu_run {
-  public:
-    Menu_run() {
-        EXPECT_FALSE(Orvane::Test::sample_data().empty())
-            << "ORVANE_BUILD_DIR is not set: run through ctest";
-        pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
-        started = engine.start_up(Orvane::Test::sample_data()) && play.skip_opening();
-    }
-    ~Menu_run() { engine.tear_down(); }
-    Menu_run(const Menu_run&) = delete;
-    Menu_run& operator=(const Menu_run&) = delete;
-
-    Content& content() { return engine.content(); }
-
-    Orvane::Test::Temp_pref_folder pref;
-    Orvane::Test::Menu_engine engine;
-    Orvane::Test::Sdl_input input{engine};
-    Menu_play play{engine, input};
-    bool started = false;
-};
-
 // How a menu page is reached from play while a line is spoken, and what is changed there;
 // the page is closed with one escape.
 struct Speech_under_page_case {
@@ -275,16 +193,6 @@ class EngineSpeechUnderPageTest : public ::testing::TestWithParam<Speech_under_p
     Menu_play& play = run.play;
 };
 
-// Whether the render list of this frame draws an image of `entity`.
-bool speech_page_drawn(const Content& content, const std::string& entity) {
-    System::Graphic::Render_list list;
-    System::Graphic::build_render_list(content, System::camera_view(content), list);
-    for (const auto& e : list)
-        if (e.image->entity() == entity)
-            return true;
-    return false;
-}
-
 // A line on screen when a page opens is not drawn under the panel, is still there when the page
 // closes, and then stays for the time it had left; one escape closes the page. A language or an
 // interface size chosen on the page is the line's too once the page closes.
@@ -299,7 +207,7 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses
     const int lifetime = static_cast<int>(std::lround((0.05 * double(line.size()) + 1.5) * 60));
     const int spoken_before = 30;
     input.run(spoken_before - 1);
-    ASSERT_TRUE(speech_page_drawn(content, "Comment_0"));
+    ASSERT_TRUE(drawn_this_frame(content, "Comment_0"));
 
     ASSERT_TRUE(play.open_exit());
     if (c.through != nullptr)
@@ -313,20 +221,20 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses
         input.run(1);
         ASSERT_TRUE(content.request<Component::Image>("Comment_0", "image"))
             << "the line ended under the page, " << i << " frames after it opened";
-        drawn_under_panel += speech_page_drawn(content, "Comment_0") ? 1 : 0;
+        drawn_under_panel += drawn_this_frame(content, "Comment_0") ? 1 : 0;
     }
     EXPECT_EQ(drawn_under_panel, 0) << "frames of 210 in which the line shows through the panel";
-    EXPECT_TRUE(speech_page_drawn(content, std::string(Key::menu_background_image.entity)));
+    EXPECT_TRUE(drawn_this_frame(content, std::string(Key::menu_background_image.entity)));
 
     input.tap(SDLK_ESCAPE);
     input.run(1);
     EXPECT_TRUE(play.status().is(Status::IDLE))
         << "one escape closes the page; status " << play.status().str_value();
-    EXPECT_FALSE(speech_page_drawn(content, std::string(Key::menu_background_image.entity)));
+    EXPECT_FALSE(drawn_this_frame(content, std::string(Key::menu_background_image.entity)));
     int shown = 0;
     int hidden = 0;
     while (content.request<Component::Image>("Comment_0", "image") && shown < 600) {
-        hidden += speech_page_drawn(content, "Comment_0") ? 0 : 1;
+        hidden += drawn_this_frame(content, "Comment_0") ? 0 : 1;
         input.run(1);
         ++shown;
     }
