@@ -242,7 +242,8 @@ inline constexpr Store_key game_test{"Game", "test"};
 /// Signal written by tests only; tested by File_IO (settings: a test run plays with music and
 /// sounds at 0).
 inline constexpr Store_key game_test_input_mode{"Game", "test_input_mode"};
-/// Written by Logic (menu and message steps); read by Control (opens the page).
+/// Written by Logic (menu and message steps) and File_IO (a load from the menu that failed); read
+/// by Control (opens the page).
 inline constexpr Store_key game_triggered_menu{"Game", "triggered_menu"};
 /// Written by Engine (at start-up). No system reads it yet.
 inline constexpr Store_key game_visited_rooms{"Game", "visited_rooms"};
@@ -421,9 +422,12 @@ inline constexpr Store_key saved_game_action{"Saved_game", "action"};
 inline constexpr Store_key saved_game_dialog_position{"Saved_game", "dialog_position"};
 
 // Saves
-/// Signal emitted by File_IO (a save was written); received by Menu (rebuilds its save and load
-/// pages).
+/// Signal emitted by File_IO (a save was written, or a slot's file was found changed); received by
+/// Menu (rebuilds its save and load pages).
 inline constexpr Store_key saves_have_changed{"Saves", "have_changed"};
+/// Signal emitted by Menu (the Load or Save page shown); received by File_IO (looks at every
+/// slot's file again, so that the pages show what the files hold now).
+inline constexpr Store_key saves_look_again{"Saves", "look_again"};
 
 // Savegame
 /// Written by Logic (save step) and Menu (the Save and Load pages, quitting); read and removed by
@@ -535,7 +539,8 @@ inline constexpr Store_key game_current_menu{"Game", "current_menu"};
 inline constexpr Store_key menu_create{"Menu", "create"};
 /// Written by Control (the page to close); read and removed by Menu.
 inline constexpr Store_key menu_delete{"Menu", "delete"};
-/// Signal emitted by Logic (a script asks for a menu); received by Control.
+/// Signal emitted by Logic (a script asks for a menu) and File_IO (a load from the menu that
+/// failed); received by Control.
 inline constexpr Store_key show_menu{"Show", "menu"};
 /// Signal emitted, tested and received by Control (the cutscene's skip message is shown).
 inline constexpr Store_key skip_message_exists{"Skip_message", "exists"};
@@ -634,6 +639,12 @@ inline constexpr Store_key save_failed_menu{"Save_failed", "menu"};
 /// Read by Menu (builds the Save_failed page from it, or from a plain English line). One of the
 /// init file's texts, which File_IO files when the game has it.
 inline constexpr Store_key save_failed_text{"Save_failed", "text"};
+/// Written by Menu (init: the page of a load from the menu that could not be made); read by
+/// File_IO (asks for it when a load fails).
+inline constexpr Store_key load_failed_menu{"Load_failed", "menu"};
+/// Read by Menu (builds the Load_failed page from it, or from a plain English line). One of the
+/// init file's texts, which File_IO files when the game has it.
+inline constexpr Store_key load_failed_text{"Load_failed", "text"};
 /// Written by Menu (the version line in the corner while a page is shown); removed by Menu (the
 /// page closes); read by Interface (its controller hints stay above it).
 inline constexpr Store_key game_info_image{"Game_info", "image"};
@@ -704,8 +715,9 @@ inline std::string button(std::string_view id) { return std::string(id).append("
 /// "<id>_icon": the icon of the init file's text <id>.
 inline std::string icon(std::string_view id) { return std::string(id).append("_icon"); }
 /// Written by File_IO (the save slots' records, and "unusable", a signal for a slot whose file
-/// cannot be used); received by File_IO (a save that fills the slot takes that signal); read by
-/// Menu (the load and save pages; the Save page asks before saving over an unusable slot).
+/// cannot be used); read, removed and received by File_IO (a record brought up to what its file
+/// holds now; a save that fills the slot takes that signal); read by Menu (the load and save
+/// pages; the Save page asks before saving over an unusable slot).
 /// "Save_<slot>": the record (room name, play time, date) of a used save slot, "info".
 inline std::string save_slot(std::string_view slot) { return std::string("Save_").append(slot); }
 /// Written by File_IO (locale file); read by Menu (the Settings page). "Locale_<id>": the

@@ -49,6 +49,9 @@ void File_IO::run() {
 
     if (receive(Key::game_load))
         load_requested_save();
+    // a slot page shown: its slots as their files hold them now
+    if (receive(Key::saves_look_again))
+        look_at_save_slots();
 
     if (auto room = m_content.request<Component::Simple<std::string>>(Key::game_new_room)) {
         receive(Key::time_speedup);

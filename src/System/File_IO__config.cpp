@@ -206,7 +206,7 @@ void File_IO::read_config() {
     if (file.is_open()) {
         // refused before parsing: a huge file would take the memory and the time of the game
         const bool refused =
-            too_large_to_read(file, name, "a settings file's", "the defaults are used");
+            too_large_to_read(file.size(), name, "a settings file's", "the defaults are used");
         if (!refused && file.parse()) {
             Settings_reader(name).read(file.root(), s, m_content);
             file.root().warn_unknown_keys();

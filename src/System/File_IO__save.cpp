@@ -32,11 +32,11 @@ bool is_interface_label_name(const std::string& name) {
     return endswith(rest, "_label");
 }
 
-bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,
-                       const std::string& limit_of, const std::string& outcome) {
-    if (file.size() <= largest_user_file)
+bool too_large_to_read(std::size_t size, const std::string& name, const std::string& limit_of,
+                       const std::string& outcome) {
+    if (size <= largest_user_file)
         return false;
-    warning(name + " holds " + std::to_string(file.size()) + " bytes, more than " + limit_of + " " +
+    warning(name + " holds " + std::to_string(size) + " bytes, more than " + limit_of + " " +
             std::to_string(largest_user_file) + "; " + outcome);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 #include <Orvane/Third_party/Yaml.h>
 
 namespace Orvane::System {
+
+class Reference_index;
 
 // What a save file holds once read and checked: nothing of it reaches the store before the
 // whole file has been found usable.
@@ -57,20 +60,36 @@ struct Save_data {
 };
 
 /// The save files checked in this run, by file name, with what the check gave: a file found
-/// unchanged since (the same size and bytes' hash) gives the same again without being read or
-/// warned about a second time.
+/// unchanged since gives the same again without being parsed or warned about a second time.
+/// A file is told by what the one read of it found: its size and its bytes' hash, or, for one
+/// refused before it is read (too large, or no regular file), its size or what stands there.
 struct Save_checks {
     struct Signature {
+        enum class Kind { bytes, too_large, not_a_file };
+        Kind kind = Kind::bytes;
         std::size_t size = 0;
-        std::size_t hash = 0;
+        std::size_t hash = 0; // of the bytes; of what stands there for not_a_file
         bool operator==(const Signature&) const = default;
     };
     struct Checked {
         Signature signature;
-        std::optional<Save_data> save; // nothing: the file cannot be used
+        std::shared_ptr<const Save_data> save; // null: the file cannot be used
     };
     std::map<std::string, Checked> by_file;
 };
+
+/// A fault that makes a whole save file unusable: the key where it lies and what is wrong.
+struct Unusable {
+    std::string key;
+    std::string why;
+};
+
+/// Reads the tree of a save file into `save` (whose `file` names it in warnings), checking every
+/// key it uses, and then the names it gives against the saved room and the game's items, which
+/// `references` learns. Throws Unusable at the first fault that makes the file unusable; entries
+/// the game cannot take are left out with a warning.
+void read_save_tree(const Third_party::Yaml::Node& root, Save_data& save,
+                    Reference_index& references);
 
 /// Whether `slot` is one of Config::save_ids.
 bool is_save_id(const std::string& slot);
@@ -90,12 +109,12 @@ bool is_interface_label_name(const std::string& name);
 /// settings file.
 inline constexpr std::size_t largest_user_file = 4 << 20;
 
-/// Whether the opened per-user file `file` is too large to read: past 4 MiB, many times any
-/// real save or settings file and far below what would keep the game busy or out of memory.
-/// Such a file is refused before it is parsed, warned about as "<name> holds <n> bytes, more
-/// than <limit_of> <limit>; <outcome>" (`limit_of` such as "a save's", `outcome` what is
+/// Whether a per-user file of `size` bytes, `name`, is too large to read: past 4 MiB, many
+/// times any real save or settings file and far below what would keep the game busy or out of
+/// memory. Such a file is refused before it is parsed, warned about as "<name> holds <n> bytes,
+/// more than <limit_of> <limit>; <outcome>" (`limit_of` such as "a save's", `outcome` what is
 /// done instead).
-bool too_large_to_read(const Third_party::Yaml& file, const std::string& name,
-                       const std::string& limit_of, const std::string& outcome);
+bool too_large_to_read(std::size_t size, const std::string& name, const std::string& limit_of,
+                       const std::string& outcome);
 
 } // namespace Orvane::System

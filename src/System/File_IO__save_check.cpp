@@ -2,7 +2,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,7 +12,6 @@
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/File_IO.h>
-#include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/integer.h>
 
@@ -37,29 +35,6 @@ std::optional<double> parse_real(const std::string& text) {
     return value;
 }
 
-// The size and a hash of the bytes of the per-user file `name`; nothing when it cannot be
-// opened or is larger than any save (such a file is refused before it is read).
-std::optional<Save_checks::Signature> save_file_signature(const std::string& name) {
-    Packaged_asset file = Packaged_asset_manager::open_pref(name);
-    if (!file || file.size() > largest_user_file) {
-        if (file)
-            file.close();
-        return std::nullopt;
-    }
-    std::string bytes(file.size(), '\0');
-    const std::size_t read = file.read_whole(bytes.data(), bytes.size());
-    file.close();
-    if (read != bytes.size())
-        return std::nullopt;
-    return Save_checks::Signature{bytes.size(), std::hash<std::string>{}(bytes)};
-}
-
-// A fault that makes the whole file unusable: the key where it lies and what is wrong.
-struct Unusable {
-    std::string key;
-    std::string why;
-};
-
 // Reads the tree of a save file into a Save, checking every key it uses.
 class Save_checker {
   public:
@@ -69,6 +44,21 @@ class Save_checker {
     void read(const Yaml::Node& root);
 
   private:
+    // One reader per part of the file, in the order the writer writes them.
+    void read_head(const Yaml::Node& root);
+    void read_inventory(const Yaml::Node& root);
+    void read_music(const Yaml::Node& root);
+    void read_dialog(const Yaml::Node& root);
+    void read_characters(const Yaml::Node& root);
+    void read_states(const Yaml::Node& root);
+    void read_signals(const Yaml::Node& root);
+    void read_achievements(const Yaml::Node& root);
+    void read_positions(const Yaml::Node& root);
+    void read_integers(const Yaml::Node& root);
+    // Last, once the file is known to be whole: the names it gives against the saved room.
+    void check_against_game();
+    std::string room_file() const { return "data/rooms/" + m_save.room + ".yaml"; }
+
     using Node = Yaml::Node;
 
     [[noreturn]] static void fail(const std::string& key, const std::string& why) {
@@ -200,8 +190,23 @@ class Save_checker {
 };
 
 void Save_checker::read(const Node& root) {
-    Save_data& s = m_save;
+    read_head(root);
+    read_inventory(root);
+    read_music(root);
+    read_dialog(root);
+    read_characters(root);
+    read_states(root);
+    read_signals(root);
+    read_achievements(root);
+    read_positions(root);
+    read_integers(root);
+    m_save.hidden = texts(required(root, "hidden"), "hidden");
+    m_save.active_animations = texts(required(root, "active_animations"), "active_animations");
+    check_against_game();
+}
 
+void Save_checker::read_head(const Node& root) {
+    Save_data& s = m_save;
     if (const Node* date = find(root, "date")) {
         const std::optional<std::int64_t> value =
             is_scalar(*date) ? parse_int64(date->value) : std::nullopt;
@@ -217,43 +222,51 @@ void Save_checker::read(const Node& root) {
         fail("time", "is negative");
 
     s.room = scalar(required(root, "room"), "room");
-    const std::string room_file = "data/rooms/" + s.room + ".yaml";
-    if (!Packaged_asset_manager::exists(room_file))
+    if (!Packaged_asset_manager::exists(room_file()))
         fail("room", "\"" + s.room + "\" is not a room of this game");
 
     s.player = scalar(required(root, "player"), "player");
     if (const Node* follower = find(root, "follower"))
         s.follower = scalar(*follower, "follower");
     s.camera = real(scalar(required(root, "camera"), "camera"), "camera");
+}
 
+void Save_checker::read_inventory(const Node& root) {
     for (std::string& item : texts(required(root, "inventory"), "inventory")) {
         if (Packaged_asset_manager::exists("data/objects/" + item + ".yaml"))
-            s.inventory.push_back(std::move(item));
+            m_save.inventory.push_back(std::move(item));
         else
             skip("inventory", "names " + item + ", which is not an object of this game");
     }
     if (const Node* phones = find(root, "phone_numbers"))
-        s.phone_numbers = texts(*phones, "phone_numbers");
+        m_save.phone_numbers = texts(*phones, "phone_numbers");
+}
 
+void Save_checker::read_music(const Node& root) {
     if (const Node* music = find(root, "music")) {
-        s.music = scalar(*music, "music");
-        s.disabled_sources =
+        m_save.music = scalar(*music, "music");
+        m_save.disabled_sources =
             texts(required(root, "music_disabled_sources"), "music_disabled_sources");
     }
     if (const Node* positions = find(root, "music_positions")) {
         const auto& items = section(*positions, "music_positions");
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string where = "music_positions/" + std::to_string(i);
-            s.music_positions.emplace_back(field(*items[i], "id", where),
-                                           real(field(*items[i], "value", where), where));
+            m_save.music_positions.emplace_back(field(*items[i], "id", where),
+                                                real(field(*items[i], "value", where), where));
         }
     }
-    if (const Node* dialog = find(root, "dialog")) {
-        s.dialog = scalar(*dialog, "dialog");
-        s.dialog_position = integer(scalar(required(root, "dialog_position"), "dialog_position"),
-                                    "dialog_position");
-    }
+}
 
+void Save_checker::read_dialog(const Node& root) {
+    if (const Node* dialog = find(root, "dialog")) {
+        m_save.dialog = scalar(*dialog, "dialog");
+        m_save.dialog_position = integer(
+            scalar(required(root, "dialog_position"), "dialog_position"), "dialog_position");
+    }
+}
+
+void Save_checker::read_characters(const Node& root) {
     const auto& characters = section(required(root, "characters"), "characters");
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const std::string where = "characters/" + std::to_string(i);
@@ -264,37 +277,46 @@ void Save_checker::read(const Node& root) {
         if (find(entry, "animation"))
             c.animation = field(entry, "animation", where);
         if (!system_entry(c.id, where))
-            s.characters.push_back(std::move(c));
+            m_save.characters.push_back(std::move(c));
     }
+}
 
+void Save_checker::read_states(const Node& root) {
     const auto& states = section(required(root, "states"), "states");
     for (std::size_t i = 0; i < states.size(); ++i) {
         const std::string where = "states/" + std::to_string(i);
         std::string id = field(*states[i], "id", where);
         std::string value = field(*states[i], "value", where);
         if (!system_entry(id, where))
-            s.states.emplace_back(std::move(id), std::move(value));
+            m_save.states.emplace_back(std::move(id), std::move(value));
     }
+}
 
+void Save_checker::read_signals(const Node& root) {
     const auto& signals = section(required(root, "signals"), "signals");
     for (std::size_t i = 0; i < signals.size(); ++i) {
         const std::string where = "signals/" + std::to_string(i);
         std::string id = scalar(*signals[i], where);
         if (!system_entry(id, where))
-            s.signals.push_back(std::move(id));
+            m_save.signals.push_back(std::move(id));
     }
+}
 
-    if (const Node* achievements = find(root, "achievements")) {
-        const auto& items = section(*achievements, "achievements");
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            const std::string where = "achievements/" + std::to_string(i);
-            const std::string& stored = field(*items[i], "stored", where);
-            if (stored != "true" && stored != "false")
-                fail(where + "/stored", "\"" + stored + "\" is not true or false");
-            s.achievements.emplace_back(field(*items[i], "id", where), stored == "true");
-        }
+void Save_checker::read_achievements(const Node& root) {
+    const Node* achievements = find(root, "achievements");
+    if (!achievements)
+        return;
+    const auto& items = section(*achievements, "achievements");
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string where = "achievements/" + std::to_string(i);
+        const std::string& stored = field(*items[i], "stored", where);
+        if (stored != "true" && stored != "false")
+            fail(where + "/stored", "\"" + stored + "\" is not true or false");
+        m_save.achievements.emplace_back(field(*items[i], "id", where), stored == "true");
     }
+}
 
+void Save_checker::read_positions(const Node& root) {
     const auto& positions = section(required(root, "positions"), "positions");
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::string where = "positions/" + std::to_string(i);
@@ -322,31 +344,33 @@ void Save_checker::read(const Node& root) {
         if (system_entry(id, where))
             continue;
         if (beyond) {
-            warning(s.file + ": positions puts " + id + " at (" + joined(place.texts) +
+            warning(m_save.file + ": positions puts " + id + " at (" + joined(place.texts) +
                     "), past the numbers a game gives a place; it stands where the game places "
                     "it without the save");
             continue;
         }
-        s.positions.push_back(std::move(place));
+        m_save.positions.push_back(std::move(place));
     }
+}
 
+void Save_checker::read_integers(const Node& root) {
     const auto& integers = section(required(root, "integers"), "integers");
     for (std::size_t i = 0; i < integers.size(); ++i) {
         const std::string where = "integers/" + std::to_string(i);
         std::string id = field(*integers[i], "id", where);
         const int value = integer(field(*integers[i], "value", where), where + "/value");
         if (!system_entry(id, where))
-            s.integers.emplace_back(std::move(id), value);
+            m_save.integers.emplace_back(std::move(id), value);
     }
+}
 
-    s.hidden = texts(required(root, "hidden"), "hidden");
-    s.active_animations = texts(required(root, "active_animations"), "active_animations");
-
-    // Last, once the file is known to be whole: the room's display name for the slot pages,
-    // and the names the save gives checked against what the game makes of that room.
-    Yaml room(room_file, false);
-    ORVANE_CHECK(room.parse(), "Can't open " + room_file);
-    s.room_name = room["name"].string();
+void Save_checker::check_against_game() {
+    // the room's display name for the slot pages, and the names the save gives checked against
+    // what the game makes of that room
+    const std::string path = room_file();
+    Yaml room(path, false);
+    ORVANE_CHECK(room.parse(), "Can't open " + path);
+    m_save.room_name = room["name"].string();
     // the characters of the saved room: its own and the global ones
     std::map<std::string, Character> cast;
     add_characters(room.root(), cast);
@@ -356,7 +380,7 @@ void Save_checker::read(const Node& root) {
         add_characters(init.root(), cast);
     check_names(cast);
     // what the saved room and the global items describe, learnt from the files read here
-    m_references.learn_room(s.room, room.root());
+    m_references.learn_room(m_save.room, room.root());
     if (has_init)
         m_references.learn_globals(init.root());
     check_states();
@@ -485,65 +509,8 @@ Save_checker::Character Save_checker::describe(const Node& character) {
 
 } // namespace
 
-std::unique_ptr<Save_data> File_IO::check_savefile(const std::string& slot, bool quiet_when_missing,
-                                                   bool* found) {
-    if (found)
-        *found = false;
-    if (!is_save_id(slot)) {
-        warning("Save slot \"" + slot + "\" is not a save slot; nothing is read");
-        return nullptr;
-    }
-    auto save = std::make_unique<Save_data>();
-    save->file = save_file_name(m_content, slot);
-    // Checked already in this run (the scan at start, then a load from the menu) and unchanged
-    // since: what the check gave, without reading the file nor warning about it again.
-    const std::optional<Save_checks::Signature> signature = save_file_signature(save->file);
-    if (signature) {
-        auto seen = m_save_checks->by_file.find(save->file);
-        if (seen != m_save_checks->by_file.end() && seen->second.signature == *signature) {
-            if (found)
-                *found = true;
-            return seen->second.save ? std::make_unique<Save_data>(*seen->second.save) : nullptr;
-        }
-    }
-    // what the check gives, kept for the file as it was read
-    const std::string name = save->file;
-    auto checked = [&](std::unique_ptr<Save_data> result) {
-        if (signature)
-            m_save_checks->by_file.insert_or_assign(
-                name, Save_checks::Checked{*signature, result ? std::optional<Save_data>(*result)
-                                                              : std::nullopt});
-        return result;
-    };
-    Yaml file(save->file, true);
-    if (!file.is_open()) {
-        const std::string what =
-            Third_party::SDL_file::not_a_file(Third_party::SDL_file::pref_file(save->file));
-        if (!what.empty()) {
-            if (found)
-                *found = true;
-            warning(save->file + " is " + what + "; the save is not used");
-        } else if (!quiet_when_missing)
-            warning(save->file + " cannot be opened; the save is not used");
-        return nullptr;
-    }
-    if (found)
-        *found = true;
-    // a game of 2,000 altered states saves about 100 kB
-    if (too_large_to_read(file, save->file, "a save's", "the save is not used"))
-        return nullptr;
-    if (!file.parse()) {
-        warning(save->file + ": not a save (no mapping at the top); the save is not used");
-        return checked(nullptr);
-    }
-    try {
-        Save_checker(*save, *m_references).read(file.root());
-        file.root().warn_unknown_keys();
-    } catch (const Unusable& fault) {
-        warning(save->file + ": " + fault.key + " " + fault.why + "; the save is not used");
-        return checked(nullptr);
-    }
-    return checked(std::move(save));
+void read_save_tree(const Yaml::Node& root, Save_data& save, Reference_index& references) {
+    Save_checker(save, references).read(root);
 }
 
 } // namespace Orvane::System

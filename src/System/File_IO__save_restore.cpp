@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -11,6 +12,7 @@
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
+#include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Utils/error.h>
 
 #include "File_IO__references.h"
@@ -19,7 +21,10 @@
 namespace Orvane::System {
 
 bool File_IO::read_savefile(const std::string& slot) {
-    const std::unique_ptr<Save_data> save = check_savefile(slot, false);
+    // in a load from the menu, the save checked before the store was cleaned
+    std::shared_ptr<const Save_data> save = std::exchange(m_checked_load, nullptr);
+    if (!save || !is_save_id(slot) || save->file != save_file_name(m_content, slot))
+        save = check_savefile(slot, Third_party::SDL_file::pref_path(), false);
     if (!save)
         return false;
     restore_savefile(*save);
@@ -125,17 +130,33 @@ void File_IO::restore_position(const std::string& id, const Point& at) {
 void File_IO::load_requested_save() {
     const std::string slot =
         m_content.get<Component::Simple<std::string>>(Key::savegame_id)->value();
-    // the store is cleaned only for a save that can be used; the read that follows finds the
-    // file checked already, and neither reads nor warns about it again
-    if (check_savefile(slot, false)) {
-        clean_content();
-        read_savefile(slot);
-    } else {
-        // the game goes on as it was: the restart that came with the request is dropped too
-        warning("The saved game \"" + slot + "\" cannot be loaded; the game goes on");
-        receive(Key::game_reset);
-    }
     remove(Key::savegame_id, true);
+    // The store is cleaned only for a save that can be used, and what fills it then is that
+    // very save: the file is not read again, so that one changed meanwhile (a second copy of
+    // the game, a sync tool) cannot leave the game emptied.
+    const std::string folder = Third_party::SDL_file::pref_path();
+    if (std::shared_ptr<const Save_data> save = check_savefile(slot, folder, false)) {
+        clean_content();
+        m_checked_load = std::move(save);
+        read_savefile(slot);
+        m_checked_load.reset();
+        return;
+    }
+    // the game goes on as it was: the restart that came with the request is dropped too
+    warning("The saved game \"" + slot + "\" cannot be loaded; the game goes on");
+    receive(Key::game_reset);
+    // the slot pages show the file as it is now, and a page tells the player
+    if (is_save_id(slot)) {
+        bool changed = false;
+        look_at_save_slot(slot, folder, changed);
+        if (changed)
+            emit(Key::saves_have_changed);
+    }
+    if (!signal(Key::game_no_menu)) {
+        set<Component::Simple<std::string>>(Key::game_triggered_menu,
+                                            std::string(Key::load_failed_menu.entity));
+        emit(Key::show_menu);
+    }
 }
 
 void File_IO::drop_stale_saved_steps() {

@@ -49,7 +49,7 @@ Menu::Menu(Content& content) : Base(content) {
     });
     create_callback("Exit", "Support",
                     [this](const std::string&, const std::string&) { emit(Key::game_support); });
-    for (const char* page : {"Exit", "Message", "Saved", "Save_failed"})
+    for (const char* page : {"Exit", "Message", "Saved", "Save_failed", "Load_failed"})
         create_callback(page, "Ok", [this](const std::string& menu, const std::string&) {
             hide_menu(menu);
             status()->pop();
@@ -196,8 +196,12 @@ void Menu::run_pages(const Component::Status& game_status) {
         }
     }
     if (receive(Key::saves_have_changed) && !no_menu) {
-        delete_menu("Load");
-        delete_menu("Save");
+        // A page shown is built again under the player's eyes: what its entries were before
+        // is put out, and the walk below shows the new ones.
+        for (const char* page : {"Load", "Save"}) {
+            m_content.get<Component::Menu>(page, "menu")->hide();
+            delete_menu(page);
+        }
         init_loadsave_menus();
     }
     if (receive(Key::input_mode_changed) && !no_menu) {
@@ -313,6 +317,9 @@ void Menu::show_page(const std::string& name) {
         make_oknotok_item((*message)[1], true);
     } else if (name == "Phone") {
         update_phone_menu();
+    } else if (name == "Load" || name == "Save") {
+        // the files may have changed since they were last looked at
+        emit(Key::saves_look_again);
     } else if (name == "End") {
         update_end_menu();
         emit(Key::game_notify_end_achievements);

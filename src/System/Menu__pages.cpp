@@ -38,6 +38,8 @@ struct Text_page {
 
 /// What the page of a failed save says in a game whose texts have no "Save_failed".
 constexpr const char* save_failed_fallback = "The game could not be saved.";
+/// What the page of a failed load says in a game whose texts have no "Load_failed".
+constexpr const char* load_failed_fallback = "The saved game could not be loaded.";
 
 /// The Exit page's logo ends at most this far below Menu:reference, clear of the first
 /// entry's text (centred 220 below it).
@@ -162,7 +164,9 @@ void Menu::init() {
                                Text_page{"Wanna_load", "Load", "Wanna_load", false},
                                Text_page{"Saved", "Save", "Saved", true},
                                Text_page{Key::save_failed_menu.entity, "Save",
-                                         Key::save_failed_text.entity, true, save_failed_fallback}})
+                                         Key::save_failed_text.entity, true, save_failed_fallback},
+                               Text_page{Key::load_failed_menu.entity, "Load",
+                                         Key::load_failed_text.entity, true, load_failed_fallback}})
         text_page(p);
     init_controls_menu();
     text_page({"Phone", "Phone", "No_number_text", true});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -329,14 +330,38 @@ SDL::Font_handle SDL::load_font(const std::string& file, int size, const std::st
 }
 
 std::vector<std::string> SDL::missing_glyphs(const Font_handle& font, const std::string& text) {
+    // an ASCII character is asked of the font once in its life; others once per text
+    auto provided = [&font](Uint32 character) {
+        if (character >= font->ascii_glyphs.size())
+            return TTF_GlyphIsProvided32(font->plain, character) != 0;
+        signed char& known = font->ascii_glyphs[character];
+        if (known == 0)
+            known = TTF_GlyphIsProvided32(font->plain, character) ? 1 : -1;
+        return known > 0;
+    };
     std::vector<std::string> missing;
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        // most texts: no decoding, and no list of the characters asked
+        std::array<bool, 128> asked{};
+        for (const char c : text) {
+            const auto character = static_cast<unsigned char>(c);
+            if (character < 0x20 || character == 0x7F || asked[character])
+                continue;
+            asked[character] = true;
+            if (!provided(character))
+                missing.emplace_back(1, c);
+        }
+        return missing;
+    }
     std::vector<Uint32> asked;
     for (const Uint32 character : characters_of(text)) {
         if (character < 0x20 || character == 0x7F ||
             std::find(asked.begin(), asked.end(), character) != asked.end())
             continue;
         asked.push_back(character);
-        if (!TTF_GlyphIsProvided32(font->plain, character))
+        if (!provided(character))
             missing.push_back(utf8_of(character));
     }
     return missing;

@@ -268,7 +268,8 @@ Yaml::Yaml(const std::string& file, bool pref) : m_name(file), m_pref(pref) {
         m_file = Packaged_asset_manager::open(file, false);
 }
 
-Yaml::Yaml(const std::string& name, Packaged_asset asset) : m_name(name), m_file(asset) {}
+Yaml::Yaml(const std::string& name, Packaged_asset asset, bool pref)
+    : m_name(name), m_file(asset), m_pref(pref) {}
 
 Yaml::~Yaml() { close(); }
 

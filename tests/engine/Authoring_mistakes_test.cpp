@@ -194,7 +194,7 @@ const Mistake mistakes[] = {
     {"a line lacking one language", "data/locale.yaml",
      "ferry's due tonight.\", fr_FR: \"Trois nuits sans lumière, et le ferry arrive ce soir.\"}",
      "ferry's due tonight.\"}", Outcome::runs,
-     {"Warning: data/locale\\.yaml:135: lines/[0-9]+: the line \"Three nights dark, and the "
+     {"Warning: data/locale\\.yaml:136: lines/[0-9]+: the line \"Three nights dark, and the "
       "ferry's due tonight\\.\" has no fr_FR translation; it is shown untranslated\n"}},
     {"a step naming an item that exists nowhere", "data/objects/crate.yaml",
      "set: [key, inventory_key]", "set: [kye, inventory_key]", Outcome::runs,
@@ -227,7 +227,7 @@ const Mistake mistakes[] = {
       "this line; YAML indents with spaces only"}},
     {"a file saved in Latin-1", "data/locale.yaml", "sans lumi\u00e8re", "sans lumi\xe8re",
      Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:135\\): .*the file is not "
+     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:136\\): .*the file is not "
       "UTF-8 text; save it as UTF-8"}},
     {"a minimum version of two numbers", "data/init.yaml", "min_orvane_version: 1.6.0",
      "min_orvane_version: 1.6", Outcome::stops,
@@ -281,13 +281,13 @@ const Mistake mistakes[] = {
     {"an empty translation", "data/locale.yaml",
      "fr_FR: \"Trois nuits sans lumi\u00e8re, et le ferry arrive ce soir.\"", "fr_FR: \"\"",
      Outcome::runs,
-     {"Warning: data/locale\\.yaml:135: lines/[0-9]+/fr_FR: the fr_FR translation of \"Three "
+     {"Warning: data/locale\\.yaml:136: lines/[0-9]+/fr_FR: the fr_FR translation of \"Three "
       "nights dark, and the ferry's due tonight\\.\" is empty: the line shows nothing in "
       "fr_FR\n"}},
     {"a translation the fonts cannot show", "data/locale.yaml",
      "Trois nuits sans lumi\u00e8re, et le ferry arrive ce soir.", "\u706f\u53f0",
      Outcome::runs,
-     {"Warning: data/locale\\.yaml:135: lines/[0-9]+/fr_FR: no glyph in the game's fonts for "
+     {"Warning: data/locale\\.yaml:136: lines/[0-9]+/fr_FR: no glyph in the game's fonts for "
       "characters of \"\u706f\u53f0\": dialog_font \\(fonts/DejaVuSans\\.ttf\\) has none for "
       "\u706f \u53f0; interface_font \\(fonts/DejaVuSans-Bold\\.ttf\\) has none for \u706f "
       "\u53f0; interface_light_font \\(fonts/DejaVuSans\\.ttf\\) has none for \u706f \u53f0; "

@@ -35,6 +35,7 @@
 namespace {
 
 using namespace Orvane;
+using Orvane::Test::drawn_this_frame;
 using Orvane::Test::launch_script;
 using Orvane::Test::Menu_play;
 using Orvane::Test::Menu_run;
@@ -192,16 +193,6 @@ class EngineSpeechUnderPageTest : public ::testing::TestWithParam<Speech_under_p
     Menu_play& play = run.play;
 };
 
-// Whether the render list of this frame draws an image of `entity`.
-bool speech_page_drawn(const Content& content, const std::string& entity) {
-    System::Graphic::Render_list list;
-    System::Graphic::build_render_list(content, System::camera_view(content), list);
-    for (const auto& e : list)
-        if (e.image->entity() == entity)
-            return true;
-    return false;
-}
-
 // A line on screen when a page opens is not drawn under the panel, is still there when the page
 // closes, and then stays for the time it had left; one escape closes the page. A language or an
 // interface size chosen on the page is the line's too once the page closes.
@@ -216,7 +207,7 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses
     const int lifetime = static_cast<int>(std::lround((0.05 * double(line.size()) + 1.5) * 60));
     const int spoken_before = 30;
     input.run(spoken_before - 1);
-    ASSERT_TRUE(speech_page_drawn(content, "Comment_0"));
+    ASSERT_TRUE(drawn_this_frame(content, "Comment_0"));
 
     ASSERT_TRUE(play.open_exit());
     if (c.through != nullptr)
@@ -230,20 +221,20 @@ TEST_P(EngineSpeechUnderPageTest, ALineComesBackWithItsTimeLeftWhenThePageCloses
         input.run(1);
         ASSERT_TRUE(content.request<Component::Image>("Comment_0", "image"))
             << "the line ended under the page, " << i << " frames after it opened";
-        drawn_under_panel += speech_page_drawn(content, "Comment_0") ? 1 : 0;
+        drawn_under_panel += drawn_this_frame(content, "Comment_0") ? 1 : 0;
     }
     EXPECT_EQ(drawn_under_panel, 0) << "frames of 210 in which the line shows through the panel";
-    EXPECT_TRUE(speech_page_drawn(content, std::string(Key::menu_background_image.entity)));
+    EXPECT_TRUE(drawn_this_frame(content, std::string(Key::menu_background_image.entity)));
 
     input.tap(SDLK_ESCAPE);
     input.run(1);
     EXPECT_TRUE(play.status().is(Status::IDLE))
         << "one escape closes the page; status " << play.status().str_value();
-    EXPECT_FALSE(speech_page_drawn(content, std::string(Key::menu_background_image.entity)));
+    EXPECT_FALSE(drawn_this_frame(content, std::string(Key::menu_background_image.entity)));
     int shown = 0;
     int hidden = 0;
     while (content.request<Component::Image>("Comment_0", "image") && shown < 600) {
-        hidden += speech_page_drawn(content, "Comment_0") ? 0 : 1;
+        hidden += drawn_this_frame(content, "Comment_0") ? 0 : 1;
         input.run(1);
         ++shown;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The sample game's menus played with the keyboard and the mouse through SDL's own event queue,
-// in the test's process: the opening skipped, escape opening the Exit page, entries clicked.
+// in this process: escape opens the Exit page, the pointer moves onto the entries and clicks.
+// And whether the render list of a frame draws an image.
 
 #include <string>
 
@@ -15,6 +16,8 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Content.h>
 #include <Orvane/Keys.h>
+#include <Orvane/System/Graphic.h>
+#include <Orvane/Utils/View.h>
 
 #include "Menu_fixture.h"
 #include "Sample_data.h"
@@ -24,7 +27,17 @@
 
 namespace Orvane::Test {
 
-/// Plays the menus of a Menu_engine through an Sdl_input over it.
+/// Whether the render list of this frame draws an image of `entity`.
+inline bool drawn_this_frame(const Content& content, const std::string& entity) {
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(content, System::camera_view(content), list);
+    for (const auto& e : list)
+        if (e.image->entity() == entity)
+            return true;
+    return false;
+}
+
+/// The menus played with the mouse through SDL's own event queue, as the player plays them.
 class Menu_play {
     using Text = Component::Simple<std::string>;
 
@@ -77,8 +90,8 @@ class Menu_play {
 
     int text_width(const std::string& text) {
         Component::Image probe("Probe", "image",
-                               m_content.get<Component::Font>(Key::interface_font), "FFFFFF", text,
-                               false);
+                               m_content.get<Component::Font>(Key::interface_font), "FFFFFF",
+                               text, false);
         return probe.width();
     }
     int width_of(const std::string& entity) {
@@ -95,7 +108,8 @@ class Menu_play {
 class Menu_run {
   public:
     Menu_run() {
-        EXPECT_FALSE(sample_data().empty()) << "ORVANE_BUILD_DIR is not set: run through ctest";
+        EXPECT_FALSE(sample_data().empty())
+            << "ORVANE_BUILD_DIR is not set: run through ctest";
         pref.write("config.yaml", scene_window_settings("en_US"));
         started = engine.start_up(sample_data()) && play.skip_opening();
     }

@@ -270,20 +270,34 @@ class File_IO : public Base {
     std::size_t fast_forward_choice() const;
 
   private:
-    /// The save of `slot`, checked whole; null when it cannot be used (with a warning naming
-    /// the file and key; a missing file is warned about unless `quiet_when_missing`).
+    /// The save of `slot` in the per-user folder `folder` (SDL_file::pref_path(); empty: there
+    /// is none), checked whole; null when it cannot be used (with a warning naming the file and
+    /// key; a missing file is warned about unless `quiet_when_missing`).
     /// `found`, when given, tells whether the slot holds a file (a missing one is no fault).
-    /// A file already checked in this run and unchanged since is not read again: it gives what
-    /// it gave, and its warnings are not repeated.
-    std::unique_ptr<Save_data> check_savefile(const std::string& slot, bool quiet_when_missing,
-                                              bool* found = nullptr);
+    /// The file is read once, whole: what is checked and what a load restores are the same
+    /// bytes. A file found as it was when last checked in this run (the same bytes; or, for
+    /// one refused unread, the same size or the same thing in its place) gives what it gave
+    /// then, and its warnings are not repeated.
+    std::shared_ptr<const Save_data> check_savefile(const std::string& slot,
+                                                    const std::string& folder,
+                                                    bool quiet_when_missing,
+                                                    bool* found = nullptr);
+    /// Brings the slot's record up to what its file holds now: Save_<slot>:info for a usable
+    /// save, the signal Save_<slot>:unusable for a file that cannot be used, neither without a
+    /// file. `changed` is set when either changed. Returns the usable save, or null.
+    std::shared_ptr<const Save_data> look_at_save_slot(const std::string& slot,
+                                                       const std::string& folder, bool& changed);
+    /// look_at_save_slot for every slot; Saves:have_changed when a record changed.
+    void look_at_save_slots();
     /// Puts a checked save into the store.
     void restore_savefile(const Save_data& save);
     /// <id>:position := the room point `at`, marked as altered: an absolute position already
     /// stored there is set in place, so that every position derived from it follows.
     void restore_position(const std::string& id, const Point& at);
-    /// Serves Game:load: the slot is checked before the store is cleaned, so that an unusable
-    /// one leaves the game as it was (Savegame:id and Game:reset are then dropped).
+    /// Serves Game:load: the slot is checked before the store is cleaned, and the save checked
+    /// is the one restored. An unusable one leaves the game as it was: Savegame:id and
+    /// Game:reset are dropped, the slot's record follows its file, and the page Load_failed is
+    /// asked for.
     void load_requested_save();
     /// After a saved room has loaded: drops the steps of Saved_game:action that name a
     /// character, animation, music or dialog the room does not have, with a warning.
@@ -311,6 +325,9 @@ class File_IO : public Base {
     std::unique_ptr<Reference_index> m_references;
     /// The saves checked in this run (see check_savefile).
     std::unique_ptr<Save_checks> m_save_checks;
+    /// The save a load from the menu checked before the store was cleaned, for read_savefile
+    /// to restore instead of reading the file again; null outside such a load.
+    std::shared_ptr<const Save_data> m_checked_load;
     /// The init file that name_user_folder parsed, until read_init takes it.
     std::unique_ptr<Third_party::Yaml> m_init;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -60,6 +61,10 @@ class SDL {
         std::shared_ptr<Session> session;
         /// Whether a text drawn blank with it has been warned about (once per font).
         bool blank_text_warned = false;
+        /// Whether the plain font has a glyph for each ASCII character, as far as asked (0 not
+        /// asked yet, 1 it has, -1 it has not): most texts are ASCII, and each such character
+        /// is asked of the font once.
+        std::array<signed char, 128> ascii_glyphs{};
     };
     /// Shared ownership of a font; the last holder closes it.
     using Font_handle = std::shared_ptr<Font_base>;

@@ -146,8 +146,9 @@ class Yaml {
     /// Opens `file` for reading: with `pref` a file of the per-user folder, else a packaged
     /// entry. Nothing is parsed yet.
     Yaml(const std::string& file, bool pref);
-    /// Reads from an already opened stream; `name` is what messages call the file.
-    Yaml(const std::string& name, Packaged_asset asset);
+    /// Reads from an already opened stream; `name` is what messages call the file, and `pref`
+    /// says whether it is the player's own (whose faults are warnings) or game data.
+    Yaml(const std::string& name, Packaged_asset asset, bool pref = false);
     Yaml(const Yaml&) = delete;
     Yaml& operator=(const Yaml&) = delete;
     /// Closes the file if it is still open, then releases the tree.

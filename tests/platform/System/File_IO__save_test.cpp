@@ -24,6 +24,7 @@
 #include <Orvane/Utils/error.h>
 
 #include "support/File_IO__readers_fixture.h"
+#include "support/Save_fixture.h"
 #include "support/Save_store.h"
 
 namespace Orvane::Test {
@@ -31,65 +32,6 @@ namespace {
 
 using Info = Component::Tuple<std::string, double, std::int64_t>;
 using Steps = std::vector<std::string>;
-
-// The data system with the start-up scan reachable.
-class Save_file_io : public System::File_IO {
-  public:
-    using File_IO::File_IO;
-    using File_IO::read_savefiles;
-};
-
-// What the engine files before any system runs, and the clock of the time system.
-void fixed_components(Content& c) {
-    save_components(c);
-    c.set_fac<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE,
-                                             "Interface", "input_mode", Input_mode::MOUSE);
-    c.set<Component::Action>("Logic", "action");
-}
-
-// A game in progress in the quay, played 75.5 s (10 saved + 70.5 now - 5 in menus).
-void playing(Content& c) {
-    c.get<Component::Simple<double>>("Clock", "saved_time")->set(10);
-    c.get<Component::Simple<double>>("Clock", "time")->set(70.5);
-    c.get<Component::Simple<double>>("Clock", "discounted_time")->set(5);
-    c.set<Component::Simple<std::string>>("Game", "current_room", "quay");
-    c.set<Component::Simple<std::string>>("Game", "current_room_name", "The quay");
-    c.set<Component::Simple<std::string>>("Player", "name", "mara");
-}
-
-const std::string odd_text = "say \"hi\", then\nleave }";
-
-const std::string object_file =
-    "name: Thing\ncoordinates: [1, 2, 3]\nbox_collision: true\nview: [0, 0]\nstates: []\n";
-
-// The players the slot-scan cases tell their saves apart by.
-const char* const scan_players[] = {"pauto", "p1", "p2", "p3", "p4", "p5"};
-
-// The rooms, objects, characters, actions and pictures that saves in these tests name. The
-// global characters walk; Ferran, in the tower alone, does not.
-const Files save_files = [] {
-    Files files = {
-        {"rooms/quay", "name: The quay\nbackground: quay\nground_map: quay_map\nfront_z: 1000\n"
-                       "back_z: 100\n"},
-        {"rooms/tower", "name: The tower\nbackground: quay\nground_map: quay_map\n"
-                        "front_z: 1000\nback_z: 100\ncharacters: [ferran]\n"},
-        {"init", "characters: [mara, pip, pauto, p1, p2, p3, p4, p5]\n"},
-        {"characters/mara", character_file(true, "[default, wave, hands_on_hips]")},
-        {"characters/pip", character_file()},
-        {"characters/ferran", character_file(false, "[sitting]")},
-        {"actions/0612345678", "effect: []\n"},
-        {"actions/555", "effect: []\n"},
-        {"objects/rope", object_file},
-        {"objects/key", object_file},
-        {"objects/tin_label", object_file},
-        {"objects/buoy", "name: Buoy\ncoordinates: [1, 2, 3]\nbox_collision: true\nview: [0, 0]\n"
-                         "states:\n  - {id: afloat}\n  - {id: ashore}\n"},
-        {"objects/" + odd_text, object_file},
-    };
-    for (const char* player : scan_players)
-        files["characters/" + std::string(player)] = character_file();
-    return files;
-}();
 
 // A skinned character: a group and a head animation facing right (row 0) or left (row 1),
 // and a body animation switched on.
@@ -102,21 +44,8 @@ void character(Content& c, const std::string& id, bool right) {
                                 true);
 }
 
-// `text` with `entries` (whole lines) put at the start of the section `section`.
-std::string with(std::string text, const std::string& section, const std::string& entries) {
-    const std::size_t at = text.find("\n" + section + ":\n");
-    text.insert(at + section.size() + 3, entries);
-    return text;
-}
-
-class Save_test : public Room_reader {
+class Save_test : public Save_fixture {
   protected:
-    void SetUp() override {
-        Room_reader::SetUp();
-        fixed_components(content);
-        pack(save_files);
-    }
-
     // Writes the save of `from` in slot "auto", then reads it into a fresh store: the steps of
     // Saved_game:action there.
     Steps round_trip(Content& from, Content& to) {
@@ -360,11 +289,11 @@ TEST_F(Save_test, EachKindOfComponentSurvivesAWriteAndARead) {
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
         Content from;
-        fixed_components(from);
+        fixed_save_components(from);
         playing(from);
         kind.set_up(from);
         Content to;
-        fixed_components(to);
+        fixed_save_components(to);
         const Steps steps = round_trip(from, to);
         kind.check(to, steps);
         EXPECT_FALSE(from.request<Component::Base>(Key::savegame_id));
@@ -516,7 +445,7 @@ struct Broken {
     const char* key; // what the warning names beside the file
 };
 
-const std::string good = save_text("50", "quay", "mara");
+const std::string& good = good_save;
 
 std::vector<Broken> broken_saves() {
     auto without = [](const std::string& key) {
@@ -606,12 +535,17 @@ TEST_F(Save_test, ABrokenNewestSaveIsSkippedAtStartUp) {
     }
 }
 
+// The page Load_failed tells the player, and the slot pages show the file as it is now: the
+// slot no longer listed as a save to load, but as one that cannot be used.
 TEST_F(Save_test, ABrokenSaveChosenInTheMenuLeavesTheGameAsItWas) {
     playing(content);
     content.get<Component::Inventory>("Game", "inventory")->add("rope");
     content.set<Component::Simple<std::string>>("door", "state", "open");
     for (const Broken& b : broken_saves()) {
         SCOPED_TRACE(b.name);
+        // the slot as the Load page listed it, from the file before it was damaged
+        content.set<Info>("Save_auto", "info", std::string("The quay"), 12.5, std::int64_t{50});
+        content.remove("Save_auto", "unusable", true);
         pref.write("save_auto.yaml", b.text);
         ask_load(content, "auto");
         ::testing::internal::CaptureStderr();
@@ -619,6 +553,11 @@ TEST_F(Save_test, ABrokenSaveChosenInTheMenuLeavesTheGameAsItWas) {
         const std::string warnings = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(warnings.find(b.key), std::string::npos) << warnings;
         EXPECT_NE(warnings.find("cannot be loaded"), std::string::npos) << warnings;
+        EXPECT_EQ(text_of(content, "Game", "triggered_menu"), "Load_failed");
+        EXPECT_TRUE(content.receive(Key::show_menu));
+        EXPECT_TRUE(content.receive(Key::saves_have_changed));
+        EXPECT_FALSE(content.request<Info>("Save_auto", "info"));
+        EXPECT_TRUE(content.signal("Save_auto", "unusable"));
         EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
         EXPECT_FALSE(content.signal(Key::game_reset));
         EXPECT_FALSE(content.signal(Key::game_load));
@@ -703,14 +642,15 @@ TEST_F(Save_test, ASpecialFileInPlaceOfASaveIsNamedAndSkipped) {
         content.remove("Saved_game", "action", true);
         content.set<Component::Simple<std::string>>("Player", "name", "mara");
 
-        // from the menu: the game goes on as it was
+        // from the menu: the game goes on as it was; what stands there was named once, at
+        // the scan, by this data system
         content.set<Component::Simple<std::string>>("Savegame", "id", "auto");
         content.emit("Game", "load");
         content.emit("Game", "reset");
         ::testing::internal::CaptureStderr();
-        file_io.run();
+        scan.run();
         warnings = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(warnings.find(std::string("save_auto.yaml ") + special.what), std::string::npos)
+        EXPECT_EQ(warnings.find(std::string("save_auto.yaml ") + special.what), std::string::npos)
             << warnings;
         EXPECT_NE(warnings.find("cannot be loaded"), std::string::npos) << warnings;
         EXPECT_EQ(text_of(content, "door", "state"), "open");
@@ -1029,7 +969,7 @@ TEST_F(Save_test, TheScanPublishesEveryUsableSaveAndReadsTheNewest) {
         SCOPED_TRACE(scan.name);
         Temp_pref_folder folder;
         Content c;
-        fixed_components(c);
+        fixed_save_components(c);
         c.set<Component::Simple<std::string>>("Game", "init_new_room", "quay");
         c.set<Component::Simple<std::string>>("Game", "init_new_room_origin", "start");
         if (scan.forced)

@@ -19,6 +19,7 @@
 
 #include "support/Case_name.h"
 #include "support/Menu_fixture.h"
+#include "support/Save_store.h"
 
 namespace Orvane::Test {
 namespace {
@@ -31,7 +32,7 @@ using Info = Component::Tuple<std::string, double, std::int64_t>;
 const std::vector<Store_key> requests = {
     Key::game_exit,          Key::game_save,   Key::game_load,
     Key::game_reset,         Key::music_stop,  Key::game_support,
-    Key::game_config_changed, Key::game_notify_end_achievements};
+    Key::game_config_changed, Key::game_notify_end_achievements, Key::saves_look_again};
 
 struct Callback_case {
     std::string page;
@@ -45,7 +46,7 @@ struct Callback_case {
 
 const std::string exit_s = "Game:exit", save_s = "Game:save", load_s = "Game:load",
                   reset_s = "Game:reset", stop_s = "Music:stop", support_s = "Game:support",
-                  config_s = "Game:config_changed";
+                  config_s = "Game:config_changed", look_s = "Saves:look_again";
 
 std::vector<Callback_case> callback_cases() {
     using S = Status;
@@ -54,8 +55,9 @@ std::vector<Callback_case> callback_cases() {
         {"Exit", "Settings", "", {}, "<none>", S::IN_MENU, "Settings"},
         {"Exit", "Controls", "", {}, "<none>", S::IN_MENU, "Controls"},
         {"Exit", "New_game", "", {}, "<none>", S::IN_MENU, "New_game"},
-        {"Exit", "Load", "", {}, "<none>", S::IN_MENU, "Load"},
-        {"Exit", "Save", "", {}, "<none>", S::IN_MENU, "Save"},
+        // a slot page shown asks for the slots' files to be looked at again
+        {"Exit", "Load", "", {look_s}, "<none>", S::IN_MENU, "Load"},
+        {"Exit", "Save", "", {look_s}, "<none>", S::IN_MENU, "Save"},
         // the second registration of (Exit, Quit) wins: quit, saving to the automatic slot
         {"Exit", "Quit", "", {exit_s, save_s}, "auto", S::IN_MENU, "Exit"},
         {"Exit", "Support", "", {support_s}, "<none>", S::IN_MENU, "Exit"},
@@ -63,16 +65,17 @@ std::vector<Callback_case> callback_cases() {
         {"Message", "Ok", "", {}, "<none>", S::IDLE, "Message"},
         {"Saved", "Ok", "", {}, "<none>", S::IDLE, "Saved"},
         {"Save_failed", "Ok", "", {}, "<none>", S::IDLE, "Save_failed"},
+        {"Load_failed", "Ok", "", {}, "<none>", S::IDLE, "Load_failed"},
         {"New_game", "Ok", "", {reset_s, stop_s}, "<none>", S::LOCKED, "New_game"},
         {"End", "End_new_game", "", {reset_s, stop_s}, "<none>", S::LOCKED, "End"},
         {"End", "End_quit", "", {exit_s}, "<none>", S::IN_MENU, "End"},
         {"New_game", "Cancel", "", {}, "<none>", S::IN_MENU, "Exit"},
         // the page that asked stays until the save was tried
         {"Wanna_save", "Ok", "", {save_s}, "<none>", S::IN_MENU, "Wanna_save"},
-        {"Wanna_save", "Cancel", "", {}, "<none>", S::IN_MENU, "Save"},
+        {"Wanna_save", "Cancel", "", {look_s}, "<none>", S::IN_MENU, "Save"},
         {"Wanna_load", "Ok", "", {load_s, reset_s, stop_s}, "<none>", S::IDLE,
          "Wanna_load"},
-        {"Wanna_load", "Cancel", "", {}, "<none>", S::IN_MENU, "Load"},
+        {"Wanna_load", "Cancel", "", {look_s}, "<none>", S::IN_MENU, "Load"},
         {"Controls", "Ok", "", {}, "<none>", S::IN_MENU, "Exit"},
         {"Phone", "Ok", "", {}, "<none>", S::IN_MENU, "Exit"},
         {"Settings", "Ok", "", {config_s}, "<none>", S::IN_MENU, "Exit"},
@@ -182,7 +185,10 @@ TEST_F(Menu_callback_death_test, AnEffectWithoutCallbackOrActionStopsTheGame) {
 struct Save_outcome_case {
     const char* name;
     bool occupied; ///< slot 1 holds a game: the page asks before saving over it
-    bool blocked;  ///< a folder stands where save_1.yaml goes: no one, root included, writes it
+    /// A folder stands where save_1.yaml goes: no one, root included, writes it. The page, which
+    /// looks at the files when it is shown, lists the slot as one that cannot be used and asks
+    /// before saving over it.
+    bool blocked;
     bool paused;   ///< the game pauses in the frame the save is tried
     const char* shown;
 };
@@ -222,6 +228,7 @@ TEST_P(Menu_save_outcome_test, GameSavedIsShownOnlyWhenTheFileWasWritten) {
     if (c.blocked)
         std::filesystem::create_directory(pref.pref_path() + "save_1.yaml");
     if (c.occupied) {
+        pref.write("save_1.yaml", save_text("1000", "quay", "mara"));
         content().set<Info>(Key::save_slot("1"), "info", std::string("Somewhere"), 60.0,
                             std::int64_t{1000});
         content().emit(Key::saves_have_changed);
@@ -234,7 +241,7 @@ TEST_P(Menu_save_outcome_test, GameSavedIsShownOnlyWhenTheFileWasWritten) {
 
     click("Save_1_button");
     std::string asking = "Save";
-    if (c.occupied) {
+    if (c.occupied || c.blocked) {
         ASSERT_EQ(text_of(Key::game_current_menu), "Wanna_save");
         ASSERT_TRUE(engine.run_frames(1));
         click("Ok_button");
