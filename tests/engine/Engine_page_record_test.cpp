@@ -17,8 +17,6 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
-#include <Orvane/System/Graphic.h>
-#include <Orvane/Utils/View.h>
 
 #include "support/Menu_play.h"
 #include "support/Own_script.h"
@@ -57,14 +55,8 @@ class Page_record_test : public ::testing::TestWithParam<Road> {
         return r ? r->value() : Page_record{};
     }
 
-    /// Whether this frame's render list draws an image of `entity`.
     bool drawn(const std::string& entity) {
-        System::Graphic::Render_list list;
-        System::Graphic::build_render_list(content, System::camera_view(content), list);
-        for (const auto& e : list)
-            if (e.image->entity() == entity)
-                return true;
-        return false;
+        return Orvane::Test::drawn_this_frame(content, entity);
     }
 
     /// The banner up, its text's entity; empty when none is.
