@@ -155,7 +155,7 @@ bool Logic::function_goto(const Arguments& args) {
     std::string walker;
     Arguments rest = args;
     bool follower = false;
-    if (!args.empty() && m_content.request<Component::Animation>(args[0] + "_head", "image")) {
+    if (!args.empty() && m_content.request<Component::Animation>(Key::head(args[0]), "image")) {
         walker = args[0];
         rest.erase(rest.begin());
         follower = walker == m_content.value<Component::Simple<std::string>>(Key::follower_name,
