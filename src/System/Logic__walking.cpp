@@ -212,7 +212,7 @@ bool Logic::function_look(const Arguments& args) {
     Point point;
     if (m_content.request<Component::Image>(target, "image")) {
         auto state = m_content.request<Component::Simple<std::string>>(target, "state");
-        if (state && state->value() == "inventory")
+        if (state && Key::is_carried(state->value()))
             return true; // a carried item is not on the scene
         point = m_content.get<Component::Position>(target, "position")->value();
     } else if (auto clicked =
