@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-
+#include <Orvane/Keys__built.h>
+#include <Orvane/Keys__input_and_menus.h>
 #include <Orvane/Store_key.h>
 
 /// The store's fixed keys that more than one file uses, declared once: systems talk only
@@ -24,8 +22,11 @@
 /// the key is handed to. A detail goes in parentheses after its owner, anything else after the
 /// sentence. tests/unit/Keys_test.cpp checks every entry against the sources.
 ///
-/// Keys made of a game's ids (an item's "image", a character's "<id>_body") are built, through
-/// the suffix helpers at the end.
+/// The entries are kept in three headers, all included here: this one by entity, alphabetically;
+/// Keys__input_and_menus.h, the keys that the input, control, interface and menu systems share
+/// among themselves; and Keys__built.h, the helpers that build keys made of a game's ids (an
+/// item's "image", a character's "<id>_body"), one per suffix, and the fixed component names
+/// held under such ids.
 namespace Orvane::Key {
 
 // Achievements
@@ -292,8 +293,7 @@ inline constexpr Store_key inventory_origin{"Inventory", "origin"};
 /// selector, object labels).
 inline constexpr Store_key chamfer_position{"Chamfer", "position"};
 /// Written by Interface (init; moved by its inventory bar); read by Interface (action selector).
-inline constexpr Store_key gamepad_action_selector_position{"Gamepad_action_selector",
-                                                            "position"};
+inline constexpr Store_key gamepad_action_selector_position{"Gamepad_action_selector", "position"};
 /// Written by Interface (the room and inventory selectors' anchor, at every build).
 inline constexpr Store_key action_selector_position{"Action_selector", "position"};
 /// Written by Interface (init: stands for the cursor position).
@@ -323,8 +323,7 @@ inline constexpr Store_key goto_right_image{"Goto_right", "image"};
 inline constexpr Store_key inventory_label{"Inventory", "label"};
 /// Written by Interface (the inventory's tab in the bottom-left corner, built at its drawn size);
 /// read by Control (hovering the tab opens the bar) and Interface (object labels keep clear of it).
-inline constexpr Store_key inventory_label_background_image{"Inventory_label_background",
-                                                            "image"};
+inline constexpr Store_key inventory_label_background_image{"Inventory_label_background", "image"};
 /// Written by File_IO (init file); shown and hidden by Interface (inventory bar).
 inline constexpr Store_key left_arrow_image{"Left_arrow", "image"};
 inline constexpr Store_key right_arrow_image{"Right_arrow", "image"};
@@ -406,6 +405,10 @@ inline constexpr const char* player = "Player";
 /// File_IO (save writer), Interface, Logic, Sound and Component::Debug (the debug overlay); removed
 /// by File_IO (a new game).
 inline constexpr Store_key player_name{player, "name"};
+/// Signal emitted by File_IO (room reader: a room the player walks in); received by File_IO (a room
+/// without a ground map); tested by Control; removed by Control (the first stick move or tap) and
+/// Interface (the controller's selector shows).
+inline constexpr Store_key player_not_moved_yet{player, "not_moved_yet"};
 
 // Save
 /// Written by tests only (a suffix for the per-user file names); read by File_IO (settings and save
@@ -512,225 +515,5 @@ inline constexpr Store_key code_quit{"code", "quit"};
 /// data, the cleaning between rooms keeps them, save writer) and Menu (the Phone page). The game's
 /// scripts add numbers to it with the add step.
 inline constexpr Store_key phone_numbers_list{"phone_numbers", "list"};
-
-// Other control signals
-/// Signal emitted by Control (the player cancels); received by Logic (stops the player's running
-/// action).
-inline constexpr Store_key cancel_action{"Cancel", "action"};
-/// Signal emitted by Control (a first escape in a cutscene); received by Logic (shows the skip
-/// message).
-inline constexpr Store_key skip_message_create{"Skip_message", "create"};
-
-// Input and control
-// The keys the input and control systems write and read among themselves and with the
-// interface, menu and logic systems.
-
-/// Signal emitted by Input (Escape, Android back, Start, Select; space in a cutscene) and Control
-/// (the controller's back button in a menu page); tested and received by Control.
-inline constexpr Store_key game_escape{"Game", "escape"};
-/// Signal emitted by File_IO (init file: a game without menus); tested by File_IO (the start-up
-/// check of the texts), Control (escape ends the game), Logic (message steps) and Menu.
-inline constexpr Store_key game_no_menu{"Game", "no_menu"};
-/// Written by Menu (the open page); read by Control (escape and the controller in a page), Menu
-/// and Interface (the controller's verbs stand beside the page's pictures).
-inline constexpr Store_key game_current_menu{"Game", "current_menu"};
-/// Written by Control (the page to open); read and removed by Menu; read by Interface (the page
-/// opening in this frame, beside which the controller's verbs stand).
-inline constexpr Store_key menu_create{"Menu", "create"};
-/// Written by Control (the page to close); read and removed by Menu.
-inline constexpr Store_key menu_delete{"Menu", "delete"};
-/// Signal emitted by Logic (a script asks for a menu) and File_IO (a load from the menu that
-/// failed); received by Control.
-inline constexpr Store_key show_menu{"Show", "menu"};
-/// Signal emitted, tested and received by Control (the cutscene's skip message is shown).
-inline constexpr Store_key skip_message_exists{"Skip_message", "exists"};
-/// Written by Input (the press time of space or the right button); read and removed by Input.
-inline constexpr Store_key skip_or_speed_time{"Skip_or_speed", "time"};
-/// Signal emitted by Input (the input mode changed, or a controller became current); tested by
-/// Interface (object labels); received by Menu.
-inline constexpr Store_key input_mode_changed{"Input_mode", "changed"};
-/// Signals emitted by Input (the north, west, east and south face buttons); received by Control
-/// (its controller handlers).
-inline constexpr Store_key action_move{"Action", "move"};
-inline constexpr Store_key action_take{"Action", "take"};
-inline constexpr Store_key action_look{"Action", "look"};
-inline constexpr Store_key action_inventory{"Action", "inventory"};
-/// Written by Input (the last shoulder pressed: true for the right one); read and removed by
-/// Control.
-inline constexpr Store_key switch_right{"Switch", "right"};
-/// Written and removed by Input (the model key of the current controller, until it goes); read by
-/// Input (rumble), Control
-/// (which face button confirms), Interface (the selector's button pictures) and Menu (Controls,
-/// Settings).
-inline constexpr Store_key gamepad_id{"Gamepad", "id"};
-/// Written and removed by Control (the object under the pointer, the current active object or
-/// inventory item); read by Control and Interface.
-inline constexpr Store_key interface_active_object{"Interface", "active_object"};
-/// Written and removed by Control (the objects within the player's reach, left to right); read by
-/// Control and Interface (object labels, the switcher).
-inline constexpr Store_key interface_active_objects{"Interface", "active_objects"};
-/// Written, read and removed by Control (the current object when IDLE ended under the controller).
-inline constexpr Store_key interface_previous_active_object{"Interface",
-                                                            "previous_active_object"};
-/// Written by Control (its controller inventory handlers: the item left at); read and removed by
-/// Control (the inventory entered again resumes at that item).
-inline constexpr Store_key interface_previous_active_inventory_object{
-    "Interface", "previous_active_inventory_object"};
-/// Written, read and removed by Control (the item being used); read by Interface.
-inline constexpr Store_key interface_source_object{"Interface", "source_object"};
-/// Written, read and removed by Control (the second object of an item's use).
-inline constexpr Store_key interface_target_object{"Interface", "target_object"};
-/// Written and removed by Control (the object whose verbs are offered); read by Control and
-/// Interface.
-inline constexpr Store_key interface_action_choice_target{"Interface", "action_choice_target"};
-/// Written, read and removed by Control (the highlighted dialog line); read by Interface.
-inline constexpr Store_key interface_active_dialog_item{"Interface", "active_dialog_item"};
-/// Written, read and removed by Control (the menu image under the pointer, written again only when
-/// it changes; the controller's move); written by Menu (the controller's first entry); read by
-/// Menu; removed by Menu (a page closes).
-inline constexpr Store_key interface_active_menu_item{"Interface", "active_menu_item"};
-/// Signal emitted by Control (a click on a menu image); received by Menu.
-inline constexpr Store_key menu_clicked{"Menu", "clicked"};
-/// Signal emitted by File_IO (room reader: a room the player walks in); received by File_IO (a room
-/// without a ground map); tested by Control; removed by Control (the first stick move or tap) and
-/// Interface (the controller's selector shows).
-inline constexpr Store_key player_not_moved_yet{player, "not_moved_yet"};
-/// Signal emitted by Control and Menu (a press that did something). Sound plays it as every
-/// <id>:play_sound, with the Click:sound of the init file.
-inline constexpr Store_key click_play_sound{"Click", "play_sound"};
-/// Signal emitted by Control (the code lock's hovered button changed); received by Interface.
-inline constexpr Store_key code_hover{"Code", "hover"};
-/// Written by Interface (the mark over the hovered keypad button); removed by Interface, Control
-/// (the player leaves the lock) and Logic (the lock closes).
-inline constexpr Store_key code_hover_image{"Code_hover", "image"};
-/// Tested by Control (escape skips the line) and Logic (a menu page's time is added to the time
-/// the bubble on screen appeared). The first line of the speech bubble on screen, which Logic
-/// writes under its built name, Key::comment(0).
-inline constexpr Store_key comment_0_image{"Comment_0", "image"};
-/// Read by Control and Interface. "<id>_goto": the walk-to verb of an object (its "right" flag, its
-/// action), which File_IO's object reader files under the object's id.
-inline std::string go_to(std::string_view id) { return std::string(id).append("_goto"); }
-
-// Menus
-// The keys the menu system shares with the data, control, interface and graphic systems.
-
-/// Written by Menu (the entry it chose by itself for the controller); read and set by Control (its
-/// controller navigation); removed by Menu (a page closes).
-inline constexpr Store_key interface_gamepad_active_menu_item{"Interface",
-                                                              "gamepad_active_menu_item"};
-/// Written by Menu (the background's position moved by (-240, -420)); read by Menu (every page
-/// builder).
-inline constexpr Store_key menu_reference{"Menu", "reference"};
-/// Written by File_IO (init file, hidden); switched by Menu; read by Interface (a banner keeps
-/// above the page's panel) and Menu (the Exit page's support line stands in the panel's top-left
-/// corner).
-inline constexpr Store_key menu_background_image{"Menu_background", "image"};
-/// Written by File_IO (init file); read by Menu (Menu:reference) and Interface (a banner keeps
-/// above the page's panel).
-inline constexpr Store_key menu_background_position{"Menu_background", "position"};
-/// Written by Menu (the Message page, filled with Message:text when a script's "message" step asks
-/// for it).
-inline constexpr Store_key message_menu{"Message", "menu"};
-/// Written by Menu (the End page, filled with the play time when it opens).
-inline constexpr Store_key end_menu{"End", "menu"};
-/// Written by Menu (init: the page of a save that could not be written, shown when the save writer
-/// reports so).
-inline constexpr Store_key save_failed_menu{"Save_failed", "menu"};
-/// Read by Menu (builds the Save_failed page from it, or from a plain English line). One of the
-/// init file's texts, which File_IO files when the game has it.
-inline constexpr Store_key save_failed_text{"Save_failed", "text"};
-/// Written by Menu (init: the page of a load from the menu that could not be made); read by
-/// File_IO (asks for it when a load fails).
-inline constexpr Store_key load_failed_menu{"Load_failed", "menu"};
-/// Read by Menu (builds the Load_failed page from it, or from a plain English line). One of the
-/// init file's texts, which File_IO files when the game has it.
-inline constexpr Store_key load_failed_text{"Load_failed", "text"};
-/// Written by Menu (the version line in the corner while a page is shown); removed by Menu (the
-/// page closes); read by Interface (its controller hints stay above it).
-inline constexpr Store_key game_info_image{"Game_info", "image"};
-/// Written by Menu (the version line's place); read by Interface (its controller hints stay above
-/// it).
-inline constexpr Store_key game_info_position{"Game_info", "position"};
-/// Written by Menu (its pages); switched by Menu (on and off as pages open and close).
-inline constexpr Store_key menu_overlay_image{"Menu_overlay", "image"};
-/// Written by Menu (its pages).
-inline constexpr Store_key menu_overlay_position{"Menu_overlay", "position"};
-/// Written by File_IO (init file's interface section, hidden); read and scaled by Menu (its pages:
-/// the Exit page's logo fits above its entries).
-inline constexpr Store_key menu_logo_image{"Menu_logo", "image"};
-/// Written by Menu (the Exit page's logo, above its first entry); read by Menu (the support line
-/// beside the logo).
-inline constexpr Store_key menu_logo_position{"Menu_logo", "position"};
-/// Written by File_IO (init file's interface section, hidden); read by Menu (the pages' buttons and
-/// the Settings arrows).
-inline constexpr Store_key menu_main_button_image{"Menu_main_button", "image"};
-inline constexpr Store_key menu_settings_button_image{"Menu_settings_button", "image"};
-inline constexpr Store_key menu_left_arrow_image{"Menu_left_arrow", "image"};
-inline constexpr Store_key menu_right_arrow_image{"Menu_right_arrow", "image"};
-/// Written by File_IO (init file, one picture per language where the game has them); read and
-/// scaled by Menu (the Exit page).
-inline constexpr Store_key support_text_image{"Support_text", "image"};
-inline constexpr Store_key support_button_image{"Support_button", "image"};
-/// Written by File_IO (init file); read by Menu (its pages).
-inline constexpr Store_key interface_light_font{"Interface", "light_font"};
-/// Written by File_IO (init file); read by Menu (version text) and Logic (the debug overlay).
-inline constexpr Store_key debug_font{"Debug", "font"};
-/// Written by File_IO (init file: engine and data versions); read by Menu.
-inline constexpr Store_key version_string{"Version", "string"};
-/// Written by File_IO (locale file: the locale ids in file order); read by File_IO and Menu (the
-/// Language setting).
-inline constexpr Store_key game_available_locales{"Game", "available_locales"};
-
-// Entities made of a game's ids: one helper per suffix.
-
-/// Written by File_IO (character reader); set by Animation; read by Animation, File_IO (the
-/// character reader's head and label positions follow its place and scale; the save writer's
-/// hidden characters), Graphic, Logic, Sound and Component::Debug. "<id>_body": a character's
-/// body image and position.
-inline std::string body(std::string_view id) { return std::string(id).append("_body"); }
-/// Written by File_IO (character reader); set by Animation; read by Animation, File_IO (the
-/// character reader's positions: the head's own from its gaps, the mouth's and the view's from the
-/// side it faces, its place and scale; the save writer: the side each character faces) and Logic.
-/// "<id>_head": a character's head image and position.
-inline std::string head(std::string_view id) { return std::string(id).append("_head"); }
-/// Written by File_IO (character reader); set by Animation (while it walks); read by File_IO (the
-/// character reader's head position adds it). "<id>_head_move": the offset of a character's head
-/// while it walks.
-inline std::string head_move(std::string_view id) {
-    return std::string(id).append("_head_move");
-}
-/// Written by File_IO (character reader); set by Animation; read by Animation and File_IO (the
-/// character reader's mouth position: its gaps from the head). "<id>_mouth": a character's mouth
-/// image and position.
-inline std::string mouth(std::string_view id) { return std::string(id).append("_mouth"); }
-/// Written by File_IO (character reader); read by Animation. "<id>_idle": the idle positions of a
-/// character.
-inline std::string idle(std::string_view id) { return std::string(id).append("_idle"); }
-/// Written by File_IO (code-lock reader) and Menu (its entries); set by Logic (the lock's keypad);
-/// read by Menu.
-/// "<id>_button": a code lock's keypad image, position and sound; a menu entry's button.
-inline std::string button(std::string_view id) { return std::string(id).append("_button"); }
-/// Written by File_IO (init file's texts); read by File_IO (the start-up check of the texts asks
-/// for the icons the game shows); read and set by Menu (its pages place and scale them).
-/// "<id>_icon": the icon of the init file's text <id>.
-inline std::string icon(std::string_view id) { return std::string(id).append("_icon"); }
-/// Written by File_IO (the save slots' records, and "unusable", a signal for a slot whose file
-/// cannot be used); read, removed and received by File_IO (a record brought up to what its file
-/// holds now; a save that fills the slot takes that signal); read by Menu (the load and save
-/// pages; the Save page asks before saving over an unusable slot).
-/// "Save_<slot>": the record (room name, play time, date) of a used save slot, "info".
-inline std::string save_slot(std::string_view slot) { return std::string("Save_").append(slot); }
-/// Written by File_IO (locale file); read by Menu (the Settings page). "Locale_<id>": the
-/// description of a language.
-inline std::string locale_entity(std::string_view id) {
-    return std::string("Locale_").append(id);
-}
-/// Written, read and removed by Logic (speech: each line's text image and place; a new bubble
-/// removes the last one; a line under a page is said again in a new language or size).
-/// "Comment_<n>": line n, from 0, of the speech bubble on screen.
-inline std::string comment(std::size_t n) { return "Comment_" + std::to_string(n); }
-/// Whether the entity is one of the speech bubble's, as comment() names them: the cleaning
-/// between rooms (File_IO) takes them away with the room, though their names are capitalised.
-inline bool is_comment(std::string_view entity) { return entity.starts_with("Comment"); }
 
 } // namespace Orvane::Key

@@ -98,7 +98,7 @@ void Control::drop_lost_hold() {
         return;
     const std::string& item = source->value();
     auto state = m_content.request<Text>(item, "state");
-    if (state && std::string_view(state->value()).starts_with("inventory") &&
+    if (state && Key::is_carried(state->value()) &&
         m_content.request<Component::Image>(item, "image"))
         return;
     // A script used the item up, put it back in the room or gave it a state without a

@@ -90,7 +90,7 @@ void Control::idle_gamepad() {
         if (auto current = m_content.request<Text>(Key::interface_active_object)) {
             const std::string id = current->value();
             if (m_content.request<Component::Boolean>(Key::go_to(id), "right")) {
-                set_action(Key::go_to(id), "Default_goto");
+                set_action(Key::go_to(id), Key::default_reaction("goto"));
             } else {
                 set<Text>(Key::interface_action_choice_target, id);
                 status()->push(Orvane::Status::ACTION);
@@ -109,9 +109,9 @@ void Control::collect_active_objects() {
     auto player = m_content.request<Text>(Key::player_name);
     if (!player || player->value().empty())
         return;
-    m_scratch.assign(player->value());
-    m_scratch += "_body";
-    const Point body = m_content.get<Component::Position>(m_scratch, "position")->value();
+    const Point body =
+        m_content.get<Component::Position>(Key::body(m_scratch, player->value()), "position")
+            ->value();
 
     auto listed = m_content.request<Names>(Key::interface_active_objects);
     auto follower_component = m_content.request<Text>(Key::follower_name);
@@ -138,7 +138,7 @@ void Control::collect_active_objects() {
         auto image = m_content.request<Component::Image>(id, "image");
         if (!image || !image->on())
             continue;
-        if (std::string_view(m_content.get<Text>(id, "state")->value()).starts_with("inventory"))
+        if (Key::is_carried(m_content.get<Text>(id, "state")->value()))
             continue;
         const bool in_reach = dx <= reach_x * r && dy <= reach_y * r;
         // in the band beyond the reach, only what was listed last frame stays

@@ -110,7 +110,7 @@ void Control::action_choice_sub_triggered(const std::string& verb) {
         set<Text>(Key::interface_target_object, target);
         status()->push(Orvane::Status::OBJECT);
     } else {
-        set_action(target + "_" + verb, "Default_" + verb);
+        set_action(target + "_" + verb, Key::default_reaction(verb));
         remove(Key::interface_action_choice_target, true);
     }
     click_and_rumble();
@@ -180,10 +180,12 @@ void Control::object_choice_sub_triggered(const std::string& verb) {
             return;
         const std::string item = current->value();
         if (auto target = m_content.request<Text>(Key::interface_target_object)) {
-            set_action(target->value() + "_inventory_" + item, "Default_inventory");
+            set_action(Key::inventory_reaction(target->value(), item),
+                       Key::default_reaction("inventory"));
             remove(target);
         } else if (auto source = m_content.request<Text>(Key::interface_source_object)) {
-            set_action(item + "_inventory_" + source->value(), "Default_inventory");
+            set_action(Key::inventory_reaction(item, source->value()),
+                       Key::default_reaction("inventory"));
             remove(source);
         }
         // neither (the held item went): the choice ends with nothing used
@@ -216,7 +218,7 @@ void Control::inventory_sub_triggered(const std::string& verb) {
         if (!current)
             return;
         const std::string act = verb == "look" ? "look" : "use";
-        set_action(current->value() + "_" + act, "Default_" + act);
+        set_action(current->value() + "_" + act, Key::default_reaction(act));
         leave();
     } else if (verb == "take") {
         if (!current || m_content.get<Component::Inventory>(Key::game_inventory)->size() < 2)

@@ -164,7 +164,7 @@ std::string Control::room_hit(const std::shared_ptr<Component::Position>& cursor
         if (!m_content.request<Text>(e, "name") || signal(e, "no_interact"))
             return false;
         auto state = m_content.request<Text>(e, "state");
-        if (state && std::string_view(state->value()).starts_with("inventory"))
+        if (state && Key::is_carried(state->value()))
             return false;
         // while an item is held, what leads elsewhere is not offered
         return !holding || !m_content.request<Component::Boolean>(Key::go_to(e), "right");
@@ -216,12 +216,13 @@ void Control::idle_sub_click(const std::string& id) {
 
     if (source) {
         set<Text>(Key::click_target, id);
-        set_action(id + "_inventory_" + source->value(), "Default_inventory");
+        set_action(Key::inventory_reaction(id, source->value()),
+                   Key::default_reaction("inventory"));
         emit(Key::click_play_sound);
         remove(source);
     } else {
         if (m_content.request<Component::Boolean>(Key::go_to(id), "right")) {
-            set_action(Key::go_to(id), "Default_goto");
+            set_action(Key::go_to(id), Key::default_reaction("goto"));
         } else {
             set<Text>(Key::interface_action_choice_target, id);
             status()->push(Orvane::Status::ACTION);

@@ -30,7 +30,7 @@ bool is_verb_image(const std::string& e) {
 bool is_arrow(std::string_view e) { return e == "Left_arrow" || e == "Right_arrow"; }
 
 bool in_inventory(const std::shared_ptr<Text>& state) {
-    return state && std::string_view(state->value()).starts_with("inventory");
+    return state && Key::is_carried(state->value());
 }
 
 bool is_verb(std::string_view verb) {
@@ -95,7 +95,7 @@ void Control::action_choice_sub_click(const std::string& id) {
         set<Text>(Key::interface_source_object, target);
         emit(Key::click_play_sound);
     } else if (is_verb(verb)) {
-        set_action(action, "Default_" + verb);
+        set_action(action, Key::default_reaction(verb));
         emit(Key::click_play_sound);
     }
 }
@@ -144,7 +144,8 @@ void Control::object_choice(bool clicked, bool test_no_interact) {
     if (!object.empty()) {
         emit(Key::cancel_action);
         set<Text>(Key::click_target, object);
-        set_action(object + "_inventory_" + source->value(), "Default_inventory");
+        set_action(Key::inventory_reaction(object, source->value()),
+                   Key::default_reaction("inventory"));
         emit(Key::click_play_sound);
     }
     status()->pop();
@@ -160,12 +161,13 @@ void Control::object_choice_sub_click(const std::string& id) {
     if (auto target = m_content.request<Text>(Key::interface_target_object)) {
         const std::string receiver = target->value();
         set<Text>(Key::click_target, receiver);
-        set_action(receiver + "_inventory_" + id, "Default_inventory");
+        set_action(Key::inventory_reaction(receiver, id), Key::default_reaction("inventory"));
         remove(target);
     } else if (auto source = m_content.request<Text>(Key::interface_source_object)) {
         // the second item of a combination receives the held one, as in the open bar
         emit(Key::cancel_action);
-        set_action(id + "_inventory_" + source->value(), "Default_inventory");
+        set_action(Key::inventory_reaction(id, source->value()),
+                   Key::default_reaction("inventory"));
         remove(source);
     } else {
         // nothing to use the item with: the choice ends
@@ -250,7 +252,8 @@ void Control::inventory_sub_click(const std::string& id) {
     emit(Key::cancel_action);
     if (auto source = m_content.request<Text>(Key::interface_source_object)) {
         // the clicked item receives the held one
-        set_action(id + "_inventory_" + source->value(), "Default_inventory");
+        set_action(Key::inventory_reaction(id, source->value()),
+                   Key::default_reaction("inventory"));
         remove(source);
     } else {
         set<Text>(Key::interface_action_choice_target, id);

@@ -128,7 +128,7 @@ void File_IO::clean_content() {
                 Component::cast<Component::Simple<int>>(c))
                 return false;
         }
-        return startswith(e, "Finishing_") || Key::is_comment(e) || !c->is_system();
+        return Key::is_finishing(e) || Key::is_comment(e) || !c->is_system();
     });
 
     if (reset) {

@@ -402,7 +402,7 @@ void File_IO::read_init_text_defaults(const Yaml& init) {
     const Yaml::Node& defaults = init["default"];
     for (const char* verb : Config::possible_actions) {
         const Yaml::Node& entry = defaults[verb];
-        const std::string entity = std::string("Default_") + verb;
+        const std::string entity = Key::default_reaction(verb);
         m_content.set<Component::Simple<std::string>>(entity, "label", entry["label"].string());
         if (!entry.has("effect"))
             continue;

@@ -39,7 +39,7 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
                             "verbs open where it stands");
     // a carried object stands in its own room, not this one
     if (auto background = m_content.request<Component::Image>(Key::background_image);
-        background && !startswith(state->value(), "inventory")) {
+        background && !Key::is_carried(state->value())) {
         // what the room shows: its background, and the view where the background is smaller
         const int width = std::max(background->width(), Config::world_width);
         const int height = std::max(background->height(), Config::world_height);
@@ -95,7 +95,7 @@ void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
         if (entry.has("skin") || entry.has("mask"))
             entry.ignore("size", "beside a picture: the picture gives the size");
 
-        const bool inventory = startswith(state_id, "inventory");
+        const bool inventory = Key::is_carried(state_id);
         std::string file;
         if (entry.has("skin"))
             file =

@@ -215,7 +215,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         if (number[i] || !form->at(i).has(Argument::state) || !(checked(0) || checked(i)) ||
             !known(i))
             continue;
-        if (startswith(state, "inventory"))
+        if (Key::is_carried(state))
             check_carried(at, step, id);
         if (has_state(id, state))
             continue;
@@ -225,7 +225,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
             did_you_mean(state, states ? *states : std::vector<std::string>{});
         const auto found = m_items.find(id);
         // a carried item is drawn in the inventory bar from the picture of its state
-        if (startswith(state, "inventory") && found != m_items.end() &&
+        if (Key::is_carried(state) && found != m_items.end() &&
             found->second.kinds.count("objects") != 0)
             ORVANE_FAIL(at.file_name() + ": " + problem +
                         ": the item would enter the inventory without a picture");

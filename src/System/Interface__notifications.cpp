@@ -101,12 +101,12 @@ void place_banner(Content& content, const std::string& entity, int top) {
 void Interface::build_notification(const std::string& entity, const std::string& text) {
     const double s = Config::interface_scale;
     const double t = m_content.value<Component::Simple<double>>(Slot::CLOCK_TIME);
-    const bool achievement = receive(entity, "is_achievement");
+    const bool achievement = receive(Key::notification_is_achievement(entity));
     const unsigned char alpha = achievement ? achievement_alpha : notice_alpha;
     const std::string star_entity = entity + "_star";
     const std::string back_entity = entity + "_back";
 
-    m_content.set<Component::Simple<double>>(entity, "creation_time", t);
+    m_content.set<Component::Simple<double>>(Key::notification_creation_time(entity), t);
     auto group = m_content.set<Component::Group>(entity, "group");
     const int n = banner_number(entity);
 
@@ -186,24 +186,26 @@ void Interface::keep_banner_off(const std::string& entity) {
     m_content.get<Component::Group>(entity, "group")
         ->apply<Image>([](const std::shared_ptr<Image>& image) { image->on() = false; });
     // its time stands still from now on: the logic does not end it while it is kept off
-    if (!m_content.request<Component::Base>(entity, "hidden"))
-        m_content.set<Component::Simple<double>>(entity, "hidden", clock_time());
+    if (!m_content.request<Component::Base>(Key::notification_hidden(entity)))
+        m_content.set<Component::Simple<double>>(Key::notification_hidden(entity), clock_time());
 }
 
 void Interface::let_banner_show(const std::string& entity) {
-    auto hidden = m_content.request<Component::Simple<double>>(entity, "hidden");
+    auto hidden = m_content.request<Component::Simple<double>>(Key::notification_hidden(entity));
     if (!hidden)
         return;
     // its end comes later by the time it was kept off
-    auto held = m_content.get_or_set<Component::Simple<double>>(entity, "held", 0.0);
+    auto held =
+        m_content.get_or_set<Component::Simple<double>>(Key::notification_held(entity), 0.0);
     held->set(held->value() + clock_time() - hidden->value());
     remove(hidden);
 }
 
 std::vector<std::pair<int, std::string>> Interface::banners_up() const {
     std::vector<std::pair<int, std::string>> up;
-    for (const auto& [id, c] : m_content.components("notification"))
-        if (id.component() == "notification" && m_content.request<Image>(c->entity(), "image"))
+    for (const auto& [id, c] : m_content.components(Key::notification.component))
+        if (id.component() == Key::notification.component &&
+            m_content.request<Image>(c->entity(), "image"))
             up.emplace_back(banner_number(c->entity()), c->entity());
     std::sort(up.begin(), up.end());
     return up;
@@ -296,9 +298,9 @@ void Interface::update_notifications() {
     // the ended notifications leave the store after the walk
     std::vector<Content::Component_ptr> ended;
     bool changed = false;
-    m_content.walk("notification", [&](const Content::Component_ptr& c) {
+    m_content.walk(Key::notification.component, [&](const Content::Component_ptr& c) {
         const std::string& entity = c->entity();
-        if (new_room || receive(entity, "end_notification")) {
+        if (new_room || receive(Key::end_notification(entity))) {
             // right after a room change or a skip the banner goes at once, without a fade
             delete_label(entity, !at_once);
             if (!at_once)
@@ -306,8 +308,9 @@ void Interface::update_notifications() {
             changed = true;
             // an achievement ended before it was shown, or a banner's time kept off the screen,
             // leaves no mark on the slot's next notice
-            for (const char* mark : {"is_achievement", "hidden", "held"})
-                remove(entity, mark, true);
+            for (const Component_key mark : {Key::notification_is_achievement,
+                                             Key::notification_hidden, Key::notification_held})
+                remove(mark(entity), true);
             ended.push_back(c);
             return;
         }
@@ -341,8 +344,9 @@ void Interface::update_notifications() {
         drop_banners_under_others();
 
     // an end request for a notification that is not there is dropped
-    std::erase_if(components("end_notification"),
-                  [](const auto& entry) { return entry.first.component() == "end_notification"; });
+    std::erase_if(components(Key::end_notification.component), [](const auto& entry) {
+        return entry.first.component() == Key::end_notification.component;
+    });
 }
 
 } // namespace Orvane::System

@@ -377,7 +377,7 @@ void Interface::update_object_labels() {
         const std::string& id = point->entity();
         auto name = m_content.request<Component::Simple<std::string>>(id, "name");
         auto state = m_content.request<Component::Simple<std::string>>(id, "state");
-        if (!name || !state || startswith(state->value(), "inventory"))
+        if (!name || !state || Key::is_carried(state->value()))
             continue;
         double w = label_width(m_content, locale(name->value()));
         Label_type type = Label_type::PLAIN;

@@ -278,7 +278,7 @@ void Interface::build_selector(const Selector_type& type, const std::string& id,
         // named as that page's row that quits
         answers("okcontinue", id == end_page ? "End_quit" : "Continue");
         for (const std::string& slot : m_action_slots)
-            for (const std::string& part : {slot + "_label", slot + "_button"})
+            for (const std::string& part : {slot + "_label", Key::button(slot)})
                 if (auto group = m_content.request<Component::Group>(part, "group"))
                     group->apply<Image>([](const std::shared_ptr<Image>& image) {
                         image->z() += verbs_over_page_rise;
@@ -333,7 +333,7 @@ Box Interface::selector_box() const {
     for (const std::string& slot : m_action_slots) {
         if (slot.empty())
             continue;
-        for (const std::string& part : {slot + "_label", slot + "_button"}) {
+        for (const std::string& part : {slot + "_label", Key::button(slot)}) {
             if (!m_content.request<Image>(part + "_back", "image"))
                 continue;
             const Box p = label_box(part, k);
@@ -349,7 +349,7 @@ void Interface::reset_action_selector(bool fade) {
     for (std::string& slot : m_action_slots) {
         if (slot.empty())
             continue;
-        for (std::string part : {slot + "_label", slot + "_button"}) {
+        for (std::string part : {slot + "_label", Key::button(slot)}) {
             delete_label(part, fade);
             if (fade)
                 m_going_verbs.push_back(std::move(part));
@@ -376,7 +376,7 @@ Interface::Verb Interface::make_verb(const std::string& id, const std::string& a
     if (!action.empty() && action[0] >= 'A' && action[0] <= 'Z')
         text = m_content.get<String>(action, "text");
     if (!text)
-        text = m_content.get<String>("Default_" + action, "label");
+        text = m_content.get<String>(Key::default_reaction(action), "label");
 
     std::size_t slot = 0;
     Vector label_offset;
@@ -387,8 +387,8 @@ Interface::Verb Interface::make_verb(const std::string& id, const std::string& a
 
     if (id.empty()) {
         // a verb without an action of its own: a faded button without text
-        Verb verb{"Default_" + action, "", button, type, size, true};
-        const std::string button_name = verb.key + "_button";
+        Verb verb{Key::default_reaction(action), "", button, type, size, true};
+        const std::string button_name = Key::button(verb.key);
         create_label(button_name, button, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0,
                      s);
         if (auto face = m_content.request<Image>(button_name, "image"))
@@ -400,7 +400,7 @@ Interface::Verb Interface::make_verb(const std::string& id, const std::string& a
     // a verb keeps its whole word: the selector makes all its verbs smaller where they do not fit
     create_label(key + "_label", verb.text, type, Component::Collision_type::BOX, 1.0, s,
                  whole_verb);
-    create_label(key + "_button", button, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0,
+    create_label(Key::button(key), button, Label_type::OPAQUE, Component::Collision_type::BOX, 1.0,
                  s);
     return verb;
 }
@@ -471,7 +471,7 @@ void Interface::place_verb(Verb& verb, const Button_orientation& orientation,
         animate_label(label, style, false, Point(0, 0), s);
     }
 
-    const std::string button_name = verb.key + "_button";
+    const std::string button_name = Key::button(verb.key);
     auto position = wriggly_position(button_name, "global_position", anchor, button_offset,
                                      orientation, true, false, s);
     update_label(button_name, Label_type::OPAQUE, position, 1.0, s);

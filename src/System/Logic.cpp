@@ -241,7 +241,7 @@ void Logic::run_actions(bool skip) {
             }
             if ((action->on() || !action->scheduled().empty()) &&
                 m_content.request<Action>(action->entity(), action->component()) != action)
-                m_content.set<Component::Variable>("Finishing_" + action->entity(), "action",
+                m_content.set<Component::Variable>(Key::finishing(action->entity()), "action",
                                                    action);
         }
     }
@@ -346,8 +346,8 @@ void Logic::run_bound_action(const std::string& id, int value) {
         apply_next_step(action);
     // Not in the "action" map: kept there while what it scheduled has not ended.
     if (!action->scheduled().empty())
-        m_content.set<Component::Variable>("Finishing_" + id + "_" + action->component(),
-                                           "action", action);
+        m_content.set<Component::Variable>(Key::finishing(id + "_" + action->component()), "action",
+                                           action);
 }
 
 } // namespace Orvane::System

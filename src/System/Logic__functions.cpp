@@ -110,7 +110,7 @@ bool Logic::function_save(const Arguments& /*args*/) {
 }
 
 bool Logic::function_timer(const Arguments& args) {
-    m_content.set<Component::Simple<double>>(args[0], "init_value", now);
+    m_content.set<Component::Simple<double>>(Key::timer_init_value(args[0]), now);
     return true;
 }
 
@@ -144,7 +144,7 @@ bool Logic::function_wait(const Arguments& args) {
     if (args.size() == 1)
         due = now + to_double(args[0]);
     else {
-        due = value<Component::Simple<double>>(args[0], "init_value") + to_double(args[1]);
+        due = value<Component::Simple<double>>(Key::timer_init_value(args[0])) + to_double(args[1]);
         // What the action still waited for ends now, as if cancelled.
         end_scheduled(current_action);
     }
@@ -217,8 +217,8 @@ bool Logic::function_set(const Arguments& args) {
         next = args[2];
     }
 
-    const bool was_carried = startswith(state->value(), "inventory");
-    const bool carried = startswith(next, "inventory");
+    const bool was_carried = Key::is_carried(state->value());
+    const bool carried = Key::is_carried(next);
     if (was_carried && !carried) {
         m_content.get<Component::Inventory>(Key::game_inventory)->remove(id);
         // back in the room: at the place it had there (its file's, or where a step last put

@@ -27,11 +27,11 @@ constexpr double achievement_seconds = 3.0;
 
 std::string Logic::push_notification(const std::string& text, double seconds) {
     std::size_t n = 0;
-    while (m_content.request<Component::Simple<std::string>>("Notification_" + std::to_string(n),
-                                                             "notification"))
+    while (m_content.request<Component::Simple<std::string>>(
+        Key::notification(Key::notification_entity(n))))
         ++n;
-    const std::string id = "Notification_" + std::to_string(n);
-    auto notification = m_content.set<Component::Simple<std::string>>(id, "notification", text);
+    const std::string id = Key::notification_entity(n);
+    auto notification = m_content.set<Component::Simple<std::string>>(Key::notification(id), text);
     m_content.get<Component::Action>(Key::notifications_action)
         ->schedule(now + seconds, Component::Action::Kind::notification, notification);
 
@@ -42,16 +42,16 @@ std::string Logic::push_notification(const std::string& text, double seconds) {
 }
 
 bool Logic::banner_kept(const std::string& id, double due) const {
-    if (m_content.request<Component::Base>(id, "hidden"))
+    if (m_content.request<Component::Base>(Key::notification_hidden(id)))
         return true;
-    auto held = m_content.request<Component::Simple<double>>(id, "held");
+    auto held = m_content.request<Component::Simple<double>>(Key::notification_held(id));
     return held && due + held->value() > now;
 }
 
 bool Logic::notification_ended(const std::string& id) {
     if (!m_content.request<Component::Image>(id, "image"))
         return false;
-    emit(id, "end_notification");
+    emit(Key::end_notification(id));
     return true;
 }
 
@@ -59,10 +59,11 @@ void Logic::clear_notifications(bool force) {
     auto notifications = m_content.get<Component::Action>(Key::notifications_action);
     for (const auto& [time, c, kind] : notifications->scheduled()) {
         const std::string& id = c->entity();
-        const double created = m_content.value<Component::Simple<double>>(id, "creation_time", 0.0);
+        const double created =
+            m_content.value<Component::Simple<double>>(Key::notification_creation_time(id), 0.0);
         // a notice made a moment ago survives an ordinary clear
         if (force || now - created > clear_delay)
-            emit(id, "end_notification");
+            emit(Key::end_notification(id));
     }
 }
 
@@ -94,7 +95,7 @@ bool Logic::function_notify(const Arguments& args) {
         return true;
     }
     const std::string text = locale_get("Achievement", "text") + " " + locale_get(id, "text");
-    emit(push_notification(text, achievement_seconds), "is_achievement");
+    emit(Key::notification_is_achievement(push_notification(text, achievement_seconds)));
     return true;
 }
 

@@ -261,9 +261,9 @@ void Logic::page_closed(double seconds) {
                 });
         });
         // the map of a name may be shared with other names: only the timers move
-        for (const auto& [id, c] : m_content.components("init_value"))
+        for (const auto& [id, c] : m_content.components(Key::timer_init_value.component))
             if (auto timer = Component::cast<Component::Simple<double>>(c);
-                timer && id.component() == "init_value")
+                timer && id.component() == Key::timer_init_value.component)
                 timer->set(timer->value() + seconds);
         // the bubble on screen has been up as long as when the page opened
         auto made = m_content.request<Component::Simple<double>>(Key::dialog_creation_time);

@@ -157,7 +157,7 @@ void Logic::skip_goto(const Arguments& args) {
     // walker and target as function_goto finds them
     std::string walker;
     Arguments rest = args;
-    if (!args.empty() && m_content.request<Component::Base>(args[0] + "_head", "image")) {
+    if (!args.empty() && m_content.request<Component::Base>(Key::head(args[0]), "image")) {
         walker = args[0];
         rest.erase(rest.begin());
     } else {

@@ -159,7 +159,7 @@ bool Logic::function_goto(const Arguments& args) {
     std::string walker;
     Arguments rest = args;
     bool follower = false;
-    if (!args.empty() && m_content.request<Component::Animation>(args[0] + "_head", "image")) {
+    if (!args.empty() && m_content.request<Component::Animation>(Key::head(args[0]), "image")) {
         walker = args[0];
         rest.erase(rest.begin());
         follower = walker == m_content.value<Component::Simple<std::string>>(Key::follower_name,
@@ -216,7 +216,7 @@ bool Logic::function_look(const Arguments& args) {
     Point point;
     if (m_content.request<Component::Image>(target, "image")) {
         auto state = m_content.request<Component::Simple<std::string>>(target, "state");
-        if (state && state->value() == "inventory")
+        if (state && Key::is_carried(state->value()))
             return true; // a carried item is not on the scene
         point = m_content.get<Component::Position>(target, "position")->value();
     } else if (auto clicked =

@@ -93,7 +93,7 @@ Menu::Menu(Content& content) : Base(content) {
                             hide_menu("Load");
                             show_menu("Wanna_load");
                         });
-        create_callback("Save", std::string("Save_") + id,
+        create_callback("Save", Key::save_slot(id),
                         [this](const std::string&, const std::string& effect) {
                             const std::string slot = slot_of(effect);
                             set<Text>(Key::savegame_id, slot);

@@ -87,7 +87,7 @@ void Menu::init_loadsave_menus() {
             first += locale(std::get<0>(row.record->value()));
             second = details(*row.record);
         }
-        entry((*save)[i], "Save_" + row.slot, entry_y(i), first, second);
+        entry((*save)[i], Key::save_slot(row.slot), entry_y(i), first, second);
     }
     make_oknotok_item((*save)[n + 1], true);
 

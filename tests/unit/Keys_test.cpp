@@ -1,13 +1,16 @@
-// The list of shared store keys (include/Orvane/Keys.h) checked against the sources. Every entry
-// opens with one sentence of roles, "Written by File_IO (init file); read by Interface and Menu.",
-// whose owners must be the owners of the files that use the key: the ten systems by their names,
-// "Engine", "System::Base", "Component::<class>", "Content", "Utils", "Third_party", "Assets",
-// "tools". "tests only" marks a key that no file of the engine writes. Everything an owner's files
-// do to the key (write it, directly or through a changing method of the component they fetch; read
-// it; remove or receive it) must be named with a role that says so, also when the owner is named
-// for something else, and every role named must be borne out by them: a read by a "read",
-// "tested" or "copied", nothing else. A key kept in a variable or handed to a helper of the
-// owner's files is followed there; a name put in a message is no use.
+// The list of shared store keys (include/Orvane/Keys.h and the Keys__*.h it includes) checked
+// against the sources. Every entry opens with one sentence of roles, "Written by File_IO (init
+// file); read by Interface and Menu.", whose owners must be the owners of the files that use the
+// key: the ten systems by their names, "Engine", "System::Base", "Component::<class>", "Content",
+// "Utils", "Third_party", "Assets", "tools". "tests only" marks a key that no file of the engine
+// writes. Everything an owner's files do to the key (write it, directly or through a changing
+// method of the component they fetch; read it; remove or receive it) must be named with a role that
+// says so, also when the owner is named for something else, and every role named must be borne out
+// by them: a read by a "read", "tested" or "copied", nothing else. A key kept in a variable or
+// handed to a helper of the owner's files is followed there; a name put in a message is no use. An
+// engine file uses the declaration, never the names it stands for: a Store_key's two names side by
+// side, a built key's affix joined to an id by hand, a Component_key's component handed to the
+// store.
 
 #include <algorithm>
 #include <cctype>
@@ -111,11 +114,18 @@ std::string key_owner_of(const std::string& path) {
 
 // A declared key and the comment above it (shared by the declarations that follow it at once).
 struct Key_entry {
+    enum class Kind {
+        fixed,     // a Store_key, or a name: Key::game_status, Key::player
+        built,     // a helper that builds a name from a game's id: Key::body(id)
+        test,      // a helper that tests a name or a value: Key::is_carried(state)
+        component, // a Component_key, a fixed component under built names: Key::timer_init_value
+    };
     std::string name;
     std::string entity;
     std::string component;
     std::string comment;
-    bool built = false; // a helper that builds the key from a game's id: Key::body(id)
+    Kind kind = Kind::fixed;
+    std::vector<std::string> literals; // those of its declaration: a helper's affix
 };
 
 std::string trimmed_line(const std::string& s) {
@@ -133,19 +143,31 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
     auto declare = [&] {
         // inline constexpr Store_key <name>{"<entity>", "<component>"};
         // inline constexpr const char* <name> = "<entity>";
+        // inline constexpr Component_key <name>{"<component>"};
         // inline std::string <name>(std::string_view id) { ... }
-        const bool built = declaration.starts_with("inline std::string");
-        const auto open = declaration.find_first_of(built ? "(" : "{=");
+        // inline bool <name>(std::string_view state) { ... }
+        using Kind = Key_entry::Kind;
+        const Kind kind = declaration.starts_with("inline std::string") ? Kind::built
+                          : declaration.starts_with("inline bool")      ? Kind::test
+                          : declaration.starts_with("inline constexpr Component_key")
+                              ? Kind::component
+                              : Kind::fixed;
+        const bool helper = kind == Kind::built || kind == Kind::test;
+        const auto open = declaration.find_first_of(helper ? "(" : "{=");
         std::istringstream words(declaration.substr(0, open));
         std::string word, name;
         while (words >> word)
             name = word;
-        const auto lexed = lex_source(declaration);
-        if (built)
-            keys.push_back({name, "", "", comment, true});
-        else
-            keys.push_back({name, lexed.literals.size() > 0 ? lexed.literals[0].text : "",
-                            lexed.literals.size() > 1 ? lexed.literals[1].text : "", comment});
+        Key_entry key{name, "", "", comment, kind, {}};
+        for (const auto& literal : lex_source(declaration).literals)
+            key.literals.push_back(literal.text);
+        if (kind == Kind::component)
+            key.component = key.literals.at(0);
+        else if (kind == Kind::fixed) {
+            key.entity = key.literals.size() > 0 ? key.literals[0] : "";
+            key.component = key.literals.size() > 1 ? key.literals[1] : "";
+        }
+        keys.push_back(key);
         declaration.clear();
     };
     for (std::string line; std::getline(in, line);) {
@@ -160,7 +182,8 @@ std::vector<Key_entry> declared_keys(const std::string& header) {
             continue;
         } else if (line.starts_with("inline constexpr Store_key") ||
                    line.starts_with("inline constexpr const char*") ||
-                   line.starts_with("inline std::string")) {
+                   line.starts_with("inline constexpr Component_key") ||
+                   line.starts_with("inline std::string") || line.starts_with("inline bool")) {
             declaration = line;
         } else {
             comment.clear();
@@ -763,6 +786,68 @@ std::string source_text(const fs::path& file) {
     return text.str();
 }
 
+// The headers that declare the shared keys: include/Orvane/Keys.h and the Keys__*.h it includes.
+bool is_key_header(const std::string& path) {
+    return path == "include/Orvane/Keys.h" || path.starts_with("include/Orvane/Keys__");
+}
+
+// What a file spells when it builds by hand a key that a helper or a Component_key builds.
+struct Built_spellings {
+    std::map<std::string, std::string> affixes;    // "_body" -> body: joined to an id
+    std::map<std::string, std::string> prefixes;   // "inventory" -> is_carried: a name tested
+    std::map<std::string, std::string> components; // "held" -> notification_held
+};
+
+Built_spellings built_spellings(const std::vector<Key_entry>& keys) {
+    Built_spellings spellings;
+    for (const Key_entry& key : keys)
+        for (const std::string& literal : key.literals)
+            if (key.kind == Key_entry::Kind::built)
+                spellings.affixes[literal] = key.name;
+            else if (key.kind == Key_entry::Kind::test)
+                spellings.prefixes[literal] = key.name;
+            else if (key.kind == Key_entry::Kind::component)
+                spellings.components[literal] = key.name;
+    return spellings;
+}
+
+// The keys that a source builds by hand instead of through their declarations, each with where:
+// a helper's affix joined to a name ("Notification_" + n, id.append("_body")), a helper's
+// tested prefix handed to startswith, a Component_key's component handed to a store call as a
+// component name or compared with one.
+std::vector<std::pair<std::string, std::size_t>> hand_built(const Lexed_source& source,
+                                                            const Built_spellings& spellings) {
+    static const std::set<std::string> store_calls = {
+        "request", "get",     "value",  "set",     "set_fac",    "get_or_set", "remove",
+        "emit",    "receive", "signal", "make_at", "components", "walk"};
+    const std::string& code = source.code;
+    std::vector<std::pair<std::string, std::size_t>> found;
+    for (const auto& literal : source.literals) {
+        const std::size_t before = skip_spaces_back(code, literal.begin);
+        std::size_t after = skip_spaces(code, literal.end);
+        while (after < code.size() && code[after] == ')') // std::string("Save_") + slot
+            after = skip_spaces(code, after + 1);
+        const std::string call = enclosing_call(code, literal.begin);
+        auto next_to = [&](const std::string& op) {
+            return (before >= op.size() && code.compare(before - op.size(), op.size(), op) == 0) ||
+                   code.compare(after, op.size(), op) == 0;
+        };
+        if (const auto affix = spellings.affixes.find(literal.text);
+            affix != spellings.affixes.end() && (next_to("+") || next_to("+=") || call == "append"))
+            found.emplace_back(affix->second, literal.begin);
+        if (const auto prefix = spellings.prefixes.find(literal.text);
+            prefix != spellings.prefixes.end() && (call == "startswith" || call == "starts_with"))
+            found.emplace_back(prefix->second, literal.begin);
+        if (const auto component = spellings.components.find(literal.text);
+            component != spellings.components.end() &&
+            ((store_calls.contains(call) && ((before > 0 && code[before - 1] == ',') ||
+                                             call == "components" || call == "walk")) ||
+             next_to("==") || next_to("!=")))
+            found.emplace_back(component->second, literal.begin);
+    }
+    return found;
+}
+
 Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& keys) {
     Engine_sources sources;
     sources.methods = component_methods(root / "include/Orvane/Component");
@@ -777,7 +862,7 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
     std::map<std::pair<std::string, std::string>, std::string> by_pair;
     for (const Key_entry& key : keys) {
         names.insert(key.name);
-        if (!key.component.empty())
+        if (key.kind == Key_entry::Kind::fixed && !key.component.empty())
             by_pair[{key.entity, key.component}] = key.name;
     }
     // the fast-access slots stand for their keys: "CAMERA_ZOOM (Camera:zoom)"
@@ -792,6 +877,7 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
             slots[slot.substr(0, space)] = key->second;
     }
 
+    const Built_spellings spellings = built_spellings(keys);
     Source_scan scan;
     for (const std::string folder : {"src", "include", "tools", "tests", "bench", "fuzz"}) {
         if (!fs::exists(root / folder))
@@ -802,7 +888,7 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
             if (!file.is_regular_file() || (extension != ".cpp" && extension != ".h"))
                 continue;
             const std::string path = fs::relative(file.path(), root).generic_string();
-            if (path == "include/Orvane/Keys.h")
+            if (is_key_header(path))
                 continue;
             const Lexed_source source = lex_source(source_text(file.path()));
             auto use = [&](const std::string& key, std::size_t at) {
@@ -846,6 +932,11 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
                 else if (slots.contains(name))
                     use(slots.at(name), begin);
             }
+            if (engine)
+                for (const auto& [key, at] : hand_built(source, spellings))
+                    scan.uses[key].spelled.insert(
+                        path + ":" +
+                        std::to_string(1 + std::count(code.begin(), code.begin() + at, '\n')));
             for (std::size_t i = 0; i + 1 < source.literals.size(); ++i) {
                 const auto& first = source.literals[i];
                 const auto& second = source.literals[i + 1];
@@ -904,9 +995,12 @@ std::string listed_places(const std::map<std::string, std::size_t>& places) {
 // What is wrong with one entry, or empty: each owner whose files use the key is named with a role
 // for everything they do to it (write, read, remove, receive), and every role named is borne out.
 std::string wrong_entry(const Key_entry& key, const Key_uses& uses) {
+    using Kind = Key_entry::Kind;
     const std::string title =
-        key.built ? "Key::" + key.name + "(id)"
-                  : "Key::" + key.name + " (" + key.entity + ":" + key.component + ")";
+        key.kind == Kind::built || key.kind == Kind::test ? "Key::" + key.name + "(id)"
+        : key.kind == Kind::component
+            ? "Key::" + key.name + " (<id>:" + key.component + ")"
+            : "Key::" + key.name + " (" + key.entity + ":" + key.component + ")";
     if (key.comment.empty())
         return title + ": no comment names who writes and who reads it";
     const Named_owners named = named_owners(key.comment);
@@ -979,7 +1073,11 @@ const Checked_keys& checked_keys() {
     static const Checked_keys checked = [] {
         Checked_keys c;
         const fs::path root = source_folder();
-        c.keys = declared_keys(source_text(root / "include/Orvane/Keys.h"));
+        for (const auto& file : fs::directory_iterator(root / "include/Orvane"))
+            if (is_key_header("include/Orvane/" + file.path().filename().string())) {
+                const auto keys = declared_keys(source_text(file.path()));
+                c.keys.insert(c.keys.end(), keys.begin(), keys.end());
+            }
         c.scan = scan_sources(root, c.keys);
         return c;
     }();
@@ -1062,6 +1160,51 @@ TEST(Keys_test, WhatAFileDoesToAKeyIsFoundThroughFetchesVariablesAndHelpers) {
         for (const Access access : access_at(sources, "Control", code, at))
             found.insert(access == Access::hands_out ? Access::reads : access);
         EXPECT_EQ(found, c.accesses);
+    }
+}
+
+TEST(Keys_test, KeysBuiltByHandAreFound) {
+    const std::vector<Key_entry> keys =
+        declared_keys("inline std::string body(std::string_view id) { return "
+                      "std::string(id).append(\"_body\"); }\n"
+                      "inline std::string save_slot(std::string_view slot) {\n"
+                      "    return std::string(\"Save_\").append(slot);\n"
+                      "}\n"
+                      "inline bool is_carried(std::string_view state) { return "
+                      "state.starts_with(\"inventory\"); }\n"
+                      "inline constexpr Component_key notification_held{\"held\"};\n");
+    ASSERT_EQ(keys.size(), 4U);
+    const Built_spellings spellings = built_spellings(keys);
+    struct Case {
+        std::string code;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        // an affix joined to a name
+        {"auto p = get<Position>(id + \"_body\", \"position\");", {"body"}},
+        {"m_scratch.assign(id); m_scratch += \"_body\";", {"body"}},
+        {"const std::string e = std::string(\"Save_\") + slot;", {"save_slot"}},
+        {"entry(\"Save_\" + row.slot, y);", {"save_slot"}},
+        {"name.append(\"_body\");", {"body"}},
+        // a tested prefix
+        {"if (startswith(state->value(), \"inventory\")) return;", {"is_carried"}},
+        {"return std::string_view(s).starts_with(\"inventory\");", {"is_carried"}},
+        // a component handed to the store or compared with a component's name
+        {"auto held = request<Simple<double>>(entity, \"held\");", {"notification_held"}},
+        {"for (const auto& [id, c] : m_content.components(\"held\")) use(c);",
+         {"notification_held"}},
+        {"if (id.component() == \"held\") g();", {"notification_held"}},
+        // the same texts in other roles: no key
+        {"for (const char* part : {\"_body\", \"_head\"}) g(part);", {}},
+        {"if (verb == \"inventory\") open_bar();", {}},
+        {"out.start_section(\"held\"); texts(required(root, \"held\"), \"held\");", {}},
+        {"const std::size_t at = e.find(\"_body\");", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::string> found;
+        for (const auto& [key, at] : hand_built(lex_source(c.code), spellings))
+            found.push_back(key);
+        EXPECT_EQ(found, c.found);
     }
 }
 
@@ -1172,7 +1315,8 @@ TEST(Keys_test, AnEntryNamesEveryReadAndWriteOfItsOwnersAndEveryRoleItNamesIsBor
         for (const auto& [owner, accesses] : c.uses)
             for (const Access access : accesses)
                 uses.accesses[owner][access]["src/System/" + owner + ".cpp"] = 7;
-        const std::string wrong = wrong_entry({"k", "E", "c", c.comment}, uses);
+        const std::string wrong =
+            wrong_entry({"k", "E", "c", c.comment, Key_entry::Kind::fixed, {}}, uses);
         if (c.wrong.empty()) {
             EXPECT_EQ(wrong, "");
         }
@@ -1185,7 +1329,7 @@ TEST(Keys_test, AnEntryNamesEveryReadAndWriteOfItsOwnersAndEveryRoleItNamesIsBor
 TEST(Keys_test, EveryEntryNamesTheOwnersOfTheFilesThatUseIt) {
     ASSERT_FALSE(source_folder().empty()) << "run through ctest";
     const Checked_keys& checked = checked_keys();
-    ASSERT_GT(checked.keys.size(), 100U) << "include/Orvane/Keys.h was not read";
+    ASSERT_GT(checked.keys.size(), 100U) << "include/Orvane/Keys.h and its Keys__*.h were not read";
     std::string wrong;
     std::size_t count = 0;
     for (const Key_entry& key : checked.keys) {
@@ -1197,16 +1341,17 @@ TEST(Keys_test, EveryEntryNamesTheOwnersOfTheFilesThatUseIt) {
             ++count;
         }
     }
-    EXPECT_EQ(count, 0U) << count << " of " << checked.keys.size()
-                         << " entries of include/Orvane/Keys.h disagree with the files that use "
-                            "the key:\n"
-                         << wrong;
+    EXPECT_EQ(count, 0U)
+        << count << " of " << checked.keys.size()
+        << " entries of include/Orvane/Keys.h and its Keys__*.h disagree with the files that use "
+           "the key:\n"
+        << wrong;
     EXPECT_TRUE(checked.scan.undeclared.empty())
-        << "names the check did not find declared in include/Orvane/Keys.h:\n"
+        << "names the check did not find declared in include/Orvane/Keys.h and its Keys__*.h:\n"
         << listed_names(checked.scan.undeclared, "\n");
 }
 
-TEST(Keys_test, EngineFilesUseTheDeclarationNotTheTwoNames) {
+TEST(Keys_test, EngineFilesUseTheDeclarationNotTheNamesItStandsFor) {
     ASSERT_FALSE(source_folder().empty()) << "run through ctest";
     std::string spelled;
     for (const auto& [name, uses] : checked_keys().scan.uses)

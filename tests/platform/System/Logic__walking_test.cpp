@@ -352,10 +352,11 @@ TEST_F(Logic_walking, LookTargets) {
         {{"Default"}, "lit", false, "hero", false, {}},
         {{"lamp"}, "lit", false, "hero", true, {700, 250}},
         {{"pip", "lamp"}, "lit", false, "pip", true, {700, 250}},
-        {{"lamp"}, "inventory", false, "hero", false, {}}, // carried
-        {{"bell"}, "lit", true, "hero", true, {50, 60}},   // the clicked object's position
-        {{"bell"}, "lit", false, "hero", true, {310, 60}}, // the click, in the scene
-        {{}, "lit", false, "hero", true, {310, 60}},       // door_look: door has no image
+        {{"lamp"}, "inventory", false, "hero", false, {}},     // carried
+        {{"lamp"}, "inventory_lit", false, "hero", false, {}}, // carried in another look
+        {{"bell"}, "lit", true, "hero", true, {50, 60}},       // the clicked object's position
+        {{"bell"}, "lit", false, "hero", true, {310, 60}},     // the click, in the scene
+        {{}, "lit", false, "hero", true, {310, 60}},           // door_look: door has no image
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? std::string("no argument") : c.args.back());
