@@ -140,12 +140,7 @@ TEST_F(EngineChangedSaveTest, ALoadWhoseFileWasDamagedSaysSoAndTheGameGoesOn) {
     ASSERT_TRUE(lists_slot_1());
     play.click("Load_1_button");
     play.click("Ok_button");
-    ASSERT_TRUE(input.run_until(
-        [&](Content& c) {
-            return c.get<Component::Inventory>(Key::game_inventory)->size() == 1 &&
-                   !c.request<Text>(Key::game_new_room);
-        },
-        300));
+    ASSERT_TRUE(Orvane::Test::loaded_with_one_item(input));
     EXPECT_EQ(content.get<Component::Inventory>(Key::game_inventory)->get(0), "rope");
 }
 

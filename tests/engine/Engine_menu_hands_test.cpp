@@ -25,6 +25,7 @@
 
 #include "support/Controller_play.h"
 #include "support/Input_store.h"
+#include "support/Menu_play.h"
 #include "support/Sample_play.h"
 #include "support/Virtual_controller.h"
 
@@ -147,13 +148,7 @@ class Menu_hands_test : public Orvane::Test::Sample_play_test {
         ASSERT_TRUE(hands.choose("Load_1_button"));
         ASSERT_EQ(shown(), "Wanna_load");
         ASSERT_TRUE(hands.choose("Ok_button"));
-        ASSERT_TRUE(input.run_until(
-            [](Content& c) {
-                return c.get<Component::Inventory>(Key::game_inventory)->size() == 1 &&
-                       !c.request<Text>(Key::game_new_room);
-            },
-            300))
-            << "the save was not loaded";
+        ASSERT_TRUE(Orvane::Test::loaded_with_one_item(input)) << "the save was not loaded";
         EXPECT_EQ(content().get<Component::Inventory>(Key::game_inventory)->get(0), "rope");
         EXPECT_EQ(content().get<Number>("coins", "value")->value(), 3);
         EXPECT_EQ(content().get<Text>("tower_door", "state")->value(), "open");

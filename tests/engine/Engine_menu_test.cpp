@@ -111,12 +111,7 @@ TEST(EngineMenuTest, SettingsSavesANewGameAndALoadThroughTheMenus) {
     ASSERT_EQ(play.shown(), "Wanna_load");
     play.click("Ok_button");
     EXPECT_FALSE(play.status().is(Status::IN_MENU));
-    ASSERT_TRUE(input.run_until(
-        [&](Content& c) {
-            return c.get<Component::Inventory>(Key::game_inventory)->size() == 1 &&
-                   !c.request<Text>(Key::game_new_room);
-        },
-        300));
+    ASSERT_TRUE(Orvane::Test::loaded_with_one_item(input));
     EXPECT_EQ(content.get<Component::Inventory>(Key::game_inventory)->get(0), "rope");
     EXPECT_EQ(content.get<Text>("rope", "state")->value(), "inventory_rope");
     engine.tear_down();

@@ -11,6 +11,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -35,6 +36,17 @@ inline bool drawn_this_frame(const Content& content, const std::string& entity) 
         if (e.image->entity() == entity)
             return true;
     return false;
+}
+
+/// Runs frames until a save holding one carried item is loaded (the room it names is in, and
+/// the inventory holds the item), at most 300 frames; whether it was.
+inline bool loaded_with_one_item(Sdl_input& input) {
+    return input.run_until(
+        [](Content& c) {
+            return c.get<Component::Inventory>(Key::game_inventory)->size() == 1 &&
+                   !c.request<Component::Base>(Key::game_new_room);
+        },
+        300);
 }
 
 /// The menus played with the mouse through SDL's own event queue, as the player plays them.

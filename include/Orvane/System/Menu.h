@@ -45,9 +45,7 @@ class Menu : public Base {
     /// on Saves:have_changed and the Controls page on Input_mode:changed, then, while a page
     /// is open (IN_MENU), acts on Menu:clicked and runs the highlight walk. In a game without
     /// menus (Game:no_menu) it only takes the two rebuilds' signals, so that neither lingers.
-    /// Last, it decides whether a page has started or stopped standing over play in this frame
-    /// (Page:opened, Page:closed; see follow_page), after removing the events of the last
-    /// round.
+    /// Last, it keeps the record of the page, Page:record (see follow_page).
     void run() override;
 
     // ---- Opening, closing, clicking ----
