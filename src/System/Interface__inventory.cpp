@@ -169,12 +169,19 @@ void Interface::update_inventory() {
         image->set_scale(scale);
         image->set_alpha(alpha);
         image->set_highlight(highlight);
+        const Vector slot(slot_x(i - first), 75);
+        const auto place = m_content.request<Position>(item, "position");
+        // placed in the bar already: it follows the slot it has now
+        if (auto in_bar = Component::cast<Component::Relative_position>(place);
+            in_bar && in_bar->reference() == origin) {
+            in_bar->set(slot);
+            continue;
+        }
         // the bar's slot replaces the item's place in its room, which is kept for the item's
         // return there (a script's "set" to a state of the room puts it back)
-        if (auto place = m_content.request<Component::Absolute_position>(item, "position"))
-            m_content.set<Component::Variable>(item, "room_position", place);
-        m_content.set<Component::Relative_position>(item, "position", origin,
-                                                    Vector(slot_x(i - first), 75));
+        if (auto room = Component::cast<Component::Absolute_position>(place))
+            m_content.set<Component::Variable>(item, "room_position", room);
+        m_content.set<Component::Relative_position>(item, "position", origin, slot);
     }
 
     m_content.get<Image>(Key::left_arrow_image)->on() = first != 0;

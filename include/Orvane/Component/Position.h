@@ -74,6 +74,8 @@ class Relative_position : public Position {
     }
     /// offset := v, not marked.
     void set(const Orvane::Vector& v) { m_offset = v; }
+    /// The position this one follows.
+    const std::shared_ptr<Position>& reference() const { return m_reference; }
     Point value() const override { return m_reference->value() * m_factor + m_offset; }
     bool is_interface() const override { return m_reference->is_interface(); }
 
