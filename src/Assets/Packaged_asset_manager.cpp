@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -289,7 +292,7 @@ Packaged_asset Packaged_asset_manager::open(const std::string& name, bool local)
     ORVANE_CHECK(bytes != nullptr, "Cannot allocate " + std::to_string(info.size) +
                                        " bytes to decompress " + entry_in_package(name, info));
     Third_party::lz4_decompress_buffer(data, info.compressed_size, bytes.get(), info.size,
-                                       entry_in_package(name, info));
+                                       [&] { return entry_in_package(name, info); });
     return Packaged_asset(std::move(bytes), info.size);
 }
 
@@ -339,7 +342,18 @@ Packaged_image_info Packaged_asset_manager::image_info(const std::string& name) 
 
 void Packaged_asset_manager::open(const std::string& name, void* destination, std::size_t capacity,
                                   unsigned int x, unsigned int y, bool highlight) {
-    std::string key = name + "." + std::to_string(x) + "x" + std::to_string(y);
+    // "<name>.<x>x<y>[.HL]", made in one piece: every tile of every picture is looked up so
+    std::string key;
+    key.reserve(name.size() + 28);
+    key += name;
+    auto add_number = [&key](unsigned int number) {
+        char digits[12];
+        key.append(digits, std::to_chars(std::begin(digits), std::end(digits), number).ptr);
+    };
+    key += '.';
+    add_number(x);
+    key += 'x';
+    add_number(y);
     if (highlight)
         key += ".HL";
     const auto found = package_asset_map.find(key);
@@ -349,7 +363,7 @@ void Packaged_asset_manager::open(const std::string& name, void* destination, st
                                      " bytes, the destination holds " + std::to_string(capacity));
     Third_party::lz4_decompress_buffer(buffers[info.buffer_id].data() + info.offset,
                                        info.compressed_size, static_cast<char*>(destination),
-                                       info.size, entry_in_package(key, info));
+                                       info.size, [&] { return entry_in_package(key, info); });
 }
 
 std::string Packaged_asset_manager::entry_name(const std::string& name) {

@@ -21,6 +21,22 @@ namespace Orvane::System {
 
 using Third_party::Yaml;
 
+// The fonts of the game's texts that are loaded, each with the key that names it in warnings.
+struct File_IO::Text_fonts {
+    explicit Text_fonts(const Content& content) {
+        for (const auto& [key, name] :
+             {std::pair{Key::dialog_font, "dialog_font"},
+              std::pair{Key::interface_font, "interface_font"},
+              std::pair{Key::interface_light_font, "interface_light_font"}})
+            if (auto font = content.request<Component::Font>(key)) {
+                handles.push_back(font->core());
+                named.emplace_back(name, std::move(font));
+            }
+    }
+    std::vector<std::pair<const char*, std::shared_ptr<Component::Font>>> named;
+    std::vector<Third_party::SDL::Font_handle> handles;
+};
+
 void File_IO::read_locale() {
     Yaml file("data/locale.yaml", false);
     ORVANE_CHECK(file.parse(), "Can't open data/locale.yaml");
@@ -67,6 +83,7 @@ void File_IO::read_locale() {
             if (line->children.count(id) != 0)
                 translated.insert(id + "\n" + text->second->value);
     }
+    const Text_fonts fonts(m_content);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Yaml::Node& line = lines[i];
         if (!line.has(source)) {
@@ -76,7 +93,7 @@ void File_IO::read_locale() {
             continue;
         }
         const std::string& text = line[source].string();
-        warn_missing_glyphs(line[source]);
+        warn_missing_glyphs(line[source], fonts);
         const Yaml::Node* first = first_entry.emplace(text, &line).first->second;
         for (const auto& [id, table] : tables) {
             if (line.has(id)) {
@@ -97,7 +114,7 @@ void File_IO::read_locale() {
                 if (translation.string().empty() && !text.empty())
                     translation.warn(translation.path + ": the " + id + " translation of \"" +
                                      text + "\" is empty: the line shows nothing in " + id);
-                warn_missing_glyphs(translation);
+                warn_missing_glyphs(translation, fonts);
                 continue;
             }
             if (translated.count(id + "\n" + text) == 0 && table->note_missing(text))
@@ -120,18 +137,14 @@ void File_IO::read_locale() {
 }
 
 void File_IO::warn_missing_glyphs(const Yaml::Node& at) const {
-    struct Text_font {
-        Store_key key;
-        const char* name;
-    };
-    const Text_font fonts[] = {{Key::dialog_font, "dialog_font"},
-                               {Key::interface_font, "interface_font"},
-                               {Key::interface_light_font, "interface_light_font"}};
+    warn_missing_glyphs(at, Text_fonts(m_content));
+}
+
+void File_IO::warn_missing_glyphs(const Yaml::Node& at, const Text_fonts& fonts) const {
+    if (Third_party::SDL::has_every_glyph(fonts.handles, at.string()))
+        return;
     std::string lacking;
-    for (const Text_font& f : fonts) {
-        const auto font = m_content.request<Component::Font>(f.key);
-        if (!font)
-            continue;
+    for (const auto& [name, font] : fonts.named) {
         const std::vector<std::string> missing =
             Third_party::SDL::missing_glyphs(font->core(), at.string());
         if (missing.empty())
@@ -142,7 +155,7 @@ void File_IO::warn_missing_glyphs(const Yaml::Node& at) const {
             shown += (i == 0 ? "" : " ") + missing[i];
         if (missing.size() > 5)
             shown += " ...";
-        lacking += std::string(lacking.empty() ? "" : "; ") + f.name + " (" + font->core()->file +
+        lacking += std::string(lacking.empty() ? "" : "; ") + name + " (" + font->core()->file +
                    ") has none for " + shown;
     }
     if (!lacking.empty())

@@ -191,14 +191,22 @@ std::pair<SDL::Image_handle, double> SDL::create_rectangle(int width, int height
             const double dx = std::abs(x - half_w) / half_w;
             column[std::size_t(x)] = dx * dx;
         }
+        auto row_at = [glow](int y) {
+            return reinterpret_cast<Uint32*>(static_cast<char*>(glow->pixels) +
+                                             std::ptrdiff_t(y) * glow->pitch);
+        };
         for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<char*>(glow->pixels) +
-                                                  std::ptrdiff_t(y) * glow->pitch);
+            Uint32* row = row_at(y);
+            // row y lies as far from the centre as row h - y: the same pixels
+            if (2 * y > h) {
+                std::copy_n(row_at(h - y), w, row);
+                continue;
+            }
             const double dy = std::abs(y - half_h) / half_h;
             const double row_share = dy * dy;
             for (int x = 0; x < w; ++x) {
                 const double d = column[std::size_t(x)] + row_share;
-                const int alpha = d <= 1 ? int((1 - d) * 128) : 0;
+                const int alpha = int(std::max(0.0, 1 - d) * 128);
                 // white at that opacity, in the byte order of the masks above
                 row[x] = 0x00FFFFFFu | Uint32(alpha) << 24;
             }

@@ -85,10 +85,10 @@ std::size_t utf8_length(unsigned char lead) {
     return (lead & 0xF8) == 0xF0 ? 4 : 0;
 }
 
-/// The characters of the UTF-8 text `text`; a byte that starts no well-formed character stands
-/// for itself.
-std::vector<Uint32> characters_of(const std::string& text) {
-    std::vector<Uint32> characters;
+/// Calls `visit` with each character of the UTF-8 text `text`, in order; a byte that starts no
+/// well-formed character stands for itself.
+template <typename Visit>
+void for_each_character(const std::string& text, Visit visit) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         const std::size_t length = utf8_length(lead);
@@ -99,9 +99,15 @@ std::vector<Uint32> characters_of(const std::string& text) {
             whole = (next & 0xC0) == 0x80;
             character = character << 6 | (next & 0x3Fu);
         }
-        characters.push_back(whole ? character : lead);
+        visit(whole ? character : Uint32(lead));
         i += whole ? length : 1;
     }
+}
+
+/// The characters of the UTF-8 text `text` (see for_each_character).
+std::vector<Uint32> characters_of(const std::string& text) {
+    std::vector<Uint32> characters;
+    for_each_character(text, [&characters](Uint32 character) { characters.push_back(character); });
     return characters;
 }
 
@@ -329,41 +335,59 @@ SDL::Font_handle SDL::load_font(const std::string& file, int size, const std::st
     });
 }
 
-std::vector<std::string> SDL::missing_glyphs(const Font_handle& font, const std::string& text) {
-    // an ASCII character is asked of the font once in its life; others once per text
-    auto provided = [&font](Uint32 character) {
-        if (character >= font->ascii_glyphs.size())
-            return TTF_GlyphIsProvided32(font->plain, character) != 0;
-        signed char& known = font->ascii_glyphs[character];
+namespace {
+
+/// Whether `font` has a glyph for `character`: each character is asked of the font once in
+/// its life.
+bool font_has(SDL::Font_base& font, Uint32 character) {
+    if (character < font.ascii_glyphs.size()) {
+        signed char& known = font.ascii_glyphs[character];
         if (known == 0)
-            known = TTF_GlyphIsProvided32(font->plain, character) ? 1 : -1;
+            known = TTF_GlyphIsProvided32(font.plain, character) ? 1 : -1;
         return known > 0;
-    };
+    }
+    const auto [at, added] = font.other_glyphs.try_emplace(character, false);
+    if (added)
+        at->second = TTF_GlyphIsProvided32(font.plain, character) != 0;
+    return at->second;
+}
+
+/// Whether a text asks no glyph for `character`.
+bool control(Uint32 character) { return character < 0x20 || character == 0x7F; }
+
+} // namespace
+
+bool SDL::has_every_glyph(const std::vector<Font_handle>& fonts, const std::string& text) {
+    bool every = true;
+    for_each_character(text, [&](Uint32 character) {
+        if (every && !control(character))
+            every = std::all_of(fonts.begin(), fonts.end(), [character](const Font_handle& font) {
+                return font_has(*font, character);
+            });
+    });
+    return every;
+}
+
+std::vector<std::string> SDL::missing_glyphs(const Font_handle& font, const std::string& text) {
     std::vector<std::string> missing;
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
-        // most texts: no decoding, and no list of the characters asked
-        std::array<bool, 128> asked{};
-        for (const char c : text) {
-            const auto character = static_cast<unsigned char>(c);
-            if (character < 0x20 || character == 0x7F || asked[character])
-                continue;
+    // each character of the text is looked at once, in the order it first comes
+    std::array<bool, 128> asked{};
+    std::vector<Uint32> asked_other;
+    for_each_character(text, [&](Uint32 character) {
+        if (control(character))
+            return;
+        if (character < asked.size()) {
+            if (asked[character])
+                return;
             asked[character] = true;
-            if (!provided(character))
-                missing.emplace_back(1, c);
+        } else {
+            if (std::find(asked_other.begin(), asked_other.end(), character) != asked_other.end())
+                return;
+            asked_other.push_back(character);
         }
-        return missing;
-    }
-    std::vector<Uint32> asked;
-    for (const Uint32 character : characters_of(text)) {
-        if (character < 0x20 || character == 0x7F ||
-            std::find(asked.begin(), asked.end(), character) != asked.end())
-            continue;
-        asked.push_back(character);
-        if (!provided(character))
+        if (!font_has(*font, character))
             missing.push_back(utf8_of(character));
-    }
+    });
     return missing;
 }
 

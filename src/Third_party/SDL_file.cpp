@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -325,6 +327,18 @@ std::string SDL_file::not_a_file(const std::string& path) {
     return {};
 }
 
+std::optional<std::unordered_set<std::string>> SDL_file::names_in(const std::string& path) {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr)
+        return std::nullopt;
+    std::unordered_set<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
 int SDL_file::remove_temporaries(const std::string& path) {
     // an empty path would clean the working folder of files that are not ours
     if (path.empty())
@@ -355,6 +369,8 @@ int SDL_file::remove_temporaries(const std::string& path) {
 std::string SDL_file::m_organisation = SDL_file::default_organisation;
 std::string SDL_file::m_game = SDL_file::default_game;
 std::string SDL_file::m_unavailable;
+std::string SDL_file::m_made_path;
+std::string SDL_file::m_made_for;
 
 std::string SDL_file::folder_name_problem(const std::string& name) {
     if (name.empty())
@@ -423,6 +439,14 @@ std::string SDL_file::planned_pref_problem() {
 }
 
 std::string SDL_file::pref_path() {
+    // SDL makes each folder of the path again at every call: one look is enough while the
+    // names and the environment plan the same folder and it still stands
+    const std::string planned = planned_pref_path();
+    struct stat known {};
+    if (!m_made_path.empty() && planned == m_made_for &&
+        ::stat(m_made_path.c_str(), &known) == 0 && S_ISDIR(known.st_mode))
+        return m_made_path;
+    m_made_path.clear();
     char* path = SDL_GetPrefPath(m_organisation.c_str(), m_game.c_str());
     std::string result = path != nullptr ? path : "";
     std::string reason = path != nullptr ? "" : SDL_GetError();
@@ -440,6 +464,8 @@ std::string SDL_file::pref_path() {
         m_unavailable = reason;
     } else {
         m_unavailable.clear();
+        m_made_path = result;
+        m_made_for = planned;
     }
     return result;
 }

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <iterator>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 
@@ -162,8 +165,23 @@ class Tree_builder {
             m_fault = std::make_pair(line, why);
     }
 
-    static std::string child_path(const Node& parent, const std::string& key_name) {
-        return parent.path.empty() ? key_name : parent.path + "/" + key_name;
+    // Made in one piece: every node of a file has its path, and most files are read at start.
+    static std::string child_path(const Node& parent, std::string_view key_name) {
+        std::string path;
+        path.reserve(parent.path.size() + 1 + key_name.size());
+        if (!parent.path.empty()) {
+            path += parent.path;
+            path += '/';
+        }
+        path += key_name;
+        return path;
+    }
+
+    // The path of the next item of the sequence `parent`: its index.
+    static std::string item_path(const Node& parent) {
+        char index[24];
+        const auto end = std::to_chars(std::begin(index), std::end(index), parent.items.size()).ptr;
+        return child_path(parent, std::string_view(index, std::size_t(end - index)));
     }
 
     std::shared_ptr<Node> make_node(bool is_sequence, const yaml_mark_t& mark) const {
@@ -186,7 +204,7 @@ class Tree_builder {
         if (top.is_sequence) {
             auto node = make_node(false, e.start_mark);
             node->value = std::move(text);
-            node->path = child_path(top, std::to_string(top.items.size()));
+            node->path = item_path(top);
             top.items.push_back(std::move(node));
         } else if (m_key.empty()) {
             m_key = std::move(text);
@@ -195,7 +213,7 @@ class Tree_builder {
             auto node = make_node(false, m_key_mark);
             node->value = std::move(text);
             node->path = child_path(top, m_key);
-            top.children.emplace(m_key, std::move(node));
+            top.children.emplace(std::move(m_key), std::move(node));
             m_key.clear();
         }
     }
@@ -218,7 +236,7 @@ class Tree_builder {
             return;
         Node& top = *m_stack.back();
         if (top.is_sequence) {
-            node->path = child_path(top, std::to_string(top.items.size()));
+            node->path = item_path(top);
             top.items.push_back(node);
             return;
         }
@@ -229,7 +247,7 @@ class Tree_builder {
         }
         node->path = child_path(top, m_key);
         node->line = m_key_mark.line + 1;
-        top.children.emplace(m_key, node);
+        top.children.emplace(std::move(m_key), node);
         m_key.clear();
     }
 

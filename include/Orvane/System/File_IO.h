@@ -284,9 +284,11 @@ class File_IO : public Base {
                                                     bool* found = nullptr);
     /// Brings the slot's record up to what its file holds now: Save_<slot>:info for a usable
     /// save, the signal Save_<slot>:unusable for a file that cannot be used, neither without a
-    /// file. `changed` is set when either changed. Returns the usable save, or null.
-    std::shared_ptr<const Save_data> look_at_save_slot(const std::string& slot,
-                                                       const std::string& folder, bool& changed);
+    /// file. `changed` is set when either changed. Returns the usable save, or null. `listed`,
+    /// when given, holds the names in `folder`: a file it lacks is missing, not looked for.
+    std::shared_ptr<const Save_data>
+    look_at_save_slot(const std::string& slot, const std::string& folder, bool& changed,
+                      const std::unordered_set<std::string>* listed = nullptr);
     /// look_at_save_slot for every slot; Saves:have_changed when a record changed.
     void look_at_save_slots();
     /// Puts a checked save into the store.
@@ -320,6 +322,9 @@ class File_IO : public Base {
     /// texts (dialog_font, interface_font, interface_light_font, those loaded) has no glyph
     /// for: they would show as empty boxes.
     void warn_missing_glyphs(const Third_party::Yaml::Node& at) const;
+    /// The same for many texts: the fonts, found once (see File_IO__locale.cpp).
+    struct Text_fonts;
+    void warn_missing_glyphs(const Third_party::Yaml::Node& at, const Text_fonts& fonts) const;
 
     std::unordered_map<std::string, Reader> m_readers;
     std::unique_ptr<Reference_index> m_references;

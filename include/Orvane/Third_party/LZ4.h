@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
+#include <functional>
+#include <string>
 
 namespace Orvane::Third_party {
 
@@ -9,9 +10,11 @@ namespace Orvane::Third_party {
 /// `expected_size` bytes. Returns `expected_size`; any other outcome (a corrupt block, a block
 /// of another size, sizes beyond what LZ4 accepts) is fatal: "LZ4 decompressed size differs from
 /// expected (<result> != <expected_size>)", the result being negative for a corrupt block,
-/// followed by " in <what>" when `what` (the block's entry and package) is given.
+/// followed by " in <what()>" when `what` (naming the block's entry and package) is given: it
+/// is asked only then.
 int lz4_decompress_buffer(const char* source, std::size_t source_size, char* destination,
-                          std::size_t expected_size, std::string_view what = {});
+                          std::size_t expected_size,
+                          const std::function<std::string()>& what = nullptr);
 
 /// As lz4_decompress_buffer, but never fatal: whether the block gave exactly `expected_size`
 /// bytes.

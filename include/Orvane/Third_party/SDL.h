@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,6 +66,9 @@ class SDL {
         /// asked yet, 1 it has, -1 it has not): most texts are ASCII, and each such character
         /// is asked of the font once.
         std::array<signed char, 128> ascii_glyphs{};
+        /// The same for the other characters asked: a language's texts repeat the few letters
+        /// its alphabet adds to ASCII.
+        std::unordered_map<std::uint32_t, bool> other_glyphs;
     };
     /// Shared ownership of a font; the last holder closes it.
     using Font_handle = std::shared_ptr<Font_base>;
@@ -177,6 +181,9 @@ class SDL {
     /// that place instead.
     static Font_handle load_font(const std::string& file, int size,
                                  const std::string& named_by = "");
+    /// Whether every font of `fonts` has a glyph for every character of the UTF-8 `text` but
+    /// the control characters: the quick look that most texts pass.
+    static bool has_every_glyph(const std::vector<Font_handle>& fonts, const std::string& text);
     /// The characters of the UTF-8 `text` that `font` has no glyph for (drawn as empty boxes),
     /// each once, in the order of the text; control characters are not asked for.
     static std::vector<std::string> missing_glyphs(const Font_handle& font,

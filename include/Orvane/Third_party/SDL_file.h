@@ -3,7 +3,9 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 struct SDL_RWops;
@@ -74,6 +76,10 @@ class SDL_file {
     /// link to one).
     static std::string not_a_file(const std::string& path);
 
+    /// The names of what the folder `path` holds ("." and ".." aside), or nothing when it
+    /// cannot be listed: one look instead of one per file looked for.
+    static std::optional<std::unordered_set<std::string>> names_in(const std::string& path);
+
     /// Removes what killed writers of `path` left behind: the regular files beside it named
     /// after it, '.', and six letters or digits (the temporary files of open(path, true)).
     /// Returns how many were removed; an empty `path` removes nothing.
@@ -123,6 +129,10 @@ class SDL_file {
     /// The reason of the last failure to make the per-user folder that was warned about;
     /// cleared once the folder is made.
     static std::string m_unavailable;
+    /// The per-user folder pref_path() last made or found, and planned_pref_path() then: while
+    /// the plan is the same and the folder still stands, it is only looked at again.
+    static std::string m_made_path;
+    static std::string m_made_for;
 };
 
 } // namespace Orvane::Third_party

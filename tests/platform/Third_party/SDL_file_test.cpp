@@ -109,6 +109,27 @@ TEST(SDL_file, PrefPathIsTheGamesFolderInsideTheUsersDataFolder) {
     EXPECT_TRUE(SDL_file::base_path().ends_with("/"));
 }
 
+// The folder found once is only looked at again: taken away, or replaced by a file, while the
+// game runs, it is made again or warned about, as on the first call.
+TEST(SDL_file, APerUserFolderTakenAwayWhileTheGameRunsIsMadeAgain) {
+    const Temp_pref_folder home;
+    const std::string path = SDL_file::pref_path();
+    ASSERT_FALSE(path.empty());
+    std::filesystem::remove_all(home.root() + "/quenlo");
+    EXPECT_EQ(SDL_file::pref_path(), path);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+
+    std::filesystem::remove_all(path);
+    std::ofstream(path.substr(0, path.size() - 1)) << "in the way\n";
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SDL_file::pref_path(), "");
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("No per-user folder ("),
+              std::string::npos);
+    std::filesystem::remove(path.substr(0, path.size() - 1));
+    EXPECT_EQ(SDL_file::pref_path(), path);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
 // The folder that --help names, worked out without making anything, is the one the engine
 // makes, for each way of finding the user's data folder and for a game's own names.
 TEST(SDL_file, PlannedPrefPathIsWhereThePerUserFolderIsMade) {
