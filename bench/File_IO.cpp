@@ -4,7 +4,9 @@
 //
 // Init file. Engine side: File_IO::read_init on a fresh store, every cached picture and font
 // dropped first, so each read decodes everything again (YAML, languages, fonts, texts, sounds
-// and the interface pictures). Bare side: the same work done with the libraries alone. The
+// and the interface pictures). As in the engine's start, the init file is parsed before, when
+// the game's per-user folder is named, and read_init reads the tree kept then; that parse is
+// timed apart (`init_parse_mean_ms`), and `ratio_with_init_parse` counts it in. Bare side: the same work done with the libraries alone. The
 // very tiles, highlight tiles and hit masks of the pictures that read_init loaded (found after
 // a first read: the pictures the store holds), each LZ4_decompress_safe'd from the package
 // buffer and uploaded with SDL_CreateTexture and SDL_UpdateTexture; the interface's click and
@@ -166,11 +168,18 @@ struct Fixture {
     }
     ~Fixture() { content.clear(); }
 
-    void fresh_store() {
+    // The store as the engine has it when it reads the init file: the game's per-user folder
+    // named (the init file parsed for it, the tree kept for read_init), then the settings read.
+    // Returns the seconds the naming took.
+    double fresh_store() {
         content.clear();
         sdl.clear_managers();
         fixed_components(content);
+        const auto start = std::chrono::steady_clock::now();
+        file_io.name_user_folder();
+        const double naming = seconds_since(start);
         file_io.read_config();
+        return naming;
     }
 
     // The pictures that the store holds after a read (a cached picture held elsewhere than the
@@ -263,8 +272,12 @@ struct Fixture {
         }
     }
 
-    double read_init_once() {
-        fresh_store();
+    // The init file's parse for the folder's name, which comes before the read, is added to
+    // `parse` when given.
+    double read_init_once(std::vector<double>* parse = nullptr) {
+        const double naming = fresh_store();
+        if (parse != nullptr)
+            parse->push_back(naming);
         const auto start = std::chrono::steady_clock::now();
         file_io.read_init();
         return seconds_since(start);
@@ -514,8 +527,9 @@ void BM_read_init_vs_bare(benchmark::State& state) {
     std::vector<double> engine;
     std::vector<double> bare;
     std::vector<double> pictures;
+    std::vector<double> parse;
     for (auto _ : state) {
-        engine.push_back(f.read_init_once());
+        engine.push_back(f.read_init_once(&parse));
         // the read's pictures released first, as the engine side starts without them
         f.content.clear();
         f.sdl.clear_managers();
@@ -524,6 +538,9 @@ void BM_read_init_vs_bare(benchmark::State& state) {
     }
     report(state, f.init, engine, bare);
     state.counters["ratio_to_pictures"] = Bench::total(engine) / Bench::total(pictures);
+    state.counters["ratio_with_init_parse"] =
+        (Bench::total(engine) + Bench::total(parse)) / Bench::total(bare);
+    state.counters["init_parse_mean_ms"] = Bench::mean(parse) * 1e3;
     state.counters["sounds"] = double(rest.sounds.size());
     state.counters["fonts"] = double(rest.fonts.size());
     state.counters["texts"] = double(rest.texts.size());

@@ -1,6 +1,7 @@
 // The parsed tree's nodes: reading values, warning about keys.
 
 #include <algorithm>
+#include <cstddef>
 #include <atomic>
 #include <string>
 #include <unordered_set>
@@ -123,14 +124,12 @@ void Yaml::Node::warn_unknown_keys() const {
         pending.pop_back();
         for (const auto& item : node->items)
             pending.push_back(item.get());
-        // the keys the reader asked for: present ones, and absent ones (likeliest meant)
-        const std::vector<std::string> known = node->m_asked;
-        std::vector<std::string> missing;
-        for (const std::string& name : known)
-            if (!node->has_child(name))
-                missing.push_back(name);
+        // the keys the reader asked for, the first `asked` of m_asked (an unknown key is
+        // added after them once reported)
+        const std::size_t asked = node->m_asked.size();
+        auto known_end = [node, asked] { return node->m_asked.begin() + std::ptrdiff_t(asked); };
         for (const auto& [key, child] : node->children) {
-            if (std::find(known.begin(), known.end(), key) != known.end()) {
+            if (std::find(node->m_asked.begin(), known_end(), key) != known_end()) {
                 pending.push_back(child.get());
                 continue;
             }
@@ -140,6 +139,12 @@ void Yaml::Node::warn_unknown_keys() const {
             const std::string where = child->file_name();
             if (!reported_keys().insert(where + ":" + key).second)
                 continue;
+            // the likeliest meant: a key asked for and absent, else any key asked for
+            const std::vector<std::string> known(node->m_asked.begin(), known_end());
+            std::vector<std::string> missing;
+            for (const std::string& name : known)
+                if (!node->has_child(name))
+                    missing.push_back(name);
             std::optional<std::string> meant = closest_word(key, missing);
             if (!meant)
                 meant = closest_word(key, known);
