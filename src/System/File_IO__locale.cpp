@@ -1,4 +1,6 @@
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -70,19 +72,26 @@ void File_IO::read_locale() {
     // only that language's key: said here once, where the entry is, and not again in play.
     const Yaml::Node& lines = file["lines"];
     // source text -> the entry that gave it first: a table keeps the first translation of a
-    // line, so a later one that differs is never shown
-    std::unordered_map<std::string, const Yaml::Node*> first_entry;
+    // line, so a later one that differs is never shown (the texts are the tree's own)
+    std::unordered_map<std::string_view, const Yaml::Node*> first_entry;
     // "<locale>\n<source text>" for every translation given: an entry that lacks a language
-    // another entry of the same line gives is no line left out
-    std::unordered_set<std::string> translated;
-    for (const auto& line : lines.items) {
-        const auto text = line->children.find(source);
-        if (text == line->children.end())
-            continue;
-        for (const auto& [id, table] : tables)
-            if (line->children.count(id) != 0)
-                translated.insert(id + "\n" + text->second->value);
-    }
+    // another entry of the same line gives is no line left out. Made at the first entry that
+    // lacks one: most games translate every line.
+    std::optional<std::unordered_set<std::string>> translated;
+    auto translated_elsewhere = [&](const std::string& id, const std::string& text) {
+        if (!translated) {
+            translated.emplace();
+            for (const auto& line : lines.items) {
+                const auto source_text = line->children.find(source);
+                if (source_text == line->children.end())
+                    continue;
+                for (const auto& table : tables)
+                    if (line->children.count(table.first) != 0)
+                        translated->insert(table.first + "\n" + source_text->second->value);
+            }
+        }
+        return translated->count(id + "\n" + text) != 0;
+    };
     const Text_fonts fonts(m_content);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Yaml::Node& line = lines[i];
@@ -117,7 +126,7 @@ void File_IO::read_locale() {
                 warn_missing_glyphs(translation, fonts);
                 continue;
             }
-            if (translated.count(id + "\n" + text) == 0 && table->note_missing(text))
+            if (!translated_elsewhere(id, text) && table->note_missing(text))
                 line.warn(line.path + ": the line \"" + text + "\" has no " + id +
                           " translation; it is shown untranslated");
         }

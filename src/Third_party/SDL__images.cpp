@@ -204,12 +204,16 @@ std::pair<SDL::Image_handle, double> SDL::create_rectangle(int width, int height
             }
             const double dy = std::abs(y - half_h) / half_h;
             const double row_share = dy * dy;
-            for (int x = 0; x < w; ++x) {
+            // and column x as far as column w - x
+            const int middle = w / 2;
+            for (int x = 0; x <= middle && x < w; ++x) {
                 const double d = column[std::size_t(x)] + row_share;
                 const int alpha = int(std::max(0.0, 1 - d) * 128);
                 // white at that opacity, in the byte order of the masks above
                 row[x] = 0x00FFFFFFu | Uint32(alpha) << 24;
             }
+            for (int x = middle + 1; x < w; ++x)
+                row[x] = row[w - x];
         }
         highlight = SDL_CreateTextureFromSurface(m_renderer, glow);
         SDL_FreeSurface(glow);

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -335,6 +337,42 @@ TEST_F(Sdl_test, TransparentRectangleGlowsWhenHighlighted) {
     EXPECT_GE(centre.r, 120); // white at alpha 128 over black
     EXPECT_EQ(centre.r, centre.g);
     EXPECT_EQ(pixel(0, 0), (Rgb{0, 0, 0}));
+}
+
+// The glow's every pixel, odd and even sides alike: white, half opaque at the centre and
+// fading to nothing at the ellipse that touches the sides.
+TEST_F(Sdl_test, TheGlowFadesFromTheCentreToTheEllipseOfTheSides) {
+    for (const auto& [w, h] : {std::pair{20, 20}, std::pair{21, 13}, std::pair{1, 1},
+                              std::pair{2, 3}, std::pair{100, 61}, std::pair{7, 200}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        auto [image, scale] = SDL::create_rectangle(w, h, 0, 0, 0, 0);
+        ASSERT_NE(image->highlights[0], nullptr);
+        // copied as it is into a target that keeps the alpha, then read back
+        SDL_Texture* target = SDL_CreateTexture(SDL::m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_TARGET, w, h);
+        ASSERT_NE(target, nullptr);
+        SDL_SetRenderTarget(SDL::m_renderer, target);
+        SDL_SetTextureBlendMode(image->highlights[0], SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(SDL::m_renderer, image->highlights[0], nullptr, nullptr);
+        std::vector<Uint32> read(std::size_t(w) * std::size_t(h));
+        ASSERT_EQ(SDL_RenderReadPixels(SDL::m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       read.data(), w * 4),
+                  0);
+        SDL_SetRenderTarget(SDL::m_renderer, nullptr);
+        SDL_DestroyTexture(target);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double dx = std::abs(x - w / 2.0) / (w / 2.0);
+                const double dy = std::abs(y - h / 2.0) / (h / 2.0);
+                const double d = dx * dx + dy * dy;
+                const Uint32 alpha = d <= 1 ? Uint32((1 - d) * 128) : 0;
+                if (read[std::size_t(y) * std::size_t(w) + std::size_t(x)] !=
+                    (alpha << 24 | 0x00FFFFFFu))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(Sdl_test, ComposeCentresThePartsSideBySide) {
