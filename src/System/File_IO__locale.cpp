@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,11 +32,11 @@ struct File_IO::Text_fonts {
               std::pair{Key::interface_font, "interface_font"},
               std::pair{Key::interface_light_font, "interface_light_font"}})
             if (auto font = content.request<Component::Font>(key)) {
+                names.push_back(name);
                 handles.push_back(font->core());
-                named.emplace_back(name, std::move(font));
             }
     }
-    std::vector<std::pair<const char*, std::shared_ptr<Component::Font>>> named;
+    std::vector<const char*> names;
     std::vector<Third_party::SDL::Font_handle> handles;
 };
 
@@ -153,9 +154,9 @@ void File_IO::warn_missing_glyphs(const Yaml::Node& at, const Text_fonts& fonts)
     if (Third_party::SDL::has_every_glyph(fonts.handles, at.string()))
         return;
     std::string lacking;
-    for (const auto& [name, font] : fonts.named) {
+    for (std::size_t f = 0; f < fonts.handles.size(); ++f) {
         const std::vector<std::string> missing =
-            Third_party::SDL::missing_glyphs(font->core(), at.string());
+            Third_party::SDL::missing_glyphs(fonts.handles[f], at.string());
         if (missing.empty())
             continue;
         // a whole line of another script lacks every character: a few name it
@@ -164,8 +165,8 @@ void File_IO::warn_missing_glyphs(const Yaml::Node& at, const Text_fonts& fonts)
             shown += (i == 0 ? "" : " ") + missing[i];
         if (missing.size() > 5)
             shown += " ...";
-        lacking += std::string(lacking.empty() ? "" : "; ") + name + " (" + font->core()->file +
-                   ") has none for " + shown;
+        lacking += std::string(lacking.empty() ? "" : "; ") + fonts.names[f] + " (" +
+                   fonts.handles[f]->file + ") has none for " + shown;
     }
     if (!lacking.empty())
         at.warn(at.path + ": no glyph in the game's fonts for characters of \"" + at.string() +

@@ -1,11 +1,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -26,14 +24,6 @@ using Third_party::Yaml;
 namespace {
 
 using Slot_record = Component::Tuple<std::string, double, std::int64_t>;
-
-// The names in the per-user folder `folder`; nothing without one, or when it cannot be listed
-// (each file is then looked for).
-std::optional<std::unordered_set<std::string>> saves_listed(const std::string& folder) {
-    if (folder.empty())
-        return std::nullopt;
-    return Third_party::SDL_file::names_in(folder);
-}
 
 } // namespace
 
@@ -123,16 +113,11 @@ std::shared_ptr<const Save_data> File_IO::check_savefile(const std::string& slot
     return keep(signature, std::move(save));
 }
 
-std::shared_ptr<const Save_data>
-File_IO::look_at_save_slot(const std::string& slot, const std::string& folder, bool& changed,
-                           const std::unordered_set<std::string>* listed) {
+std::shared_ptr<const Save_data> File_IO::look_at_save_slot(const std::string& slot,
+                                                            const std::string& folder,
+                                                            bool& changed) {
     bool found = false;
-    std::shared_ptr<const Save_data> save;
-    const std::string name = save_file_name(m_content, slot);
-    if (listed && !listed->contains(name))
-        m_save_checks->by_file.erase(name); // missing, as check_savefile would find it
-    else
-        save = check_savefile(slot, folder, true, &found);
+    std::shared_ptr<const Save_data> save = check_savefile(slot, folder, true, &found);
     const std::string entity = Key::save_slot(slot);
     auto record = m_content.request<Slot_record>(entity, "info");
     if (save) {
@@ -161,9 +146,8 @@ File_IO::look_at_save_slot(const std::string& slot, const std::string& folder, b
 void File_IO::look_at_save_slots() {
     bool changed = false;
     const std::string folder = Third_party::SDL_file::pref_path();
-    const auto listed = saves_listed(folder);
     for (const char* slot : Config::save_ids)
-        look_at_save_slot(slot, folder, changed, listed ? &*listed : nullptr);
+        look_at_save_slot(slot, folder, changed);
     if (changed)
         emit(Key::saves_have_changed);
 }
@@ -172,12 +156,10 @@ void File_IO::read_savefiles(const Yaml& /*init*/) {
     // the newest usable save, kept as the scan read it; auto comes first and wins ties
     std::shared_ptr<const Save_data> newest;
     bool changed = false;
-    // the folder looked up, and into, once for the six files
+    // the folder looked up once for the six files
     const std::string folder = Third_party::SDL_file::pref_path();
-    const auto listed = saves_listed(folder);
     for (const char* slot : Config::save_ids) {
-        std::shared_ptr<const Save_data> save =
-            look_at_save_slot(slot, folder, changed, listed ? &*listed : nullptr);
+        std::shared_ptr<const Save_data> save = look_at_save_slot(slot, folder, changed);
         if (save && (!newest || save->date > newest->date))
             newest = std::move(save);
     }

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -325,18 +323,6 @@ std::string SDL_file::not_a_file(const std::string& path) {
         return "unreadable (" + std::string(std::strerror(errno)) + ")";
     ::close(fd);
     return {};
-}
-
-std::optional<std::unordered_set<std::string>> SDL_file::names_in(const std::string& path) {
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr)
-        return std::nullopt;
-    std::unordered_set<std::string> names;
-    while (const dirent* entry = ::readdir(dir))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace(entry->d_name);
-    ::closedir(dir);
-    return names;
 }
 
 int SDL_file::remove_temporaries(const std::string& path) {

@@ -284,11 +284,9 @@ class File_IO : public Base {
                                                     bool* found = nullptr);
     /// Brings the slot's record up to what its file holds now: Save_<slot>:info for a usable
     /// save, the signal Save_<slot>:unusable for a file that cannot be used, neither without a
-    /// file. `changed` is set when either changed. Returns the usable save, or null. `listed`,
-    /// when given, holds the names in `folder`: a file it lacks is missing, not looked for.
-    std::shared_ptr<const Save_data>
-    look_at_save_slot(const std::string& slot, const std::string& folder, bool& changed,
-                      const std::unordered_set<std::string>* listed = nullptr);
+    /// file. `changed` is set when either changed. Returns the usable save, or null.
+    std::shared_ptr<const Save_data> look_at_save_slot(const std::string& slot,
+                                                       const std::string& folder, bool& changed);
     /// look_at_save_slot for every slot; Saves:have_changed when a record changed.
     void look_at_save_slots();
     /// Puts a checked save into the store.

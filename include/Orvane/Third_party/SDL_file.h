@@ -3,9 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 struct SDL_RWops;
@@ -75,10 +73,6 @@ class SDL_file {
     /// (<reason>)". Empty when nothing is there or when it is a readable regular file (or a
     /// link to one).
     static std::string not_a_file(const std::string& path);
-
-    /// The names of what the folder `path` holds ("." and ".." aside), or nothing when it
-    /// cannot be listed: one look instead of one per file looked for.
-    static std::optional<std::unordered_set<std::string>> names_in(const std::string& path);
 
     /// Removes what killed writers of `path` left behind: the regular files beside it named
     /// after it, '.', and six letters or digits (the temporary files of open(path, true)).
