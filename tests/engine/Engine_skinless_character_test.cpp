@@ -76,8 +76,7 @@ class Skinless_character_test : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto [status, errors] = Orvane::Test::pack_changed_sample(
-            pref.root(),
-            {{"data/characters/ferran.yaml", ferran_skin, ""}, crate_plays_his_look});
+            pref.root(), {{"data/characters/ferran.yaml", ferran_skin, ""}, crate_plays_his_look});
         ASSERT_EQ(status, 0) << errors;
         pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
         ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
