@@ -151,10 +151,38 @@ std::optional<Reference_index::Initial_fact> initial_fact_of(const std::string& 
 
 } // namespace
 
+void Reference_index::learn_verb_entry(const std::string& id, const std::string& verb,
+                                       const Yaml::Node& node) {
+    // entries by state: the verb's action follows the state, and each entry is one of its own
+    if (node.is_sequence && !node.items.empty()) {
+        m_declared_actions.insert(id + "_" + verb);
+        for (const auto& entry : node.items)
+            learn_verb_entry(id, verb, *entry);
+        return;
+    }
+    std::string target = id + "_" + verb;
+    if (auto object = node.children.find("object"); object != node.children.end())
+        target += "_" + object->second->value;
+    // steps make an action, and so does a state, which files the verb's action by state
+    if (node.children.count("effect") != 0 || node.children.count("state") != 0)
+        m_declared_actions.insert(target);
+}
+
 void Reference_index::learn_item(const std::string& kind, const std::string& id,
                                  const Yaml::Node& node) {
     Item& item = m_items[id];
     item.kinds.insert(kind);
+    if (kind == "objects" || kind == "characters")
+        for (const char* verb : Config::possible_actions) {
+            auto entry = node.children.find(verb);
+            if (entry == node.children.end())
+                continue;
+            if (std::string(verb) == "inventory")
+                for (const auto& each : entry->second->items)
+                    learn_verb_entry(id, verb, *each);
+            else
+                learn_verb_entry(id, verb, *entry->second);
+        }
     if (!item.initial)
         item.initial = initial_fact_of(kind, node);
     if (!kind_lists_states(kind))
@@ -244,6 +272,45 @@ bool Reference_index::is_game_item(const std::string& id) {
         return true;
     scan();
     return m_items.count(id) != 0;
+}
+
+bool Reference_index::declares_action(const std::string& name) {
+    if (m_declared_actions.count(name) != 0)
+        return true;
+    // the item it can belong to: what comes before "_<verb>", where the verb ends the name or
+    // an object's id follows it
+    for (const char* verb : Config::possible_actions) {
+        const std::string mark = "_" + std::string(verb);
+        for (std::size_t at = name.find(mark); at != std::string::npos;
+             at = name.find(mark, at + 1)) {
+            const std::size_t end = at + mark.size();
+            if (at == 0 || (end != name.size() && name[end] != '_'))
+                continue;
+            const std::string owner = name.substr(0, at);
+            if (const auto* kinds = file_kinds(owner);
+                kinds && (kinds->count("objects") != 0 || kinds->count("characters") != 0))
+                learn_files(owner);
+            if (m_declared_actions.count(name) != 0)
+                return true;
+        }
+    }
+    // an item the rooms describe inline
+    scan();
+    return m_declared_actions.count(name) != 0;
+}
+
+std::vector<std::string> Reference_index::all_declared_actions() {
+    (void)file_kinds("");
+    std::vector<std::string> owners;
+    for (const auto& [id, kinds] : m_file_kinds)
+        if (kinds.count("objects") != 0 || kinds.count("characters") != 0)
+            owners.push_back(id);
+    for (const std::string& id : owners)
+        learn_files(id);
+    scan();
+    std::vector<std::string> actions(m_declared_actions.begin(), m_declared_actions.end());
+    std::sort(actions.begin(), actions.end());
+    return actions;
 }
 
 bool Reference_index::held(const std::string& id) const {

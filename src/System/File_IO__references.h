@@ -37,11 +37,11 @@ std::vector<std::string> entities_with(const Content& content, const std::string
 std::string packaged_file(const Third_party::Yaml::Node& value, const std::string& folder,
                           const std::string& subfolder, const std::string& extension);
 
-/// The ids, kinds and states of the game's items, the rooms' lists and the declared functions,
-/// learnt as cheaply as a check allows: an item named by a file of its own is found in the
-/// package index; the rooms' files (for their inline items) are read once, and only when a
-/// name is found nowhere else; an item's states come from its own file, read once when a step
-/// names one of them.
+/// The ids, kinds and states of the game's items, the actions their verbs declare, the rooms'
+/// lists and the declared functions, learnt as cheaply as a check allows: an item named by a
+/// file of its own is found in the package index; the rooms' files (for their inline items) are
+/// read once, and only when a name is found nowhere else; an item's states and verbs come from
+/// its own file, read once when a step names one of its states or actions.
 class Reference_index {
   public:
     explicit Reference_index(const Content& content) : m_content(content) {}
@@ -50,7 +50,8 @@ class Reference_index {
     void learn_room(const std::string& room, const Third_party::Yaml::Node& root);
     /// Notes the global items of the init file (`root`).
     void learn_globals(const Third_party::Yaml::Node& root);
-    /// Learns item `id` of `kind` from its description `node`: its kind and its states.
+    /// Learns item `id` of `kind` from its description `node`: its kind, its states and, for an
+    /// object or a character, the actions its verb entries declare.
     void learn_item(const std::string& kind, const std::string& id,
                     const Third_party::Yaml::Node& node);
     /// Notes a function of the init file, as its author wrote its id.
@@ -88,6 +89,12 @@ class Reference_index {
 
     /// Whether the game's data describe an item `id` (what the store holds aside).
     bool is_game_item(const std::string& id);
+
+    /// Whether an object or a character of the game, global or of any room, declares the action
+    /// `name` by a verb entry: <id>_<verb>, or <id>_<verb>_<object> (an item's reaction on an
+    /// object). Only the files of the item that the name can belong to are read, once; the
+    /// rooms' inline items when that item has no file that declares it.
+    bool declares_action(const std::string& name);
 
     /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
     bool has_state(const std::string& id, const std::string& state);
@@ -135,6 +142,13 @@ class Reference_index {
     const std::map<std::string, std::set<std::string>>* room(const std::string& name);
     /// Every id known, sorted, for "did you mean".
     std::vector<std::string> all_ids() const;
+    /// Every action that the verb entries of the game's objects and characters declare, sorted,
+    /// for "did you mean": reads every such item's file.
+    std::vector<std::string> all_declared_actions();
+    /// Notes the action that verb entry `node` of item `id` declares for `verb`, as the reader
+    /// of verb entries stores it.
+    void learn_verb_entry(const std::string& id, const std::string& verb,
+                          const Third_party::Yaml::Node& node);
     /// Whether the game's data describe `id` as an item of `kind` (its own file, or a room's
     /// inline item).
     bool is_of_kind(const std::string& id, const char* kind);
@@ -158,6 +172,8 @@ class Reference_index {
     std::unordered_set<std::string> m_missing_rooms;
     std::map<std::string, std::set<std::string>> m_globals;
     std::unordered_set<std::string> m_files_read;
+    /// the actions that the verb entries of objects and characters declare
+    std::unordered_set<std::string> m_declared_actions;
     /// capitalised id -> as declared
     std::map<std::string, std::string> m_functions;
     bool m_scanned = false;

@@ -157,12 +157,21 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         const Argument_kinds kinds = form->at(i);
         const std::string& id = args[i];
         if (number[i] || waits_for_first(i) || !names_checked_item(kinds, id) || !looked_at(i) ||
-            is_stand_in(id) || held(id) || is_game_item(id))
+            is_stand_in(id) || held(id) || has_item_file(id))
+            continue;
+        // an action that an object's or a character's verb declares, wherever it is read
+        const bool action = kinds.has(Argument::action);
+        if ((action && declares_action(id)) || is_game_item(id))
             continue;
         if (i == 0)
             item_known = false;
+        std::vector<std::string> candidates = all_ids();
+        if (action) {
+            const std::vector<std::string> actions = all_declared_actions();
+            candidates.insert(candidates.end(), actions.begin(), actions.end());
+        }
         const std::string problem =
-            step + id + " is no item of the game" + did_you_mean(id, all_ids());
+            step + id + " is no item of the game" + did_you_mean(id, candidates);
         if (kinds.has(Argument::may_be_absent_looks_around)) {
             at.warn(problem + ": " + (args.size() > 1 ? args[0] : std::string("the player")) +
                     " turns toward the object clicked last, else toward the pointer");

@@ -314,6 +314,17 @@ const Mistake mistakes[] = {
       "the game\n"},
      {{"data/rooms/quay.yaml", opening_end,
        "      - set: [coins, \"0\"]\n      - func: [walk_x, mara]\n"}}},
+    // no mistake: scripts play the verbs of items read after them, or in the other room only,
+    // from a function of the init file read before every item, and from the quay's crate
+    {"scripts that play verbs of items read after them", "data/objects/crate.yaml",
+     "    - func: [remark, A crate with the lighthouse mark on it.]\n",
+     "    - trigger: [ferran_look]\n    - trigger: [pip_move]\n    - trigger: [lamp_move]\n"
+     "    - trigger: [crate_inventory_grapnel]\n    - trigger: [tower_door_inventory_key]\n"
+     "    - trigger: [tower_exit_goto]\n"
+     "    - receive: [paid_ferran, tower_entrance_goto, ferran_move]\n",
+     Outcome::runs, {},
+     {{"data/init.yaml", functions,
+       "functions:\n  - id: climb\n    effect:\n      - trigger: [hatch_goto]\n"}}},
 };
 // clang-format on
 

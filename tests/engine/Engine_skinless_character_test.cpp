@@ -2,7 +2,8 @@
 // and no player reaches him, yet scripts walk Mara to him (his relative view turns with the side
 // his file gives), play his verbs (his look's remark, his talk's dialog) and turn, pose, move,
 // save and follow him; none of it stops the game. His relative label stands at his feet plus its
-// offset. The play runner's "ground" target walks to him as well.
+// offset. The play runner's "ground" target walks to him as well. The crate's look, read before
+// him, plays his.
 
 #include <cmath>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "support/Scene_window_settings.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Text.h"
 #include "support/Throw_on_fatal.h"
 #include "support/Undrawn_frames.h"
 
@@ -63,12 +65,18 @@ Status skinless_top(const Content& c) {
     return c.get<Component::Status>(Key::game_status)->value();
 }
 
+// The crate's look, which the quay reads before him (its objects before its characters), made
+// to play his.
+const Orvane::Test::Sample_change crate_plays_his_look = {
+    "data/objects/crate.yaml", "    - func: [remark, A crate with the lighthouse mark on it.]\n",
+    "    - trigger: [ferran_look]\n"};
+
 // The quay with Ferran written without his skin, packed into the test's folder.
 class Skinless_character_test : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto [status, errors] = Orvane::Test::pack_changed_sample(
-            pref.root(), "data/characters/ferran.yaml", ferran_skin, "");
+            pref.root(), {{"data/characters/ferran.yaml", ferran_skin, ""}, crate_plays_his_look});
         ASSERT_EQ(status, 0) << errors;
         pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
         ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
@@ -142,6 +150,22 @@ TEST_F(Skinless_character_test, ScriptsWalkToHimAndPlayHisVerbsThoughNoPlayerRea
         EXPECT_TRUE(input.run_until(
             [](Content& s) { return skinless_top(s) == Status::DIALOG; }, 900))
             << "his dialog did not open";
+    });
+}
+
+// A script read before him plays his verb, as the reader's warning on his missing skin says:
+// the crate's look, the player's action, has his remark said.
+TEST_F(Skinless_character_test, AScriptReadBeforeHimPlaysHisVerb) {
+    expect_no_stop([&] {
+        Content& c = content();
+        EXPECT_EQ(Orvane::Test::steps_of(*c.get<Component::Action>("crate_look", "action")),
+                  std::vector<std::string>{"trigger:[ferran_look]"});
+        c.set<Component::Variable>(Key::character_triggered_action,
+                                   c.get<Component::Action>("crate_look", "action"));
+        EXPECT_TRUE(input.run_until(
+            [](Content& s) { return s.request<Component::Image>(Key::comment_0_image) != nullptr; },
+            120))
+            << "his remark was not said";
     });
 }
 

@@ -18,6 +18,7 @@
 #include <Orvane/Utils/Clock.h>
 
 #include "support/Logic_world_fixture.h"
+#include "support/Text.h"
 
 namespace Orvane::Test {
 namespace {
@@ -340,6 +341,7 @@ TEST_F(Logic_skip, ConsoleLines) {
         EXPECT_TRUE(action->on());
         ASSERT_EQ(action->size(), c.steps.size());
         EXPECT_EQ(action->begin()->to_string(), c.steps.front().to_string());
+        expect_steps_know_their_keywords(*action);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "support/Case_name.h"
 #include "support/Logic_store.h"
 #include "support/Sdl_fixture.h"
+#include "support/Text.h"
 #include "support/Translations.h"
 
 namespace Orvane::Test {
@@ -791,7 +792,9 @@ TEST_F(Logic_test, SavedGameEntryAddsTheRoomsSaveAction) {
             s.action("quay_save", {{"emit", {"restored"}}});
         s.content.set<String>("Game", "new_room_origin", "Saved_game");
         s.frame(1);
-        EXPECT_EQ(saved->size(), with_save_action ? 1U : 0U);
+        EXPECT_EQ(steps_of(*saved), with_save_action
+                                        ? std::vector<std::string>{"trigger:[quay_save]"}
+                                        : std::vector<std::string>{});
         EXPECT_EQ(s.has("restored", "signal"), with_save_action);
     }
 }

@@ -5,11 +5,13 @@
 
 #include <Orvane/Assets/Packaged_asset.h>
 #include <Orvane/Component/Action.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Content.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Third_party/Yaml.h>
 
+#include "support/Logic_store.h"
 #include "support/Text.h"
 #include "support/Throw_on_fatal.h"
 
@@ -165,6 +167,41 @@ TEST_F(Steps, WhatTheCallsFirstArgumentDecidesIsCheckedAtEachCall) {
                                     : "Warning: data/actions/test.yaml:2: in script test:action, "
                                       "func walk_x, " +
                                           std::string(c.warned) + "\n");
+    }
+}
+
+// The steps a call brings are the function's own, and play as their keywords say: skipped in a
+// cutscene, a "set" still sets the state and a "move" still places the character, as played.
+TEST(Steps_a_call_brings, EndAsTheirKeywordsSayWhenSkipped) {
+    for (const bool skipped : {false, true}) {
+        SCOPED_TRACE(skipped ? "skipped" : "played");
+        Orvane::Test::Logic_store s;
+        s.content.set<Component::Simple<std::string>>("door", "state", "closed");
+        s.content.set<Component::Simple<std::string>>("mara", "color", "ff8800");
+        s.content.set<Component::Absolute_position>("mara", "position", Point(0, 0), false);
+        File_IO file_io(s.content);
+        const std::string body =
+            "effect:\n  - set: [ARG0, ARG1]\n  - move: [mara, \"300\", \"400\", \"true\"]\n";
+        Yaml init("data/init.yaml", Packaged_asset(body.data(), body.size()));
+        ASSERT_TRUE(init.parse());
+        auto function = s.content.set<Component::Action>("Open_up", "function");
+        file_io.read_steps(init["effect"], *function, false);
+        const std::string text = "effect:\n  - func: [open_up, door, open]\n";
+        Yaml yaml("data/actions/cue.yaml", Packaged_asset(text.data(), text.size()));
+        ASSERT_TRUE(yaml.parse());
+        auto cue = s.content.set<Component::Action>("cue", "action");
+        file_io.read_steps(yaml["effect"], *cue, true);
+        ASSERT_EQ(steps_of(*cue),
+                  (std::vector<std::string>{"set:[door, open]", "move:[mara, 300, 400, true]"}));
+
+        cue->launch();
+        if (skipped)
+            s.logic->skip_to_unlock(cue);
+        else
+            s.frame(1);
+        EXPECT_FALSE(cue->on());
+        EXPECT_EQ(s.text("door", "state"), "open");
+        EXPECT_EQ(s.content.get<Component::Position>("mara", "position")->value(), Point(300, 400));
     }
 }
 

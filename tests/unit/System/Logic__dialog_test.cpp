@@ -19,6 +19,7 @@
 
 #include "support/Case_name.h"
 #include "support/Logic_store.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ class Dialog_walk : public Logic_store {
         std::size_t next_pick = 0;
         for (int i = 1; i <= frames; ++i) {
             frame(i * 0.1);
+            // the walk's steps play, and are skipped, as their keywords say
+            Orvane::Test::expect_steps_know_their_keywords(
+                *content.get<Component::Action>("Logic", "action"));
             if (!status->is(Status::DIALOG))
                 continue;
             const auto offered = content.get<Choices>("Dialog", "choices")->value();

@@ -1,0 +1,192 @@
+// What a step names as an action is checked where its script is read, against every action the
+// game's files declare: an action item, and the verb entries of every object and character,
+// global or of any room, written in a file of their own or inline, whether read yet or not.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <Orvane/Component/Action.h>
+#include <Orvane/System/File_IO.h>
+#include <Orvane/System/Step_keywords.h>
+
+#include "support/File_IO__readers_fixture.h"
+#include "support/Text.h"
+#include "support/Throw_on_fatal.h"
+
+namespace Orvane::Test {
+namespace {
+
+// The quay's crate and grapnel and Ferran, with his own verbs and a reaction on the purse; the
+// tower's hatch (a verb by state), lamp (a verb of one state) and an inline exit; Pip, whom no
+// room lists (a global item of the init file); an action item.
+const Files verb_owners = {
+    {"rooms/quay", "name: Quay\nobjects: [crate, grapnel, purse]\ncharacters: [ferran]\n"},
+    {"rooms/tower", R"(name: Tower
+objects:
+  - hatch
+  - lamp
+  - id: tower_exit
+    name: Quay
+    coordinates: [150, 790, 1500]
+    box_collision: true
+    view: [230, 830]
+    states: [{id: door, size: [170, 330]}]
+    goto:
+      right: false
+      effect:
+        - goto: []
+)"},
+    {"objects/crate", R"(name: Crate
+coordinates: [820, 830, 2250]
+box_collision: true
+view: [1030, 850]
+states: [{id: floating}, {id: ashore}]
+look:
+  effect:
+    - wait: []
+inventory:
+  - object: grapnel
+    effect:
+      - set: [crate, ashore]
+)"},
+    {"objects/grapnel", "name: Grapnel\ncoordinates: [0, 0, 0]\nbox_collision: true\n"
+                        "view: [0, 0]\nstates: [{id: unmade}]\n"},
+    {"objects/purse", "name: Purse\ncoordinates: [0, 0, 0]\nbox_collision: true\n"
+                      "view: [0, 0]\nstates: [{id: inventory_purse}]\n"},
+    {"objects/hatch", R"(name: Hatch
+coordinates: [1700, 262, 1000]
+box_collision: true
+view: [1700, 290]
+states: [{id: closed}, {id: open}]
+goto:
+  - state: open
+    label: Climb
+    effect:
+      - goto: []
+)"},
+    {"objects/lamp", R"(name: Lamp
+coordinates: [1700, 220, 900]
+box_collision: true
+view: [1700, 290]
+states: [{id: "off"}, {id: "on"}]
+move:
+  state: "off"
+  label: Light
+  effect:
+    - set: [lamp, "on"]
+)"},
+    {"characters/ferran", R"(name: Ferran
+color: 9EC9FF
+coordinates: [2000, 790]
+look:
+  effect:
+    - wait: []
+move:
+  label: Talk
+inventory:
+  - object: purse
+    effect:
+      - wait: []
+)"},
+    {"characters/pip", "name: Pip\ncolor: E0B080\ncoordinates: [1260, 930]\n"
+                       "move:\n  label: Pat\n  effect:\n    - wait: []\n"},
+    {"actions/ferran_pays", "effect:\n  - wait: []\n"},
+};
+
+class Verb_actions : public Room_reader {};
+
+// Each step read from a script of its own, before anything else of the game is: by a data
+// system that has learnt nothing yet, so each is found from what the step names alone.
+TEST_F(Verb_actions, AStepPlaysAnyActionTheGameDeclaresWhereverItIsRead) {
+    struct Case {
+        const char* what;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"a character's verb", "trigger: [ferran_look]"},
+        {"a verb of an object of a room not read", "trigger: [hatch_goto]"},
+        {"a verb of one state", "trigger: [lamp_move]"},
+        {"a verb of a global character", "trigger: [pip_move]"},
+        {"an item's reaction on an object", "trigger: [crate_inventory_grapnel]"},
+        {"a character's reaction on an object", "trigger: [ferran_inventory_purse]"},
+        {"a verb of an object a room writes inline", "trigger: [tower_exit_goto]"},
+        {"an action item", "trigger: [ferran_pays]"},
+        {"a function's step", "func: [cue_verbs, lamp_move]"},
+        {"the actions a signal chooses between",
+         "receive: [paid, crate_inventory_grapnel, tower_exit_goto]"},
+    };
+    Files files = verb_owners;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        files["actions/cue_" + std::to_string(i)] =
+            std::string("effect:\n  - ") + cases[i].step + "\n";
+    pack(files);
+    content.set<Component::Action>("Cue_verbs", "function")
+        ->add(System::make_step("trigger", {"ARG0"}));
+
+    const Throwing_fatal_checks throwing;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        System::File_IO fresh(content);
+        ::testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(fresh.read_item_file("actions", "cue_" + std::to_string(i)));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(content.request<Component::Action>("cue_" + std::to_string(i), "action"));
+    }
+}
+
+// The room's objects are read before its characters: the crate's look plays Ferran's, whom the
+// room reads after it.
+TEST_F(Verb_actions, AnObjectsVerbPlaysTheVerbOfACharacterTheRoomReadsAfterIt) {
+    Files files = verb_owners;
+    files["objects/crate"] =
+        replaced(files["objects/crate"], "    - wait: []\n", "    - trigger: [ferran_look]\n");
+    pack(files);
+    const Throwing_fatal_checks throwing;
+    ASSERT_NO_THROW(file_io.read_room("quay"));
+    EXPECT_EQ(steps_of(*content.get<Component::Action>("crate_look", "action")),
+              std::vector<std::string>{"trigger:[ferran_look]"});
+    EXPECT_TRUE(content.request<Component::Action>("ferran_look", "action"));
+}
+
+using Verb_actions_DeathTest = Verb_actions;
+
+// A name that no file declares still stops the game where it is written, with the nearest
+// action the game declares, read or not.
+TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclaredOne) {
+    struct Case {
+        const char* step;
+        const char* message; ///< after "data/actions/cue.yaml:2: in script cue:action, "
+    };
+    const Case cases[] = {
+        {"trigger: [ferran_lok]",
+         "trigger: ferran_lok is no item of the game \\(did you mean ferran_look\\?\\)"},
+        {"trigger: [hatch_got]",
+         "trigger: hatch_got is no item of the game \\(did you mean hatch_goto\\?\\)"},
+        {"trigger: [tower_exit_got]",
+         "trigger: tower_exit_got is no item of the game \\(did you mean tower_exit_goto\\?\\)"},
+        {"receive: [paid, ferran_look, crate_inventory_grapnell]",
+         "receive: crate_inventory_grapnell is no item of the game \\(did you mean "
+         "crate_inventory_grapnel\\?\\)"},
+        // a verb with a label and no steps declares no action: the default reaction plays
+        {"trigger: [ferran_move]", "trigger: ferran_move is no item of the game\n"},
+        // Pip is patted, not looked at
+        {"trigger: [pip_look]", "trigger: pip_look is no item of the game\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EXIT(
+            {
+                Files files = verb_owners;
+                files["actions/cue"] = std::string("effect:\n  - ") + c.step + "\n";
+                pack(files);
+                file_io.read_item_file("actions", "cue");
+            },
+            ::testing::ExitedWithCode(1),
+            std::string("data/actions/cue\\.yaml:2: in script cue:action, ") + c.message);
+    }
+}
+
+} // namespace
+} // namespace Orvane::Test
