@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <Orvane/Assets/Packaged_asset_manager.h>
@@ -149,12 +150,42 @@ std::optional<Reference_index::Initial_fact> initial_fact_of(const std::string& 
     return fact;
 }
 
+// Adds to `out` the scripts of the verb entries of item `id` (`node`, its description): each
+// entry with an effect is the action <id>_<verb>, or <id>_<verb>_<object> for an entry for a
+// carried object (an "inventory" entry), whether the verb holds one entry or a list of them.
+void collect_verb_actions(const std::string& id, const Yaml::Node& node,
+                          std::unordered_set<std::string>& out) {
+    for (const char* verb : Config::possible_actions) {
+        const auto found = node.children.find(verb);
+        if (found == node.children.end() || !found->second)
+            continue;
+        auto add = [&](const Yaml::Node& entry) {
+            if (entry.children.count("effect") == 0)
+                return;
+            std::string name = id + "_" + verb;
+            if (const auto object = entry.children.find("object");
+                object != entry.children.end() && object->second)
+                name += "_" + object->second->value;
+            out.insert(name);
+        };
+        if (found->second->is_sequence) {
+            for (const auto& entry : found->second->items)
+                if (entry)
+                    add(*entry);
+        } else {
+            add(*found->second);
+        }
+    }
+}
+
 } // namespace
 
 void Reference_index::learn_item(const std::string& kind, const std::string& id,
                                  const Yaml::Node& node) {
     Item& item = m_items[id];
     item.kinds.insert(kind);
+    if (kind == "objects" || kind == "characters")
+        collect_verb_actions(id, node, m_verb_actions);
     if (!item.initial)
         item.initial = initial_fact_of(kind, node);
     if (!kind_lists_states(kind))
@@ -165,6 +196,11 @@ void Reference_index::learn_item(const std::string& kind, const std::string& id,
     };
     auto states = node.children.find("states");
     if (kind == "characters") {
+        // a player must have pictures: it is drawn and walks
+        if (node.children.count("skin") != 0)
+            item.skin = true;
+        else if (item.skinless_at.empty())
+            item.skinless_at = node.path.empty() && node.file ? *node.file : node.file_name();
         // the player's state, and the one "control" gives back to the player before
         item.stated = true;
         add("default");
@@ -239,6 +275,26 @@ bool Reference_index::has_item_file(const std::string& id) {
     return false;
 }
 
+bool Reference_index::is_verb_action(const std::string& name) {
+    if (m_verb_actions.count(name) != 0)
+        return true;
+    // the item is what stands before "_<verb>" (then the end, or "_" and an object): its own
+    // file tells its verbs
+    for (const char* verb : Config::possible_actions) {
+        const std::string infix = std::string("_") + verb;
+        for (std::size_t at = name.find(infix); at != std::string::npos;
+             at = name.find(infix, at + 1)) {
+            const std::size_t end = at + infix.size();
+            if (at > 0 && (end == name.size() || name[end] == '_'))
+                learn_files(name.substr(0, at));
+        }
+    }
+    if (m_verb_actions.count(name) != 0)
+        return true;
+    scan(); // an item a room writes inline
+    return m_verb_actions.count(name) != 0;
+}
+
 bool Reference_index::is_game_item(const std::string& id) {
     if (has_item_file(id))
         return true;
@@ -294,6 +350,23 @@ const std::vector<std::string>* Reference_index::listed_states(const std::string
         found->second.kinds.count("integers") != 0)
         return nullptr;
     return &found->second.states;
+}
+
+std::optional<std::string> Reference_index::skinless_character(const std::string& id) {
+    // one read with its skin already has its pictures in the store
+    if (m_content.request<Component::Base>(id, "group"))
+        return std::nullopt;
+    learn_files(id);
+    auto skinned = [&] {
+        const auto found = m_items.find(id);
+        return found != m_items.end() && found->second.skin;
+    };
+    if (!skinned())
+        scan(); // a room may write it inline, with a skin
+    const auto found = m_items.find(id);
+    if (found == m_items.end() || found->second.skin || found->second.skinless_at.empty())
+        return std::nullopt;
+    return found->second.skinless_at;
 }
 
 std::optional<Reference_index::Initial_fact> Reference_index::initial_fact(const std::string& id) {

@@ -89,12 +89,22 @@ class Reference_index {
     /// Whether the game's data describe an item `id` (what the store holds aside).
     bool is_game_item(const std::string& id);
 
+    /// Whether `name` is the script of a verb that an object or a character of the game
+    /// declares, in any file: <item>_<verb>, or <item>_inventory_<object> for an inventory
+    /// entry, when that entry has an effect.
+    bool is_verb_action(const std::string& name);
+
     /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
     bool has_state(const std::string& id, const std::string& state);
 
     /// The states that item `id` lists (null when none of its descriptions lists any, or when
     /// it is an integer, whose "set" sets its value).
     const std::vector<std::string>* listed_states(const std::string& id);
+
+    /// Where the game describes `id` as a character without a skin (its own file, or the line
+    /// of a room that writes it inline), when none of its descriptions, in any file, gives it
+    /// one; nothing for a character with a skin, or for what the data describe as no character.
+    std::optional<std::string> skinless_character(const std::string& id);
 
     /// What an item holds before anything changes it, as its reader files it: an integer's
     /// value, or the state an item with states starts in, with whether the reader counts
@@ -115,6 +125,11 @@ class Reference_index {
         std::vector<std::string> states;
         /// some description lists states (a character always does)
         bool stated = false;
+        /// some description of it as a character gives it a skin
+        bool skin = false;
+        /// the first description of it as a character without a skin: its file (and line,
+        /// when it is written inline)
+        std::string skinless_at;
         /// from the first description that gives one
         std::optional<Initial_fact> initial;
     };
@@ -154,6 +169,8 @@ class Reference_index {
 
     const Content& m_content;
     std::unordered_map<std::string, Item> m_items;
+    /// the verb scripts of the objects and characters learnt (see is_verb_action)
+    std::unordered_set<std::string> m_verb_actions;
     std::unordered_map<std::string, std::map<std::string, std::set<std::string>>> m_rooms;
     std::unordered_set<std::string> m_missing_rooms;
     std::map<std::string, std::set<std::string>> m_globals;

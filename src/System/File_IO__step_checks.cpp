@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,7 +158,8 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         const Argument_kinds kinds = form->at(i);
         const std::string& id = args[i];
         if (number[i] || waits_for_first(i) || !names_checked_item(kinds, id) || !looked_at(i) ||
-            is_stand_in(id) || held(id) || is_game_item(id))
+            is_stand_in(id) || held(id) || is_game_item(id) ||
+            (kinds.has(Argument::action) && is_verb_action(id)))
             continue;
         if (i == 0)
             item_known = false;
@@ -171,6 +173,19 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         if (!kinds.has(Argument::may_be_absent))
             ORVANE_FAIL(at.file_name() + ": " + problem);
         at.warn(problem + ": the step does nothing");
+    }
+
+    // a character the step makes the player: drawn and walking, so one without pictures would
+    // stop the game as soon as it is placed
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& id = args[i];
+        if (!form->at(i).has(Argument::needs_skin) || number[i] || !known(i) || !looked_at(i) ||
+            is_stand_in(id))
+            continue;
+        if (const std::optional<std::string> described = skinless_character(id))
+            ORVANE_FAIL(at.file_name() + ": " + step + id + " has no skin (" + *described +
+                        "): the player is drawn and walks, so a character made the player needs "
+                        "one; give " + id + " a skin, or make another character the player");
     }
 
     // a word where the step reads a number: its leading number, 0 when it has none
