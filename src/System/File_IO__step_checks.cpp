@@ -82,6 +82,12 @@ bool read_by_first(const Step_form& form, std::size_t i) {
             kinds.has(Argument::entry) || kinds.names_item());
 }
 
+// Why character `id`, written without a skin, cannot be the player, and what to do instead.
+std::string player_needs_skin(const std::string& id) {
+    return "the player is drawn and walks, so a character made the player needs one; give " + id +
+           " a skin, or make another character the player";
+}
+
 } // namespace
 
 bool Reference_index::reads_number(const Step_form& form, const std::vector<std::string>& args,
@@ -182,10 +188,11 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         if (!form->at(i).has(Argument::needs_skin) || number[i] || !known(i) || !looked_at(i) ||
             is_stand_in(id))
             continue;
-        if (const std::optional<std::string> described = skinless_character(id))
-            ORVANE_FAIL(at.file_name() + ": " + step + id + " has no skin (" + *described +
-                        "): the player is drawn and walks, so a character made the player needs "
-                        "one; give " + id + " a skin, or make another character the player");
+        const std::optional<std::string> described = skinless_character(id);
+        if (!described)
+            continue;
+        ORVANE_FAIL(at.file_name() + ": " + step + id + " has no skin (" + *described +
+                    "): " + player_needs_skin(id));
     }
 
     // a word where the step reads a number: its leading number, 0 when it has none

@@ -255,15 +255,16 @@ TEST_F(Skinless_character_test, HisPlaceGoesThroughASaveAndALoad) {
 TEST_F(Skinless_character_test, HisTimedRescaleHoldsItsScriptAsLongAsAPictures) {
     expect_no_stop([&] {
         Content& c = content();
-        const std::string scale =
-            std::to_string(c.get<Component::Image>("rope", "image")->scale());
+        const std::string scale = std::to_string(c.get<Component::Image>("rope", "image")->scale());
         Orvane::Test::launch_script(
             c, "His", {{"rescale", {"ferran", "2", "1"}}, {"wait", {}}, {"emit", {"his_done"}}});
         Orvane::Test::launch_script(
             c, "Its", {{"rescale", {"rope", scale, "1"}}, {"wait", {}}, {"emit", {"its_done"}}});
         const int start = input.frames();
         ASSERT_TRUE(input.run_until(
-            [](Content& s) { return s.signal("his_done", "signal") || s.signal("its_done", "signal"); },
+            [](Content& s) {
+                return s.signal("his_done", "signal") || s.signal("its_done", "signal");
+            },
             120))
             << "neither script went on";
         EXPECT_TRUE(c.signal("his_done", "signal")) << "his script is held longer";

@@ -97,7 +97,10 @@ TEST_F(Logic_show_steps, OnACharacterWithoutASkinOnlyTheTimeCounts) {
         {"hide", "hide", {"ferran"}, {}},
         {"show", "show", {"ferran"}, {}},
         {"rescale at once", "rescale", {"ferran", "2"}, {}},
-        {"rescale over a second", "rescale", {"ferran", "2", "1"}, {{10 + 12.5 / 12, "Dummy:event"}}},
+        {"rescale over a second",
+         "rescale",
+         {"ferran", "2", "1"},
+         {{10 + 12.5 / 12, "Dummy:event"}}},
         {"rescale60fps", "rescale60fps", {"ferran", "2", "0.5"}, {{10.53, "Dummy:event"}}},
     };
     for (const Case& c : cases) {
@@ -130,8 +133,11 @@ TEST(Logic_show_stepsDeathTest, HideOfNeitherGroupNorImage) {
 // none) still stops the game where a step shows, hides or scales it.
 TEST(Logic_show_stepsDeathTest, StepsOnAnItemWithoutAPictureStop) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> steps = {
-        {"show", {"gull"}}, {"hide", {"gull"}}, {"rescale", {"gull", "2"}},
-        {"rescale", {"gull", "2", "1"}}, {"rescale60fps", {"gull", "2", "1"}}};
+        {"show", {"gull"}},
+        {"hide", {"gull"}},
+        {"rescale", {"gull", "2"}},
+        {"rescale", {"gull", "2", "1"}},
+        {"rescale60fps", {"gull", "2", "1"}}};
     for (const auto& [keyword, args] : steps) {
         SCOPED_TRACE(keyword + " " + std::to_string(args.size()));
         EXPECT_EXIT(
