@@ -193,6 +193,11 @@ void Reference_index::learn_item(const std::string& kind, const std::string& id,
     };
     auto states = node.children.find("states");
     if (kind == "characters") {
+        // a player must have pictures: it is drawn and walks
+        if (node.children.count("skin") != 0)
+            item.skin = true;
+        else if (item.skinless_at.empty())
+            item.skinless_at = node.path.empty() && node.file ? *node.file : node.file_name();
         // the player's state, and the one "control" gives back to the player before
         item.stated = true;
         add("default");
@@ -361,6 +366,23 @@ const std::vector<std::string>* Reference_index::listed_states(const std::string
         found->second.kinds.count("integers") != 0)
         return nullptr;
     return &found->second.states;
+}
+
+std::optional<std::string> Reference_index::skinless_character(const std::string& id) {
+    // one read with its skin already has its pictures in the store
+    if (m_content.request<Component::Base>(id, "group"))
+        return std::nullopt;
+    learn_files(id);
+    auto skinned = [&] {
+        const auto found = m_items.find(id);
+        return found != m_items.end() && found->second.skin;
+    };
+    if (!skinned())
+        scan(); // a room may write it inline, with a skin
+    const auto found = m_items.find(id);
+    if (found == m_items.end() || found->second.skin || found->second.skinless_at.empty())
+        return std::nullopt;
+    return found->second.skinless_at;
 }
 
 std::optional<Reference_index::Initial_fact> Reference_index::initial_fact(const std::string& id) {

@@ -103,6 +103,11 @@ class Reference_index {
     /// it is an integer, whose "set" sets its value).
     const std::vector<std::string>* listed_states(const std::string& id);
 
+    /// Where the game describes `id` as a character without a skin (its own file, or the line
+    /// of a room that writes it inline), when none of its descriptions, in any file, gives it
+    /// one; nothing for a character with a skin, or for what the data describe as no character.
+    std::optional<std::string> skinless_character(const std::string& id);
+
     /// What an item holds before anything changes it, as its reader files it: an integer's
     /// value, or the state an item with states starts in, with whether the reader counts
     /// that state as a change (which saves then record).
@@ -122,6 +127,11 @@ class Reference_index {
         std::vector<std::string> states;
         /// some description lists states (a character always does)
         bool stated = false;
+        /// some description of it as a character gives it a skin
+        bool skin = false;
+        /// the first description of it as a character without a skin: its file (and line,
+        /// when it is written inline)
+        std::string skinless_at;
         /// from the first description that gives one
         std::optional<Initial_fact> initial;
     };

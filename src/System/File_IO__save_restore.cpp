@@ -177,8 +177,11 @@ void File_IO::drop_stale_saved_steps() {
             return {};
         if (f == "move" || (f == "play" && a.size() == 3))
             return has(a[0], "group") ? "" : "the character " + a[0];
+        // a character without a skin (a colour, no pictures): the step does nothing to it
         if (f == "hide")
-            return has(a[0], "group") || has(a[0], "image") ? "" : "the character " + a[0];
+            return has(a[0], "group") || has(a[0], "image") || has(a[0], "color")
+                       ? ""
+                       : "the character " + a[0];
         if (f == "fadeout" || (f == "play" && a.size() == 2))
             return is_music(a[0]) ? "" : "the music " + a[0];
         if (f == "play")

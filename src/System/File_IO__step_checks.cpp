@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ bool read_by_first(const Step_form& form, std::size_t i) {
     return i > 0 && kinds.number() &&
            (kinds.has(Argument::facing) || kinds.has(Argument::state) ||
             kinds.has(Argument::entry) || kinds.names_item());
+}
+
+// Why character `id`, written without a skin, cannot be the player, and what to do instead.
+std::string player_needs_skin(const std::string& id) {
+    return "the player is drawn and walks, so a character made the player needs one; give " + id +
+           " a skin, or make another character the player";
 }
 
 } // namespace
@@ -180,6 +187,20 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         if (!kinds.has(Argument::may_be_absent))
             ORVANE_FAIL(at.file_name() + ": " + problem);
         at.warn(problem + ": the step does nothing");
+    }
+
+    // a character the step makes the player: drawn and walking, so one without pictures would
+    // stop the game as soon as it is placed
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& id = args[i];
+        if (!form->at(i).has(Argument::needs_skin) || number[i] || !known(i) || !looked_at(i) ||
+            is_stand_in(id))
+            continue;
+        const std::optional<std::string> described = skinless_character(id);
+        if (!described)
+            continue;
+        ORVANE_FAIL(at.file_name() + ": " + step + id + " has no skin (" + *described +
+                    "): " + player_needs_skin(id));
     }
 
     // a word where the step reads a number: its leading number, 0 when it has none

@@ -143,10 +143,14 @@ bool Logic::function_move(const Arguments& args) {
 
 bool Logic::function_rescale(const Arguments& args) {
     const double scale = to_double(args[1]);
-    auto image = m_content.get<Component::Image>(args[0], "image");
+    // a character without a skin has no picture to scale; a timed step still holds the
+    // action as long, so that the scene keeps its pace
+    const bool pictureless = is_skinless_character(args[0]);
+    auto image = pictureless ? nullptr : m_content.get<Component::Image>(args[0], "image");
 
     if (args.size() == 2) {
-        image->set_scale(scale);
+        if (image)
+            image->set_scale(scale);
         return true;
     }
     // whole animation frames, ending half a frame past the last tick
@@ -155,6 +159,8 @@ bool Logic::function_rescale(const Arguments& args) {
     const double end = start + (frames + 0.5) / 12;
     Component::Action& action = holder(current_action, "rescale");
     action.schedule(end, Component::Action::Kind::frame_end, end_marker());
+    if (!image)
+        return true;
     action.schedule(end, Component::Action::Kind::frame_request,
                     m_content.set<Component::Tuple<double, double, double, double>>(
                         args[0], "rescale", image->scale(), scale, start, end));

@@ -72,8 +72,13 @@ bool Logic::function_move60fps(const Arguments& args) {
 bool Logic::function_rescale60fps(const Arguments& args) {
     const std::string& id = args[0];
     const double scale = to_double(args[1]);
-    const double start = m_content.get<Component::Image>(id, "image")->scale();
     const double end = now + to_double(args[2]);
+    // a character without a skin has no picture to scale: the action is held as long
+    if (is_skinless_character(id)) {
+        current_action->schedule(end, Component::Action::Kind::screen_end, end_marker());
+        return true;
+    }
+    const double start = m_content.get<Component::Image>(id, "image")->scale();
     current_action->schedule(end, Component::Action::Kind::screen_end, end_marker());
     auto rescale = m_content.set<Component::Tuple<double, double, double, double>>(
         id, "rescale60fps", start, scale, now, end);

@@ -92,6 +92,9 @@ bool Logic::function_show(const Arguments& args) {
         emit(id, "set_visible");
         return true;
     }
+    // a character without a skin has no picture to show
+    if (is_skinless_character(id))
+        return true;
     auto image = m_content.get<Component::Image>(id, "image");
     if (image->z() != Config::INTERFACE_BACK) {
         image->on() = true;

@@ -7,11 +7,16 @@
 
 namespace Orvane::System {
 
+bool Logic::is_skinless_character(const std::string& id) const {
+    return m_content.request<Component::Simple<std::string>>(id, "color") &&
+           !m_content.request<Component::Group>(id, "group");
+}
+
 bool Logic::function_hide(const Arguments& args) {
     const std::string& id = args[0];
     if (m_content.request<Component::Group>(id, "group"))
         emit(id, "set_hidden"); // the group's images go off at the next animation frame
-    else
+    else if (!is_skinless_character(id)) // one without a skin is never drawn: nothing to hide
         m_content.get<Component::Image>(id, "image")->on() = false;
     return true;
 }

@@ -38,10 +38,12 @@
 #include "support/Clocked_engine.h"
 #include "support/Doc_text.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Menu_play.h"
 #include "support/Sample_play.h"
 #include "support/Scene_window_settings.h"
 #include "support/Sdl_input.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Throw_on_fatal.h"
 
 namespace {
 
@@ -539,6 +541,93 @@ TEST(AuthoringReferenceTest, AWalkToObjectIsOneInEveryState) {
     EXPECT_TRUE(content.get<Component::Boolean>("crate_goto", "right")->value());
     EXPECT_EQ(clicked("floating"), "Default_goto");
     EXPECT_EQ(clicked("open"), "crate_goto");
+    engine.tear_down();
+}
+
+// The reference's saves: save_auto.yaml is written when the player quits from the Exit page's
+// Quit, and not when the window is closed; the play time it holds is in seconds. Played on the
+// sample game: two seconds idle after the opening, then the quit.
+TEST(AuthoringReferenceTest, TheAutomaticSaveIsWrittenOnQuitWithThePlayTimeInSeconds) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const std::string said = doc_paragraph(reference_file(), "A game has six save slots there:");
+    for (const char* statement :
+         {"`save_auto.yaml`, written when the player quits from the Exit page's `Quit` and by the "
+          "`save` step (closing the window, the End page's `End_quit` and the `exit` step save "
+          "nothing)",
+          "the play time in seconds under `time` (`time: 75.500000`): the seconds played, pauses, "
+          "menu pages and room loads left out"})
+        EXPECT_NE(said.find(statement), std::string::npos) << statement << "\nin: " << said;
+
+    // the save the quit leaves (empty when none), and the clock at the end
+    auto play = [](bool by_quit, double& clock) {
+        Orvane::Test::Menu_run run;
+        EXPECT_TRUE(run.started) << "the opening did not end";
+        run.input.run(120);
+        if (by_quit) {
+            EXPECT_TRUE(run.play.open_exit());
+            run.play.click("Quit_button");
+        } else {
+            run.input.quit();
+            run.input.run(2);
+        }
+        EXPECT_TRUE(run.input.ended()) << "the game did not end";
+        clock = run.content().value<Component::Simple<double>>(Fast_access_component::CLOCK_TIME);
+        run.engine.tear_down();
+        return run.pref.read("save_auto.yaml");
+    };
+    double clock = 0;
+    EXPECT_EQ(play(false, clock), "") << "closing the window saved";
+    const std::string saved = play(true, clock);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(saved, m, std::regex("\ntime: ([0-9]+\\.[0-9]{6})\n"))) << saved;
+    const double time = std::stod(m[1].str());
+    // the two seconds idle at least, and no more than the clock ran (written to the microsecond)
+    EXPECT_GE(time, 2.0) << saved;
+    EXPECT_LE(time, clock + 1e-6) << saved;
+}
+
+// The reference's verb scripts: an object's or a character's verb entry with an effect is the
+// action <id>_<verb>, an inventory entry's <id>_inventory_<object>; the sample's are there under
+// those names, and a function of the init file may trigger a character's before its room is
+// read.
+TEST(AuthoringReferenceTest, AVerbsScriptIsTheActionOfItsItemAndVerb) {
+    ASSERT_FALSE(reference_file().empty()) << "run through ctest";
+    const std::string said = doc_paragraph(reference_file(), "Each verb entry with an `effect`");
+    for (const char* statement :
+         {"is an action named after its item and its verb, `<id>_<verb>` (`rope_look`, "
+          "`ferran_move`), and an `inventory` entry's `<id>_inventory_<object>` "
+          "(`tower_door_inventory_key`: the key used on the door)",
+          "A script runs one beside itself with `trigger` (`trigger: [ferran_look]`) or "
+          "`receive`"})
+        EXPECT_NE(said.find(statement), std::string::npos) << statement << "\nin: " << said;
+
+    const Orvane::Test::Temp_pref_folder pref;
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
+        pref.root(), "data/init.yaml", "functions:\n",
+        "functions:\n  - id: hear_ferran\n    effect:\n      - trigger: [ferran_look]\n");
+    ASSERT_EQ(status, 0) << errors;
+    Orvane::Test::Fixed_step_engine engine;
+    testing::internal::CaptureStderr();
+    bool started = false;
+    std::string stopped;
+    {
+        const Orvane::Test::Throwing_fatal_checks throwing;
+        try {
+            started = engine.start_up(pref.root() + "/data/");
+            for (int frame = 0; started && frame < 3; ++frame)
+                engine.run();
+        } catch (const Orvane::Test::Fatal_check& fatal) {
+            stopped = fatal.what();
+        }
+    }
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(stopped, "") << "the game stopped";
+    ASSERT_TRUE(started);
+    EXPECT_EQ(warnings.find("ferran_look"), std::string::npos) << warnings;
+    Content& content = engine.content();
+    ASSERT_EQ(content.value<Component::Simple<std::string>>("Game", "current_room", ""), "quay");
+    for (const char* action : {"rope_look", "ferran_move", "tower_door_inventory_key"})
+        EXPECT_TRUE(content.request<Component::Action>(action, "action")) << action;
     engine.tear_down();
 }
 

@@ -1,10 +1,12 @@
 // The sample game with Ferran written without his skin, over SDL's own queue: he is never drawn
 // and no player reaches him, yet scripts walk Mara to him (his relative view turns with the side
 // his file gives), play his verbs (his look's remark, his talk's dialog) and turn, pose, move,
-// save and follow him; none of it stops the game. His relative label stands at his feet plus its
-// offset. The play runner's "ground" target walks to him as well. The crate's look, read before
-// him, plays his.
+// hide, show, rescale, save and follow him; none of it stops the game. His relative label stands
+// at his feet plus its offset. The play runner's "ground" target walks to him as well. The
+// crate's look, read before him, plays his. Made the player, he stops the game where the game
+// is read, naming the step that makes him so.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -71,12 +74,29 @@ const Orvane::Test::Sample_change crate_plays_his_look = {
     "data/objects/crate.yaml", "    - func: [remark, A crate with the lighthouse mark on it.]\n",
     "    - trigger: [ferran_look]\n"};
 
+// The sample packed into `scratch` with Ferran written without his skin, and the `more` changes.
+std::pair<int, std::string> pack_without_his_skin(const fs::path& scratch,
+                                                  std::vector<Orvane::Test::Sample_change> more) {
+    more.insert(more.begin(), {"data/characters/ferran.yaml", ferran_skin, ""});
+    return Orvane::Test::pack_changed_sample(scratch, more);
+}
+
+// The entities of his drawn in this frame's render list.
+std::vector<std::string> drawn_of_him(Content& c) {
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(c, System::camera_view(c), list);
+    std::vector<std::string> his;
+    for (const auto& e : list)
+        if (e.image->entity().rfind("ferran", 0) == 0)
+            his.push_back(e.image->entity());
+    return his;
+}
+
 // The quay with Ferran written without his skin, packed into the test's folder.
 class Skinless_character_test : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto [status, errors] = Orvane::Test::pack_changed_sample(
-            pref.root(), {{"data/characters/ferran.yaml", ferran_skin, ""}, crate_plays_his_look});
+        const auto [status, errors] = pack_without_his_skin(pref.root(), {crate_plays_his_look});
         ASSERT_EQ(status, 0) << errors;
         pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
         ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
@@ -98,8 +118,35 @@ class Skinless_character_test : public ::testing::Test {
     bool play_script(const Orvane::Test::Steps& steps, int budget = 900) {
         auto script = Orvane::Test::launch_script(content(), "Cue", steps);
         return input.run_until(
-            [&](Content& c) { return !script->on() && !c.request<Component::Base>("mara", "path"); },
+            [&](Content& c) {
+                return !script->on() && !c.request<Component::Base>("mara", "path");
+            },
             budget);
+    }
+
+    /// Saves the game to slot `slot` as the Save page does, and waits for the file.
+    void save_to(const std::string& slot) {
+        content().set<Text>(Key::savegame_id, slot);
+        content().emit(Key::game_save);
+        input.run(3);
+    }
+
+    /// Loads slot `slot` as the Load page does (the game started again from the save), and
+    /// waits until the player has the game back; false when that does not come.
+    bool load_from(const std::string& slot) {
+        Content& c = content();
+        c.set<Text>(Key::savegame_id, slot);
+        c.emit(Key::game_load);
+        c.emit(Key::game_reset);
+        input.run(2);
+        return input.run_until(
+            [](Content& s) {
+                auto restoring = s.request<Component::Action>(Key::saved_game_action);
+                return !s.request<Component::Base>(Key::game_new_room) &&
+                       skinless_top(s) == Status::IDLE && !(restoring && restoring->on()) &&
+                       !s.get<Component::Image>(Key::blackscreen_image)->on();
+            },
+            900);
     }
 
     /// Runs `play` with fatal checks thrown: one that fails is the test's failure.
@@ -124,10 +171,7 @@ TEST_F(Skinless_character_test, ScriptsWalkToHimAndPlayHisVerbsThoughNoPlayerRea
         // nothing of him is drawn, and he has no picture a click could meet
         EXPECT_FALSE(c.request<Component::Base>("ferran_head", "image"));
         EXPECT_FALSE(c.request<Component::Base>("ferran", "image"));
-        System::Graphic::Render_list list;
-        System::Graphic::build_render_list(c, System::camera_view(c), list);
-        for (const auto& e : list)
-            EXPECT_NE(e.image->entity().rfind("ferran", 0), 0u) << e.image->entity() << " drawn";
+        EXPECT_EQ(drawn_of_him(c), std::vector<std::string>{});
 
         EXPECT_EQ(c.get<Component::Position>("ferran", "label")->value(), ferran_label);
         EXPECT_EQ(c.get<Component::Position>("ferran", "view")->value(), ferran_view);
@@ -138,8 +182,7 @@ TEST_F(Skinless_character_test, ScriptsWalkToHimAndPlayHisVerbsThoughNoPlayerRea
             << "Mara stands at (" << mara().x() << ", " << mara().y() << ")";
 
         // his look, triggered: the remark is said
-        ASSERT_TRUE(
-            play_script({{"trigger", {"ferran_look"}}, {"wait", {"0.2"}}}));
+        ASSERT_TRUE(play_script({{"trigger", {"ferran_look"}}, {"wait", {"0.2"}}}));
         EXPECT_TRUE(c.request<Component::Image>(Key::comment_0_image)) << "no remark said";
         ASSERT_TRUE(input.run_until(
             [](Content& s) { return !s.request<Component::Base>(Key::comment_0_image); }, 900));
@@ -147,8 +190,8 @@ TEST_F(Skinless_character_test, ScriptsWalkToHimAndPlayHisVerbsThoughNoPlayerRea
         // his talk, as a player's action plays it: Mara walks to him and his dialog opens
         c.set<Component::Variable>(Key::character_triggered_action,
                                    c.get<Component::Action>("ferran_move", "action"));
-        EXPECT_TRUE(input.run_until(
-            [](Content& s) { return skinless_top(s) == Status::DIALOG; }, 900))
+        EXPECT_TRUE(
+            input.run_until([](Content& s) { return skinless_top(s) == Status::DIALOG; }, 900))
             << "his dialog did not open";
     });
 }
@@ -181,6 +224,11 @@ TEST_F(Skinless_character_test, StepsOnHimThatNeedPicturesPlayWithoutThem) {
         {"he talks", {{"talk", {"ferran", "Hello there."}}}},
         {"he takes a pose", {{"play", {"ferran", "sitting", "0.5"}}}},
         {"his pose stopped", {{"stop", {"ferran"}}}},
+        {"he is hidden", {{"hide", {"ferran"}}}},
+        {"he is shown", {{"show", {"ferran"}}}},
+        {"he is scaled", {{"rescale", {"ferran", "0.5"}}}},
+        {"he is scaled over time", {{"rescale", {"ferran", "2", "0.5"}}, {"wait", {}}}},
+        {"he is scaled smoothly", {{"rescale60fps", {"ferran", "0.5", "0.5"}}, {"wait", {}}}},
         {"he is moved", {{"move", {"ferran", "1900", "800", "true"}}}},
         {"he is moved at a fixed depth", {{"move", {"ferran", "1900", "800", "2000", "false"}}}},
         {"he follows Mara for a while", {{"control", {"mara", "ferran"}}, {"wait", {"2.5"}}}},
@@ -201,6 +249,8 @@ TEST_F(Skinless_character_test, StepsOnHimThatNeedPicturesPlayWithoutThem) {
     if (HasFatalFailure())
         return;
     EXPECT_FALSE(input.ended()) << "the game ended";
+    // shown, he is still drawn nowhere
+    EXPECT_EQ(drawn_of_him(content()), std::vector<std::string>{});
     EXPECT_EQ(content().get<Component::Position>("ferran", "position")->value(), Point(1900, 800));
     // facing left, the view is to the right of his feet
     EXPECT_EQ(content().get<Component::Position>("ferran", "view")->value(), Point(2090, 860));
@@ -212,31 +262,146 @@ TEST_F(Skinless_character_test, HisPlaceGoesThroughASaveAndALoad) {
     expect_no_stop([&] {
         Content& c = content();
         ASSERT_TRUE(play_script({{"move", {"ferran", "1900", "800", "true"}}}));
-        c.set<Text>(Key::savegame_id, "1");
-        c.emit(Key::game_save);
-        input.run(3);
+        save_to("1");
         ASSERT_NE(pref.read("save_1.yaml").find("\"ferran\""), std::string::npos)
             << pref.read("save_1.yaml");
         c.get<Component::Position>("ferran", "position")->set(ferran_spot);
-        c.set<Text>(Key::savegame_id, "1");
-        // as the Load page asks: the game started again from the save
-        c.emit(Key::game_load);
-        c.emit(Key::game_reset);
-        input.run(2);
-        ASSERT_TRUE(input.run_until(
-            [](Content& s) {
-                auto restoring = s.request<Component::Action>(Key::saved_game_action);
-                return !s.request<Component::Base>(Key::game_new_room) &&
-                       skinless_top(s) == Status::IDLE && !(restoring && restoring->on()) &&
-                       !s.get<Component::Image>(Key::blackscreen_image)->on();
-            },
-            900))
-            << "the save was not loaded";
+        ASSERT_TRUE(load_from("1")) << "the save was not loaded";
         input.run(30);
     });
     if (HasFatalFailure())
         return;
     EXPECT_EQ(content().get<Component::Position>("ferran", "position")->value(), Point(1900, 800));
+}
+
+// A timed rescale of him scales nothing, yet holds its script exactly as long as the same step
+// holds one of a picture (the rope's, at its own size): the scene keeps its pace.
+TEST_F(Skinless_character_test, HisTimedRescaleHoldsItsScriptAsLongAsAPictures) {
+    expect_no_stop([&] {
+        Content& c = content();
+        const std::string scale = std::to_string(c.get<Component::Image>("rope", "image")->scale());
+        Orvane::Test::launch_script(
+            c, "His", {{"rescale", {"ferran", "2", "1"}}, {"wait", {}}, {"emit", {"his_done"}}});
+        Orvane::Test::launch_script(
+            c, "Its", {{"rescale", {"rope", scale, "1"}}, {"wait", {}}, {"emit", {"its_done"}}});
+        const int start = input.frames();
+        ASSERT_TRUE(input.run_until(
+            [](Content& s) {
+                return s.signal("his_done", "signal") || s.signal("its_done", "signal");
+            },
+            120))
+            << "neither script went on";
+        EXPECT_TRUE(c.signal("his_done", "signal")) << "his script is held longer";
+        EXPECT_TRUE(c.signal("its_done", "signal")) << "his script went on first";
+        // twelve animation frames and a half: about a second
+        EXPECT_GE(input.frames() - start, 55) << "his script was not held";
+        EXPECT_FALSE(c.request<Component::Base>("ferran", "image"));
+    });
+}
+
+// Hidden by a script, he is written under no "hidden" in a save: nothing of him is drawn to
+// hide. A save that lists him there (as the game wrote it while he had his skin) loads, the
+// step that restores it kept and doing nothing to him, without a word.
+TEST_F(Skinless_character_test, HidingHimGoesThroughASaveAndALoad) {
+    std::string warnings;
+    expect_no_stop([&] {
+        ASSERT_TRUE(play_script({{"hide", {"ferran"}}}));
+        save_to("1");
+        const std::string saved = pref.read("save_1.yaml");
+        const std::size_t hidden = saved.find("\nhidden:\n");
+        ASSERT_NE(hidden, std::string::npos) << saved;
+        EXPECT_EQ(saved.find("\"ferran\"", hidden), std::string::npos) << saved;
+
+        pref.write("save_1.yaml",
+                   Orvane::Test::replaced(saved, "\nhidden:\n", "\nhidden:\n  - \"ferran\"\n"));
+        testing::internal::CaptureStderr();
+        const bool loaded = load_from("1");
+        input.run(30);
+        warnings = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(loaded) << "the save was not loaded\n" << warnings;
+        const std::vector<std::string> restoring =
+            Orvane::Test::steps_of(content().request<Component::Action>(Key::saved_game_action));
+        EXPECT_NE(std::find(restoring.begin(), restoring.end(), "hide:[ferran]"), restoring.end());
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(warnings.find("ferran"), std::string::npos) << warnings;
+    EXPECT_FALSE(input.ended()) << "the game ended";
+    EXPECT_EQ(drawn_of_him(content()), std::vector<std::string>{});
+}
+
+// Made the player, he would be drawn and walk: the step that makes him so stops the game where
+// it is read, naming its file and line, whatever is read first: a room's script, a function of
+// the init file (read before any room, his file before his room), or a call of one that gives
+// him (an object's verb, read before the room's characters).
+TEST(Skinless_character_player_DeathTest, TheStepMakingHimThePlayerStopsWhereItIsRead) {
+    struct Case {
+        const char* what;
+        std::vector<Orvane::Test::Sample_change> changes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"the quay's start",
+         {{"data/rooms/quay.yaml", "control: [mara, pip]", "control: [ferran, pip]"}},
+         "data/rooms/quay.yaml:81: in script start:action, control: ferran has no skin "
+         "(data/characters/ferran.yaml): the player is drawn and walks, so a character made the "
+         "player needs one; give ferran a skin, or make another character the player"},
+        {"the init file's function",
+         {{"data/init.yaml", "functions:\n",
+           "functions:\n  - id: become_ferran\n    effect:\n      - control: [ferran]\n"}},
+         "data/init.yaml:31: in script Become_ferran:function, control: ferran has no skin "
+         "(data/characters/ferran.yaml)"},
+        {"a call of the init file's function that gives him",
+         {{"data/init.yaml", "functions:\n",
+           "functions:\n  - id: become\n    effect:\n      - control: [ARG0]\n"},
+          {"data/objects/rope.yaml", "func: [remark, A good length of rope.]",
+           "func: [become, ferran]"}},
+         "data/objects/rope.yaml:18: in script rope_look:action, func become, control: ferran has "
+         "no skin (data/characters/ferran.yaml)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const Orvane::Test::Temp_pref_folder pref;
+        const auto [status, errors] = pack_without_his_skin(pref.root(), k.changes);
+        ASSERT_EQ(status, 0) << errors;
+        const std::string folder = pref.root() + "/data/";
+        EXPECT_EXIT(
+            {
+                Orvane::Test::Fixed_step_engine engine;
+                (void)engine.start_up(folder);
+                for (int frame = 0; frame < 3; ++frame)
+                    engine.run();
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(1), Orvane::Test::literal(k.message));
+    }
+}
+
+// A player with a skin beside him as the follower: read and played, he stays where he is.
+TEST(Skinless_character_player, AFollowerWithoutASkinIsNoPlayer) {
+    const Orvane::Test::Temp_pref_folder pref;
+    const auto [status, errors] = pack_without_his_skin(
+        pref.root(), {{"data/rooms/quay.yaml", "control: [mara, pip]", "control: [pip, ferran]"}});
+    ASSERT_EQ(status, 0) << errors;
+    pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+    Orvane::Test::Fixed_step_engine engine;
+    ASSERT_TRUE(engine.start_up(pref.root() + "/data/"));
+    Orvane::Test::Sdl_input input{engine};
+    Content& c = engine.content();
+    {
+        const Orvane::Test::Throwing_fatal_checks throwing;
+        try {
+            EXPECT_TRUE(Orvane::Test::skip_sample_opening(input, c)) << "the opening did not end";
+            const Orvane::Test::Undrawn_frames undrawn;
+            input.run(150);
+        } catch (const Orvane::Test::Fatal_check& fatal) {
+            ADD_FAILURE() << "the game stopped at " << fatal.where() << ": " << fatal.what();
+        }
+    }
+    EXPECT_EQ(c.value<Text>(Key::player_name, std::string()), "pip");
+    EXPECT_EQ(c.value<Text>(Key::follower_name, std::string()), "ferran");
+    EXPECT_EQ(c.get<Component::Position>("ferran", "position")->value(), ferran_spot);
+    engine.tear_down();
 }
 
 // The play runner's "ground" target for him: Mara is walked toward the edge of the view until

@@ -80,6 +80,14 @@ struct Logic_world {
         content.set<Component::Absolute_position>(id, "lookat", Point(0, 0), true);
     }
 
+    /// A character as the data system reads one written without a skin: colour, position and
+    /// state, and no pictures (no group, no image).
+    void skinless_character(const std::string& id, double x, double y) {
+        content.set<Component::Simple<std::string>>(id, "color", "FF8000");
+        content.set<Component::Absolute_position>(id, "position", Point(x, y), false);
+        content.set<Component::Simple<std::string>>(id, "state", "default");
+    }
+
     /// A walk of `id` through the points, at its first point.
     void walk(const std::string& id, std::vector<Point> points) {
         content.set<Component::Path>(id, "path", points);

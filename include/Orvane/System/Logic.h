@@ -215,10 +215,11 @@ class Logic : public Base {
     /// keeping its depth.
     bool function_move60fps(const Arguments& args);
     /// "rescale id scale [seconds]": sets the item's scale, or changes it over whole animation
-    /// frames.
+    /// frames. A character without a skin has no picture to scale: the step only holds the
+    /// action as long.
     bool function_rescale(const Arguments& args);
     /// "rescale60fps id scale seconds": changes the item's scale over `seconds` at the frame
-    /// rate.
+    /// rate (a character without a skin: the action only held as long).
     bool function_rescale60fps(const Arguments& args);
     /// "shake intensity seconds": shakes the camera (and rumbles in gamepad mode).
     bool function_shake(const Arguments& args);
@@ -230,7 +231,8 @@ class Logic : public Base {
 
     // ---- Step handlers: show, hide, play, stop, pause and states at 12 frames a second ----
 
-    /// "hide id": hides the item's image, or its group at the next animation frame.
+    /// "hide id": hides the item's image, or its group at the next animation frame; nothing
+    /// for a character without a skin.
     bool function_hide(const Arguments& args);
     /// "pause id": emits <id>:pause.
     bool function_pause(const Arguments& args);
@@ -242,10 +244,14 @@ class Logic : public Base {
     /// "set12fps id state": sets <id>:state at the next animation frame.
     bool function_set12fps(const Arguments& args);
     /// "show id": shows the item's image or group, or opens a window (IN_WINDOW) or a code
-    /// lock (IN_CODE).
+    /// lock (IN_CODE); nothing for a character without a skin.
     bool function_show(const Arguments& args);
     /// "stop music" stops the music; "stop id" stops the item's (or the player's) animation.
     bool function_stop(const Arguments& args);
+    /// Whether `id` is a character written without a skin: it has a colour (only characters
+    /// have one) but no group of pictures, so the steps that show, hide or scale pictures have
+    /// nothing of it to act on.
+    bool is_skinless_character(const std::string& id) const;
 
     // ---- Step handlers: walking, looking and speech ----
 

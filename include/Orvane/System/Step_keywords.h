@@ -61,6 +61,9 @@ enum class Argument : std::uint8_t {
     /// Not a kind: the item named may be missing; the character then turns toward the object
     /// clicked last, else toward the pointer.
     may_be_absent_looks_around,
+    /// Not a kind: the character named must have a skin (the player, who is drawn and walks);
+    /// one written without a skin would stop the game where the step plays.
+    needs_skin,
 };
 
 /// A set of Argument kinds: the alternatives that one argument may be. Where a set holds an item

@@ -27,15 +27,19 @@ skin:
 )";
 
 /// One malformed file: the file under data/ (without ".yaml") and its text, the item read
-/// (kind and name; kind "rooms" reads the room), and the message, matched literally but for
-/// "LINE", the line of the file.
+/// (kind and name; kind "rooms" reads the room), the message, matched literally but for
+/// "LINE", the line of the file, and other files the packages hold beside it, not read.
 struct Broken_room {
     const char* file;
     std::string text;
     const char* kind;
     const char* name;
     const char* message;
+    Files beside = {};
 };
+
+// A character written without a skin: no pictures.
+const std::string ferran = "coordinates: [900, 600]\nname: Ferran\ncolor: 3366ff\n";
 
 // The message matched literally, but for "LINE", which stands for the line of the file.
 std::string literal_with_line(const std::string& text) {
@@ -229,6 +233,26 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "data/actions/hello.yaml:2: in script hello:action, goto: 100 is no item of the game\n"},
         {"actions/hello", "effect:\n  - goto: [mara, \"200\"]\n", "actions", "hello",
          "data/actions/hello.yaml:2: in script hello:action, goto: 200 is no item of the game\n"},
+        // a verb the item does not declare has no script to run
+        {"actions/hello", "effect:\n  - trigger: [door_take]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, trigger: door_take is no item of the "
+         "game\n",
+         {{"objects/door", door_object + "look:\n  effect: []\n"}}},
+        // a player without a skin, known from its file whatever is read first, or from the
+        // room that writes it
+        {"actions/hello", "effect:\n  - wait: []\n  - control: [ferran, mara]\n", "actions",
+         "hello",
+         "data/actions/hello.yaml:3: in script hello:action, control: ferran has no skin "
+         "(data/characters/ferran.yaml): the player is drawn and walks, so a character made the "
+         "player needs one",
+         {{"characters/ferran", ferran}}},
+        {"rooms/quay",
+         quay_room + "characters:\n  - id: ferran\n    coordinates: [900, 600]\n"
+                     "    name: Ferran\n    color: 3366ff\nactions:\n  - id: start\n"
+                     "    effect:\n      - control: [ferran]\n",
+         "rooms", "quay",
+         "data/rooms/quay.yaml:10: in script start:action, control: ferran has no skin "
+         "(data/rooms/quay.yaml:3)"},
         {"objects/door", door_object + "look:\n  effect:\n    - set: [door, inventory_door]\n",
          "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, set: door has no state "
@@ -248,7 +272,9 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                 // the characters the dialogs may name
                 for (const char* character : {"mara", "odile"})
                     content.set<Component::Simple<std::string>>(character, "color", "ff8800");
-                pack({{c.file, c.text}});
+                Files files = c.beside;
+                files[c.file] = c.text;
+                pack(files);
                 if (std::string(c.kind) == "rooms")
                     file_io.read_room(c.name);
                 else

@@ -404,6 +404,33 @@ TEST_F(Room_reader, ALookAtANameThatIsNoItemTurnsTowardTheClickElseThePointer) {
     }
 }
 
+// A verb's script is an action a step may name (<item>_<verb>, <item>_inventory_<object>),
+// known from the item's file before the item is read, or from the room that writes it inline;
+// the step plays it once the item is there.
+TEST_F(Room_reader, AVerbsScriptIsAnActionAStepMayNameBeforeItsItemIsRead) {
+    const std::string door = "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+                             "view: [0, 0]\nstates: [{id: closed}]\n"
+                             "look:\n  effect:\n    - emit: [looked]\n"
+                             "inventory:\n  - object: key\n    effect:\n      - emit: [opened]\n";
+    const std::string crate = "  - id: crate\n    name: Crate\n    coordinates: [1, 2, 3]\n"
+                              "    box_collision: true\n    view: [0, 0]\n    states: []\n"
+                              "    move:\n      - state: shut\n        effect: []\n";
+    pack({{"objects/door", door},
+          {"rooms/quay", "name: Quay\nobjects:\n" + crate},
+          {"actions/knock", "effect:\n  - trigger: [door_look]\n  - trigger: [door_inventory_key]\n"
+                            "  - receive: [knocked, crate_move, door_look]\n"}});
+    ::testing::internal::CaptureStderr();
+    file_io.read_item_file("actions", "knock");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    file_io.read_item_file("objects", "door");
+    Test_logic logic(content);
+    content.get<Component::Action>("knock", "action")->launch();
+    logic.run_actions(false);
+    EXPECT_TRUE(content.signal("looked", "signal"));
+    EXPECT_TRUE(content.signal("opened", "signal"));
+}
+
 TEST_F(Room_reader, AStateAnItemLacksIsNamedWithTheNearestOneForEveryStepThatGivesStates) {
     const Files door = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
                                          "true\nview: [0, 0]\nstates: [{id: closed}, {id: "

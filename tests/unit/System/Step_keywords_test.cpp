@@ -99,6 +99,10 @@ TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
                     kinds.has(Argument::may_be_absent_looks_around)) {
                     EXPECT_TRUE(kinds.names_item()) << "only an item may be absent";
                 }
+                EXPECT_FALSE(kinds == Argument::needs_skin) << "a modifier without a kind";
+                if (kinds.has(Argument::needs_skin)) {
+                    EXPECT_TRUE(kinds.has(Argument::character)) << "only a character has a skin";
+                }
                 // a state or a music's source belongs to the item that the first names
                 if (kinds.has(Argument::state) || kinds.has(Argument::source)) {
                     EXPECT_TRUE(a > 0 && form.at(0).names_item());
