@@ -224,9 +224,9 @@ bool Logic::function_set(const Arguments& args) {
         // back in the room: at the place it had there (its file's, or where a step last put
         // it), which the bar's slot had replaced; its picture of the new state keeps the
         // origin and depth of the room
-        if (auto place = m_content.request<Component::Absolute_position>(id, "room_position")) {
+        if (auto place = m_content.request<Component::Absolute_position>(Key::room_position(id))) {
             m_content.set(place);
-            remove(id, "room_position");
+            remove(Key::room_position(id));
         }
     }
     state->set(next);
