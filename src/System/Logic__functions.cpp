@@ -84,9 +84,9 @@ bool Logic::function_message(const Arguments& args) {
         return true;
     }
     // The stored component itself: a text that follows the language stays one.
-    m_content.set<Component::Variable>("Message", "text",
+    m_content.set<Component::Variable>(Key::message_text,
                                        m_content.request<Component::Base>(args[0], "text"));
-    m_content.set<String>(Key::game_triggered_menu, "Message");
+    m_content.set<String>(Key::game_triggered_menu, std::string(Key::message_menu.entity));
     emit(Key::show_menu);
     return false;
 }
