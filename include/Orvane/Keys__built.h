@@ -125,6 +125,10 @@ inline constexpr Component_key notification_hidden{"hidden"};
 /// Logic (a notice ends later by that much); removed by Interface (its banner goes).
 /// <Notification_n>:held.
 inline constexpr Component_key notification_held{"held"};
+/// Written by Interface (an item put in the inventory bar: the place it had in its room); read and
+/// removed by Logic (an item that leaves the inventory goes back to that place).
+/// <id>:room_position: the room place of the carried item <id>, which its slot in the bar replaced.
+inline constexpr Component_key room_position{"room_position"};
 /// Written by Logic (the timer step: the time a script's timer starts); read by Logic (the timer's
 /// end; a page's time is added to every one). <id>:init_value: the start of the timer <id>.
 inline constexpr Component_key timer_init_value{"init_value"};

@@ -113,10 +113,17 @@ inline constexpr Store_key menu_background_image{"Menu_background", "image"};
 /// Written by File_IO (init file); read by Menu (Menu:reference) and Interface (a banner keeps
 /// above the page's panel).
 inline constexpr Store_key menu_background_position{"Menu_background", "position"};
-/// Written by Menu (the Message page, filled with Message:text when a script's "message" step asks
-/// for it).
+/// Written and read by Menu (the Message page, filled with Message:text when a script's "message"
+/// step asks for it; its name, told apart from the other pages'); copied by Logic (the page a
+/// script's "message" step asks for).
 inline constexpr Store_key message_menu{"Message", "menu"};
-/// Written by Menu (the End page, filled with the play time when it opens).
+/// Written by Logic (a script's "message" step: the text item it shows, as the stored component
+/// itself, so that it follows the language); read by Menu (the Message page's lines). File_IO
+/// files the init file's own text "Message" here first.
+inline constexpr Store_key message_text{"Message", "text"};
+/// Written and read by Menu (the End page, filled with the play time when it opens; its name, told
+/// apart from the other pages'); read by Control (an escape on the End page quits) and Interface
+/// (the selector's cancel on the End page quits, and says so).
 inline constexpr Store_key end_menu{"End", "menu"};
 /// Written by Menu (init: the page of a save that could not be written, shown when the save writer
 /// reports so).

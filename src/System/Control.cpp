@@ -233,7 +233,7 @@ void Control::update_exit() {
     } else if (receive(Key::game_escape)) {
         if (game_status->is(Orvane::Status::IN_MENU)) {
             const std::string menu = value<Text>(Key::game_current_menu);
-            if (menu == "End") {
+            if (menu == Key::end_menu.entity) {
                 emit(Key::game_exit);
             } else {
                 set<Text>(Key::menu_delete, menu);

@@ -296,9 +296,10 @@ void Input::press(const Event& event) {
     const double clock = m_content.value<Seconds>(Fast_access_component::CLOCK_TIME);
     const Point at(event.x(), event.y());
     // the gesture is timed on the presses' own times where the platform gives them: a slow
-    // frame between two quick presses does not part them
+    // frame between two quick presses does not part them (and the platform clock's wrap
+    // does not bring two presses far apart together)
     const double gap = event.has_time() && m_press_event_time >= 0
-                           ? event.time() - m_press_event_time
+                           ? event_seconds_between(m_press_event_time, event.time())
                            : clock - m_press_clock;
     const bool second = m_press_first && gap <= double_click_seconds &&
                         Vector(m_press_at, at).length() <= double_click_radius;

@@ -180,7 +180,7 @@ void Interface::update_inventory() {
         // the bar's slot replaces the item's place in its room, which is kept for the item's
         // return there (a script's "set" to a state of the room puts it back)
         if (auto room = Component::cast<Component::Absolute_position>(place))
-            m_content.set<Component::Variable>(item, "room_position", room);
+            m_content.set<Component::Variable>(Key::room_position(item), room);
         m_content.set<Component::Relative_position>(item, "position", origin, slot);
     }
 

@@ -134,7 +134,8 @@ void Interface::update_action_selector() {
         } else if (game_status->is(Status::IN_MENU)) {
             keep_page_edge();
             // on the End page cancel ends the game, and its verb says so
-            set_action_selector(Type::OKCONTINUE, m_end_page ? end_page : "");
+            set_action_selector(Type::OKCONTINUE,
+                                m_end_page ? std::string(end_page) : std::string());
             fit_verbs_beside_page();
         } else {
             set_action_selector(Type::NONE, "");

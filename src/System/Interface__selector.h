@@ -4,13 +4,15 @@
 // made smaller to fit it, and the page whose cancel verb differs.
 
 #include <algorithm>
+#include <string_view>
 
+#include <Orvane/Keys.h>
 #include <Orvane/Utils/geometry.h>
 
 namespace Orvane::System::Selector_layout {
 
 /// The menu page whose cancel quits the game instead of leaving the page.
-inline constexpr const char* end_page = "End";
+inline constexpr std::string_view end_page = Key::end_menu.entity;
 
 /// The selectors keep this far from the edges of the view (the room selector's edge tests use
 /// the same distances).

@@ -84,9 +84,9 @@ bool Logic::function_message(const Arguments& args) {
         return true;
     }
     // The stored component itself: a text that follows the language stays one.
-    m_content.set<Component::Variable>("Message", "text",
+    m_content.set<Component::Variable>(Key::message_text,
                                        m_content.request<Component::Base>(args[0], "text"));
-    m_content.set<String>(Key::game_triggered_menu, "Message");
+    m_content.set<String>(Key::game_triggered_menu, std::string(Key::message_menu.entity));
     emit(Key::show_menu);
     return false;
 }
@@ -224,9 +224,9 @@ bool Logic::function_set(const Arguments& args) {
         // back in the room: at the place it had there (its file's, or where a step last put
         // it), which the bar's slot had replaced; its picture of the new state keeps the
         // origin and depth of the room
-        if (auto place = m_content.request<Component::Absolute_position>(id, "room_position")) {
+        if (auto place = m_content.request<Component::Absolute_position>(Key::room_position(id))) {
             m_content.set(place);
-            remove(id, "room_position");
+            remove(Key::room_position(id));
         }
     }
     state->set(next);

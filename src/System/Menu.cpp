@@ -33,6 +33,9 @@ std::string cut_at(const std::string& s, const char* part) {
 /// The part of a slot entry's effect after its first "_" ("Load_auto" gives "auto").
 std::string slot_of(const std::string& effect) { return effect.substr(effect.find('_') + 1); }
 
+/// The name of the page that `page` (<page>:menu) holds.
+std::string page_name(const Store_key& page) { return std::string(page.entity); }
+
 } // namespace
 
 Menu::Menu(Content& content) : Base(content) {
@@ -49,16 +52,18 @@ Menu::Menu(Content& content) : Base(content) {
     });
     create_callback("Exit", "Support",
                     [this](const std::string&, const std::string&) { emit(Key::game_support); });
-    for (const char* page : {"Exit", "Message", "Saved", "Save_failed", "Load_failed"})
+    for (const std::string& page :
+         {std::string("Exit"), page_name(Key::message_menu), std::string("Saved"),
+          page_name(Key::save_failed_menu), page_name(Key::load_failed_menu)})
         create_callback(page, "Ok", [this](const std::string& menu, const std::string&) {
             hide_menu(menu);
             status()->pop();
         });
     create_callback("New_game", "Ok",
                     [this](const std::string& menu, const std::string&) { restart(menu); });
-    create_callback("End", "End_new_game",
+    create_callback(page_name(Key::end_menu), "End_new_game",
                     [this](const std::string& menu, const std::string&) { restart(menu); });
-    create_callback("End", "End_quit",
+    create_callback(page_name(Key::end_menu), "End_quit",
                     [this](const std::string&, const std::string&) { emit(Key::game_exit); });
     create_callback("New_game", "Cancel", [this](const std::string&, const std::string&) {
         hide_menu("New_game");
@@ -143,7 +148,7 @@ void Menu::report_save() {
         m_content.value<Text>(Key::game_current_menu, "") != page)
         return;
     hide_menu(page);
-    show_menu(saved ? "Saved" : "Save_failed");
+    show_menu(saved ? std::string("Saved") : page_name(Key::save_failed_menu));
     // a click of this frame was meant for the page that asked
     receive(Key::menu_clicked);
 }
@@ -310,17 +315,17 @@ void Menu::show_page(const std::string& name) {
                              std::to_string(value<Number>(Key::music_volume) * 10));
         tree->update_setting("Sound_volume",
                              std::to_string(value<Number>(Key::sounds_volume) * 10));
-    } else if (name == "Message") {
+    } else if (name == Key::message_menu.entity) {
         auto message = set<Component::Menu>(Key::message_menu);
         message->split(Split_direction::VERTICALLY, 2);
-        make_text_menu_text((*message)[0], "Message");
+        make_text_menu_text((*message)[0], std::string(Key::message_text.entity));
         make_oknotok_item((*message)[1], true);
     } else if (name == "Phone") {
         update_phone_menu();
     } else if (name == "Load" || name == "Save") {
         // the files may have changed since they were last looked at
         emit(Key::saves_look_again);
-    } else if (name == "End") {
+    } else if (name == Key::end_menu.entity) {
         update_end_menu();
         emit(Key::game_notify_end_achievements);
     }

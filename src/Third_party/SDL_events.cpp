@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <utility>
@@ -198,6 +199,11 @@ Event translate_key(Event_type type, const SDL_KeyboardEvent& key) {
 // presses are timed on it, not on the frame that takes them.
 double seconds_of(Uint32 timestamp) { return static_cast<double>(timestamp) / 1000.0; }
 
+// The stamp in milliseconds that seconds_of turned into `seconds`, on the 32-bit clock.
+Uint32 stamp_of(double seconds) {
+    return static_cast<Uint32>(static_cast<std::uint64_t>(std::llround(seconds * 1000.0)));
+}
+
 Event translate_touch(Event_type type, const SDL_TouchFingerEvent& finger) {
     // Normalised finger position scaled to the logical view, in single precision, truncated.
     return Event(type, Event_value::LEFT,
@@ -358,4 +364,11 @@ Gamepad_info SDL_events::gamepad_info(SDL_GameController* controller) {
 }
 
 } // namespace Third_party
+
+double event_seconds_between(double earlier, double later) {
+    // unsigned: a stamp past the clock's wrap still comes after one before it
+    const Uint32 elapsed = Third_party::stamp_of(later) - Third_party::stamp_of(earlier);
+    return static_cast<double>(elapsed) / 1000.0;
+}
+
 } // namespace Orvane

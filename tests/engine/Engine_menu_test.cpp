@@ -117,6 +117,56 @@ TEST(EngineMenuTest, SettingsSavesANewGameAndALoadThroughTheMenus) {
     engine.tear_down();
 }
 
+// The harbour called from the Phone page: Mara's call is drawn first, for all its time, and the
+// harbour's answer (the Message page) opens only once the call has ended, whether the lamp is
+// dark or lit.
+TEST(EngineMenuTest, TheHarboursAnswerOpensOnlyAfterMarasCallHasBeenHeard) {
+    for (const char* lamp : {"dark", "lit"}) {
+        SCOPED_TRACE(std::string("the lamp ") + lamp);
+        Menu_run run;
+        ASSERT_TRUE(run.started) << "the opening did not end";
+        Content& content = run.content();
+        content.set<Component::Vector<std::string>>(Key::phone_numbers_list,
+                                                    std::vector<std::string>{"harbour_radio"});
+        run.input.run(1); // the number's script is read in the frame after it is added
+        content.get<Text>("harbour_radio", "state")->set(lamp);
+        ASSERT_TRUE(run.play.open_exit());
+        run.play.click("Phone_button");
+        ASSERT_EQ(run.play.shown(), "Phone");
+        run.play.click("harbour_radio_button");
+
+        // frame by frame: the call's line drawn, then gone, then the page of the answer
+        const std::string line = Key::comment(0);
+        int drawn = 0;
+        int after_the_line = -1; // frames from the line's end to the page, -1 before it ends
+        bool answered = false;
+        for (int frame = 0; frame < 1200 && !answered; ++frame) {
+            answered = run.play.status().is(Status::IN_MENU) && run.play.shown() == "Message";
+            const bool said = content.request<Component::Base>(line, "image") != nullptr;
+            if (answered) {
+                EXPECT_FALSE(said) << "the answer opened over the call, in its frame " << drawn;
+                break;
+            }
+            if (said) {
+                EXPECT_EQ(after_the_line, -1) << "a second line";
+                EXPECT_TRUE(drawn_this_frame(content, line)) << "the call is not drawn";
+                ++drawn;
+            } else if (drawn > 0) {
+                ++after_the_line;
+            }
+            run.input.run(1);
+        }
+        ASSERT_TRUE(answered) << "the harbour never answered";
+        // the line's whole time: at least the second that any line lasts
+        EXPECT_GE(drawn, 60) << "the call was drawn " << drawn << " frames";
+        EXPECT_GE(after_the_line, 0) << "the answer came before the call had ended";
+        EXPECT_LE(after_the_line, 2)
+            << "the answer came " << after_the_line << " frames after the call";
+        // the answer is the one for the lamp
+        EXPECT_EQ(content.get<Text>(Key::message_text)->entity(), std::string("radio_") + lamp);
+    }
+}
+
 // A script asks for a page while the window is in the background: the page waits for the
 // return to the foreground, which ends the pause and nothing else, and then opens.
 TEST(EngineMenuTest, APageAskedForWhilePausedOpensWhenThePauseEnds) {

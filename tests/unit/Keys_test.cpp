@@ -10,7 +10,7 @@
 // handed to a helper of the owner's files is followed there; a name put in a message is no use. An
 // engine file uses the declaration, never the names it stands for: a Store_key's two names side by
 // side, a built key's affix joined to an id by hand, a Component_key's component handed to the
-// store.
+// store, a declared page's name where the code takes a page's name.
 
 #include <algorithm>
 #include <cctype>
@@ -848,6 +848,58 @@ std::vector<std::pair<std::string, std::size_t>> hand_built(const Lexed_source& 
     return found;
 }
 
+// The names of the pages the entries declare, each with its key: the entity of <page>:menu.
+std::map<std::string, std::string> page_names(const std::vector<Key_entry>& keys) {
+    std::map<std::string, std::string> pages;
+    for (const Key_entry& key : keys)
+        if (key.kind == Key_entry::Kind::fixed && key.component == "menu")
+            pages[key.entity] = key.name;
+    return pages;
+}
+
+// The pages that a source names by hand where its code takes a page's name: handed to the menu
+// calls that open, close or fill a page, stored as a name, compared with one, or among a list
+// that a loop walks. (The same word as a text's name, "End" the title's text, is no page.)
+std::vector<std::pair<std::string, std::size_t>>
+hand_spelt_pages(const Lexed_source& source, const std::map<std::string, std::string>& pages) {
+    static const std::set<std::string> page_calls = {"show_menu",   "show_menu_again", "hide_menu",
+                                                     "delete_menu", "create_callback", "set",
+                                                     "string"};
+    const std::string& code = source.code;
+    std::vector<std::pair<std::string, std::size_t>> found;
+    for (const auto& literal : source.literals) {
+        const auto page = pages.find(literal.text);
+        if (page == pages.end())
+            continue;
+        const std::size_t before = skip_spaces_back(code, literal.begin);
+        const std::size_t after = skip_spaces(code, literal.end);
+        auto next_to = [&](const std::string& op) {
+            return (before >= op.size() && code.compare(before - op.size(), op.size(), op) == 0) ||
+                   code.compare(after, op.size(), op) == 0;
+        };
+        const bool assigned = before > 1 && code[before - 1] == '=' &&
+                              std::string("=!<>").find(code[before - 2]) == no_position;
+        // a braced list: a loop's when a ':' stands before it
+        std::size_t list = literal.begin;
+        for (int braces = 0; list > 0;) {
+            const char c = code[--list];
+            braces += c == '}' ? 1 : c == '{' ? -1 : 0;
+            if (braces < 0 || (braces == 0 && (c == ';' || c == '(' || c == ')')))
+                break;
+        }
+        const std::size_t list_before = skip_spaces_back(code, list);
+        const bool looped = code[list] == '{' && list_before > 0 && code[list_before - 1] == ':';
+        // a store call's two names side by side are a key's, not a page's
+        const std::string call = enclosing_call(code, literal.begin);
+        const bool paired = call == "set" && code.compare(after, 1, ",") == 0 &&
+                            code.compare(skip_spaces(code, after + 1), 1, "\"") == 0;
+        if (next_to("==") || next_to("!=") || assigned || looped ||
+            (page_calls.contains(call) && !paired))
+            found.emplace_back(page->second, literal.begin);
+    }
+    return found;
+}
+
 Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& keys) {
     Engine_sources sources;
     sources.methods = component_methods(root / "include/Orvane/Component");
@@ -878,6 +930,7 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
     }
 
     const Built_spellings spellings = built_spellings(keys);
+    const std::map<std::string, std::string> pages = page_names(keys);
     Source_scan scan;
     for (const std::string folder : {"src", "include", "tools", "tests", "bench", "fuzz"}) {
         if (!fs::exists(root / folder))
@@ -932,11 +985,17 @@ Source_scan scan_sources(const fs::path& root, const std::vector<Key_entry>& key
                 else if (slots.contains(name))
                     use(slots.at(name), begin);
             }
-            if (engine)
-                for (const auto& [key, at] : hand_built(source, spellings))
+            if (engine) {
+                auto spelled_at = [&](const std::string& key, std::size_t at) {
                     scan.uses[key].spelled.insert(
                         path + ":" +
                         std::to_string(1 + std::count(code.begin(), code.begin() + at, '\n')));
+                };
+                for (const auto& [key, at] : hand_built(source, spellings))
+                    spelled_at(key, at);
+                for (const auto& [key, at] : hand_spelt_pages(source, pages))
+                    spelled_at(key, at);
+            }
             for (std::size_t i = 0; i + 1 < source.literals.size(); ++i) {
                 const auto& first = source.literals[i];
                 const auto& second = source.literals[i + 1];
@@ -1203,6 +1262,42 @@ TEST(Keys_test, KeysBuiltByHandAreFound) {
         SCOPED_TRACE(c.code);
         std::vector<std::string> found;
         for (const auto& [key, at] : hand_built(lex_source(c.code), spellings))
+            found.push_back(key);
+        EXPECT_EQ(found, c.found);
+    }
+}
+
+TEST(Keys_test, PageNamesSpeltByHandAreFound) {
+    const std::vector<Key_entry> keys =
+        declared_keys("inline constexpr Store_key end_menu{\"End\", \"menu\"};\n"
+                      "inline constexpr Store_key message_menu{\"Message\", \"menu\"};\n"
+                      "inline constexpr Store_key message_text{\"Message\", \"text\"};\n");
+    ASSERT_EQ(keys.size(), 3U);
+    const auto pages = page_names(keys);
+    ASSERT_EQ(pages.size(), 2U);
+    struct Case {
+        std::string code;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        // where the code takes a page's name
+        {"show_menu(saved ? \"Saved\" : \"End\");", {"end_menu"}},
+        {"if (menu == \"End\") quit();", {"end_menu"}},
+        {"for (const char* page : {\"Exit\", \"Message\"}) f(page);", {"message_menu"}},
+        {"m_content.set<Text>(Key::game_triggered_menu, \"Message\");", {"message_menu"}},
+        {"set<Text>(Key::menu_create, std::string(\"End\"));", {"end_menu"}},
+        {"inline constexpr const char* end_page = \"End\";", {"end_menu"}},
+        {"create_callback(\"End\", \"End_quit\", quit);", {"end_menu"}},
+        // the same words as texts' names, or pages without a declaration
+        {"make_text_menu_title((*page)[0], \"End\");", {}},
+        {"m_content.set<Component::Variable>(\"Message\", \"text\", source);", {}},
+        {"const Row rows[] = {{\"End\", Required_when::with_menus}};", {}},
+        {"show_menu(\"Exit\");", {}},
+        {"warning(\"The message is not shown\");", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::string> found;
+        for (const auto& [key, at] : hand_spelt_pages(lex_source(c.code), pages))
             found.push_back(key);
         EXPECT_EQ(found, c.found);
     }

@@ -122,6 +122,13 @@ class Event {
 
 std::ostream& operator<<(std::ostream& out, const Event& event);
 
+/// The seconds from the time() of an event, `earlier`, to that of a later event of the same
+/// source, `later`. The platform's event clock counts milliseconds in 32 bits and starts again
+/// from 0 after about 49.7 days of one run; the difference is taken across that wrap (the two
+/// stamps subtracted in unsigned 32-bit arithmetic), so it is never negative, and a `later`
+/// stamped before `earlier` reads as nearly 49.7 days on.
+double event_seconds_between(double earlier, double later);
+
 namespace Third_party {
 
 /// The engine's one reader of the platform's event queue (owned by the input system): turns

@@ -577,17 +577,25 @@ TEST(InputTest, APageTakesNoPartOfADoubleClickBegunBeforeIt) {
 
 // A double click is timed on the presses' own times where the platform gives them, not on the
 // frames that take them: a slow frame between two quick presses does not part them, and two
-// presses far apart in time stay two clicks however quick the frames.
+// presses far apart in time stay two clicks however quick the frames. The platform's clock counts
+// milliseconds in 32 bits and starts again from 0 after about 49.7 days: presses on either side
+// of that are timed across it.
 TEST(InputTest, ADoubleClickIsTimedOnThePressesOwnTimes) {
+    constexpr double wrap = 4294967.296; // seconds: 2^32 milliseconds
     struct Case {
         const char* name;
         double frame_seconds; // between the frames that take the presses
-        double press_seconds; // between the presses, as the platform stamps them
+        double first_press;   // the first press's stamp, in seconds
+        double second_press;  // the second's
         bool clicked;         // whether the second press, on the page the first opened, is heard
     };
     const std::vector<Case> cases = {
-        {"a slow frame between quick presses", 0.7, 0.25, false},
-        {"slow presses in quick frames", 0.1, 0.6, true},
+        {"a slow frame between quick presses", 0.7, 100.0, 100.25, false},
+        {"slow presses in quick frames", 0.1, 100.0, 100.6, true},
+        {"quick presses on either side of the clock's wrap", 0.7, wrap - 0.1, 0.15, false},
+        {"presses far apart on either side of the clock's wrap", 0.1, wrap - 0.3, 10.0, true},
+        {"presses far apart, the second just after the wrap", 0.1, wrap - 20.0, 0.001, true},
+        {"presses far apart, the first on the wrap's last stamp", 0.1, wrap - 0.001, 3.0, true},
     };
     for (Input_mode mode : {Input_mode::MOUSE, Input_mode::TOUCHSCREEN})
         for (const Case& c : cases) {
@@ -597,11 +605,11 @@ TEST(InputTest, ADoubleClickIsTimedOnThePressesOwnTimes) {
             const T down = mode == Input_mode::MOUSE ? T::MOUSE_DOWN : T::TOUCH_DOWN;
             w.show_page("Exit");
             Orvane::Test::set_clock_time(w.content, 3.0);
-            w.frame({Event(down, V::LEFT, 500, 500, 100.0)});
+            w.frame({Event(down, V::LEFT, 500, 500, c.first_press)});
             EXPECT_TRUE(w.content.receive("Cursor", "clicked")) << "the first press";
             w.show_page("Save");
             Orvane::Test::set_clock_time(w.content, 3.0 + c.frame_seconds);
-            w.frame({Event(down, V::LEFT, 500, 500, 100.0 + c.press_seconds)});
+            w.frame({Event(down, V::LEFT, 500, 500, c.second_press)});
             EXPECT_EQ(w.content.receive("Cursor", "clicked"), c.clicked);
         }
 }
