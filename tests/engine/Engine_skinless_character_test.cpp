@@ -195,9 +195,8 @@ TEST_F(Skinless_character_test, HisPlaceGoesThroughASaveAndALoad) {
             << pref.read("save_1.yaml");
         c.get<Component::Position>("ferran", "position")->set(ferran_spot);
         c.set<Text>(Key::savegame_id, "1");
-        // as the Load page asks: the game started again from the save
+        // as the Load page asks; the data system starts the game again from the save
         c.emit(Key::game_load);
-        c.emit(Key::game_reset);
         input.run(2);
         ASSERT_TRUE(input.run_until(
             [](Content& s) {
