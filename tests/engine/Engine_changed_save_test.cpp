@@ -16,6 +16,7 @@
 #include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Menu.h>
 #include <Orvane/Component/Music.h>
+#include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
@@ -284,11 +285,22 @@ TEST_F(EngineLoadOutcomeTest, ANewGameStartsPlayTimeAtZeroAndStopsTheMusic) {
     ASSERT_GT(play_time(content), 10.0);
     ASSERT_TRUE(play.open_exit());
     play.click("New_game_button");
-    ASSERT_GT(Third_party::SDL_mixer_ext::position(quay_music->core(0)), 5.0);
-    play.click("Ok_button");
-    EXPECT_LT(play_time(content), 1.0) << "counted from the new game";
-    // stopped, and started again from its beginning by the new game's opening
-    EXPECT_LT(Third_party::SDL_mixer_ext::position(quay_music->core(0)), 1.0);
+    ASSERT_EQ(play.shown(), "New_game");
+    // Ok pressed: in the frame of the click, play time is 0 and the music stops
+    const Point ok = content.get<Component::Position>("Ok_button", "position")->value();
+    input.mouse_motion(int(ok.x()), int(ok.y()));
+    input.run(1);
+    input.click_at(int(ok.x()), int(ok.y()));
+    input.run(1);
+    ASSERT_TRUE(content.signal(Key::game_reset));
+    EXPECT_NEAR(play_time(content), 0.0, 1e-9);
+    let_a_fade_end();
+    EXPECT_FALSE(Third_party::SDL_mixer_ext::playing(quay_music->core(0)));
+    EXPECT_FALSE(Third_party::SDL_mixer_ext::playing(quay_music->core(1)));
+    // the start room loads in the next frame, and its time is no play time
+    input.run(1);
+    EXPECT_FALSE(content.request<Component::Base>(Key::game_new_room));
+    EXPECT_LT(play_time(content), 0.1) << "counted from the new game";
 }
 
 } // namespace
