@@ -152,8 +152,8 @@ bool Menu::follow_load(const Component::Status& game_status) {
         if (!loaded)
             return false;
         if (loaded->value()) {
-            // The game is the save's: its reset left no page open, and the page that asked
-            // goes, whichever is recorded as shown (one opened in this frame stays).
+            // The game is the save's and its reset left no page open: the page that asked
+            // goes; one opened over the loaded game in this frame (an escape) stays.
             m_loading = Loading::none;
             if (m_content.value<Text>(Key::game_current_menu, "") == "Wanna_load")
                 hide_menu("Wanna_load");
