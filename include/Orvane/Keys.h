@@ -199,7 +199,8 @@ inline constexpr Store_key game_inventory{"Game", "inventory"};
 /// Signal emitted by Engine (at start-up); tested and received by Interface (the selector, the
 /// switcher hint's first minute).
 inline constexpr Store_key game_just_launched{"Game", "just_launched"};
-/// Signal emitted by Menu (the Load page); received by File_IO.
+/// Signal emitted by Menu (the Wanna_load page's Ok, with Savegame:id); received by File_IO (checks
+/// the save; only one it accepts resets the game, which Savegame:loaded makes known).
 inline constexpr Store_key game_load{"Game", "load"};
 /// Written by Engine; read by File_IO (room reader, between items).
 inline constexpr Store_key game_loading_callback{"Game", "loading_callback"};
@@ -223,7 +224,8 @@ inline constexpr Store_key game_new_room_loaded{"Game", "new_room_loaded"};
 inline constexpr Store_key game_new_room_origin{"Game", "new_room_origin"};
 /// Signal emitted by Menu (the End page); received by Logic.
 inline constexpr Store_key game_notify_end_achievements{"Game", "notify_end_achievements"};
-/// Signal emitted by Menu (new game, loads); tested by Logic and Time; received by File_IO.
+/// Signal emitted by Menu (new game); tested by Logic and Time; received by File_IO. A load from
+/// the menus is no such request: File_IO resets the game for a save it accepts (Savegame:loaded).
 inline constexpr Store_key game_reset{"Game", "reset"};
 /// Signal emitted by Logic (save step) and Menu (the Save page, quitting); tested by Menu, Sound
 /// and Time; received by File_IO and Engine (a save asked for on quitting).
@@ -243,8 +245,7 @@ inline constexpr Store_key game_test{"Game", "test"};
 /// Signal written by tests only; tested by File_IO (settings: a test run plays with music and
 /// sounds at 0).
 inline constexpr Store_key game_test_input_mode{"Game", "test_input_mode"};
-/// Written by Logic (menu and message steps) and File_IO (a load from the menu that failed); read
-/// by Control (opens the page).
+/// Written by Logic (menu and message steps); read by Control (opens the page).
 inline constexpr Store_key game_triggered_menu{"Game", "triggered_menu"};
 /// Written by Engine (at start-up). No system reads it yet.
 inline constexpr Store_key game_visited_rooms{"Game", "visited_rooms"};
@@ -351,7 +352,7 @@ inline constexpr Store_key music_adjust_mix{"Music", "adjust_mix"};
 inline constexpr Store_key music_fade{"Music", "fade"};
 /// Signal emitted by Logic (music step); received by Sound.
 inline constexpr Store_key music_start{"Music", "start"};
-/// Signal emitted by Logic (music steps) and Menu (new game, loads); received by Sound.
+/// Signal emitted by Logic (music steps) and Menu (new game); received by Sound.
 inline constexpr Store_key music_stop{"Music", "stop"};
 /// Written by File_IO (settings) and Menu (Settings); read by File_IO (settings writer), Sound and
 /// Menu.
@@ -440,6 +441,13 @@ inline constexpr Store_key savegame_id{"Savegame", "id"};
 /// written, false when it could not be); read and removed by Menu (reports the outcome of a save
 /// asked for from its pages).
 inline constexpr Store_key savegame_written{"Savegame", "written"};
+/// Boolean written and removed by File_IO (the outcome of a load asked for from the menus, kept
+/// until its next run); read by Menu (the Wanna_load page gives way to the loaded game or to
+/// Load_failed), Sound (the music of the game left fades out) and Time (play time goes on from the
+/// save's). True once the game was reset to the save, which File_IO checked first; false when it
+/// refused the save and the game goes on as it was. It stands for the rest of the frame of the
+/// load, the room's loading screen included.
+inline constexpr Store_key savegame_loaded{"Savegame", "loaded"};
 
 // Sounds
 /// Written by File_IO (settings) and Menu (Settings); read by File_IO (settings writer), Sound and

@@ -32,8 +32,7 @@ inline constexpr Store_key game_current_menu{"Game", "current_menu"};
 inline constexpr Store_key menu_create{"Menu", "create"};
 /// Written by Control (the page to close); read and removed by Menu.
 inline constexpr Store_key menu_delete{"Menu", "delete"};
-/// Signal emitted by Logic (a script asks for a menu) and File_IO (a load from the menu that
-/// failed); received by Control.
+/// Signal emitted by Logic (a script asks for a menu); received by Control.
 inline constexpr Store_key show_menu{"Show", "menu"};
 /// Signal emitted, tested and received by Control (the cutscene's skip message is shown).
 inline constexpr Store_key skip_message_exists{"Skip_message", "exists"};
@@ -131,8 +130,8 @@ inline constexpr Store_key save_failed_menu{"Save_failed", "menu"};
 /// Read by Menu (builds the Save_failed page from it, or from a plain English line). One of the
 /// init file's texts, which File_IO files when the game has it.
 inline constexpr Store_key save_failed_text{"Save_failed", "text"};
-/// Written by Menu (init: the page of a load from the menu that could not be made); read by
-/// File_IO (asks for it when a load fails).
+/// Written by Menu (init: the page of a load from the menu that could not be made, shown in the
+/// place of Wanna_load when Savegame:loaded says the save was refused).
 inline constexpr Store_key load_failed_menu{"Load_failed", "menu"};
 /// Read by Menu (builds the Load_failed page from it, or from a plain English line). One of the
 /// init file's texts, which File_IO files when the game has it.

@@ -47,6 +47,8 @@ void File_IO::run() {
     // a number added by a script in the last frame is callable from this one on
     read_phone_actions();
 
+    // the outcome of the last frame's load was for that frame's systems
+    remove(Key::savegame_loaded, true);
     if (receive(Key::game_load))
         load_requested_save();
     // a slot page shown: its slots as their files hold them now
@@ -71,8 +73,9 @@ void File_IO::run() {
         write_config();
 }
 
-void File_IO::clean_content() {
-    const bool reset = receive(Key::game_reset);
+void File_IO::clean_content() { clean_store(receive(Key::game_reset)); }
+
+void File_IO::clean_store(bool reset) {
     auto inventory = m_content.get<Component::Inventory>(Key::game_inventory);
 
     std::unordered_set<std::string> keep;

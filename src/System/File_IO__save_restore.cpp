@@ -5,6 +5,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Inventory.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Component/Position.h>
@@ -131,31 +132,29 @@ void File_IO::load_requested_save() {
     const std::string slot =
         m_content.get<Component::Simple<std::string>>(Key::savegame_id)->value();
     remove(Key::savegame_id, true);
-    // The store is cleaned only for a save that can be used, and what fills it then is that
-    // very save: the file is not read again, so that one changed meanwhile (a second copy of
-    // the game, a sync tool) cannot leave the game emptied.
+    // The game is reset only for a save that can be used, and what fills it then is that very
+    // save: the file is not read again, so that one changed meanwhile (a second copy of the
+    // game, a sync tool) cannot leave the game emptied.
     const std::string folder = Third_party::SDL_file::pref_path();
     if (std::shared_ptr<const Save_data> save = check_savefile(slot, folder, false)) {
-        clean_content();
+        // one reset, this one: a restart asked for beside it would empty the restored game
+        receive(Key::game_reset);
+        clean_store(true);
         m_checked_load = std::move(save);
         read_savefile(slot);
         m_checked_load.reset();
+        set<Component::Boolean>(Key::savegame_loaded, true);
         return;
     }
-    // the game goes on as it was: the restart that came with the request is dropped too
+    // the game goes on as it was; the menu tells the player
     warning("The saved game \"" + slot + "\" cannot be loaded; the game goes on");
-    receive(Key::game_reset);
-    // the slot pages show the file as it is now, and a page tells the player
+    set<Component::Boolean>(Key::savegame_loaded, false);
+    // the slot pages show the file as it is now
     if (is_save_id(slot)) {
         bool changed = false;
         look_at_save_slot(slot, folder, changed);
         if (changed)
             emit(Key::saves_have_changed);
-    }
-    if (!signal(Key::game_no_menu)) {
-        set<Component::Simple<std::string>>(Key::game_triggered_menu,
-                                            std::string(Key::load_failed_menu.entity));
-        emit(Key::show_menu);
     }
 }
 

@@ -271,7 +271,8 @@ void Logic::page_closed(double seconds) {
             made->set(made->value() + seconds);
     }
     // the line comes back, in the language and at the size the page may have chosen; but not
-    // for a frame before a new game or a load takes it away
+    // for a frame before a new game takes it away (a load's page stands until the save was
+    // checked: one accepted has taken the lines away already, one refused leaves a page up)
     if (signal(Key::game_reset))
         return;
     say_again_if_changed();

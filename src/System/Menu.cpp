@@ -75,12 +75,10 @@ Menu::Menu(Content& content) : Base(content) {
         hide_menu("Wanna_save");
         show_menu_again("Save");
     });
+    // The one request of a load: the page stays until the data system has checked the save.
     create_callback("Wanna_load", "Ok", [this](const std::string&, const std::string&) {
         emit(Key::game_load);
-        emit(Key::game_reset);
-        emit(Key::music_stop);
-        hide_menu("Wanna_load");
-        status()->pop();
+        m_loading = Loading::asked;
     });
     create_callback("Wanna_load", "Cancel", [this](const std::string&, const std::string&) {
         hide_menu("Wanna_load");
@@ -153,6 +151,39 @@ void Menu::report_save() {
     receive(Key::menu_clicked);
 }
 
+bool Menu::follow_load(const Component::Status& game_status) {
+    if (m_loading == Loading::asked) {
+        auto loaded = m_content.request<Component::Boolean>(Key::savegame_loaded);
+        if (!loaded)
+            return false;
+        if (loaded->value()) {
+            // The game is the save's and its reset left no page open: the page that asked
+            // goes; one opened over the loaded game in this frame (an escape) stays.
+            m_loading = Loading::none;
+            if (m_content.value<Text>(Key::game_current_menu, "") == "Wanna_load")
+                hide_menu("Wanna_load");
+            else
+                m_content.get<Component::Menu>("Wanna_load", "menu")->hide();
+            receive(Key::menu_clicked);
+            return true;
+        }
+        m_loading = Loading::refused;
+    }
+    // paused over the page: told once the game comes back
+    if (game_status.is(Status::PAUSE))
+        return false;
+    m_loading = Loading::none;
+    // the player may have backed out of the menus in the meantime
+    if (!game_status.is(Status::IN_MENU) ||
+        m_content.value<Text>(Key::game_current_menu, "") != "Wanna_load")
+        return true;
+    hide_menu("Wanna_load");
+    show_menu(std::string(Key::load_failed_menu.entity));
+    // a click of this frame was meant for the page that asked
+    receive(Key::menu_clicked);
+    return true;
+}
+
 void Menu::run() {
     // the status is filed once, at the engine's start: one look-up serves the frame
     const auto game_status = status();
@@ -212,6 +243,12 @@ void Menu::run_pages(const Component::Status& game_status) {
     if (receive(Key::input_mode_changed) && !no_menu) {
         delete_menu("Controls");
         init_controls_menu();
+    }
+    if (m_loading != Loading::none && !no_menu && !follow_load(game_status)) {
+        // Not tried yet, or refused while the game paused over the page: the page stays as it
+        // is and takes no click.
+        receive(Key::menu_clicked);
+        return;
     }
     if (!m_saving.empty() && !no_menu) {
         // Not tried yet, or the game paused over the page: the page that asked stays as it

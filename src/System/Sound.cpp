@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <Orvane/Component/Code.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
@@ -24,6 +25,14 @@ double tenths(int setting) { return setting / 10.0; }
 /// Every mixer call for a track passes the track's index as its channel.
 int channel(std::size_t track) { return int(track); }
 
+/// Whether a track of the music still plays (a fade-out not ended included).
+bool any_track_playing(const Component::Music& music) {
+    for (std::size_t i = 0; i < music.tracks(); ++i)
+        if (Mixer::playing(music.core(i)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 Sound::Sound(Content& content) : Base(content) {}
@@ -41,8 +50,27 @@ void Sound::play_effect(const std::string& entity, double panning) {
     Mixer::play_sound(sound->core(), volume, panning);
 }
 
+void Sound::leave_music() {
+    if (m_heard) {
+        for (std::size_t i = 0; i < m_heard->tracks(); ++i)
+            Mixer::fade(m_heard->core(i), channel(i), 0.2, false, 0);
+        m_heard->on() = false;
+        m_leaving = m_heard;
+    }
+}
+
 void Sound::run() {
+    // before the saved game's music starts below
+    if (auto loaded = m_content.request<Component::Boolean>(Key::savegame_loaded);
+        loaded && loaded->value())
+        leave_music();
+
     const auto music = m_content.request<Component::Music>(Key::game_music);
+    m_heard = music;
+    // a music left by a load is let go once its fade has ended, or once it is the game's again
+    // (the saved game's room took it over, as a room change takes over the music playing)
+    if (m_leaving && (m_leaving == music || !any_track_playing(*m_leaving)))
+        m_leaving.reset();
     const auto game_status = status();
     const bool in_cutscene = game_status && game_status->is(Orvane::Status::CUTSCENE);
     const bool in_pause = game_status && game_status->is(Orvane::Status::PAUSE);

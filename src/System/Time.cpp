@@ -1,5 +1,6 @@
 #include <utility>
 
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Debug.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -99,11 +100,16 @@ void Time::run() {
 
     clock_slot(Fast_access_component::CLOCK_TIME)->set(now);
 
-    // A restart counts play time from 0. A menu or loading period left open across it counts
-    // only from the restart, or its close would discount time that is no longer in play time.
-    if (signal(Key::game_reset)) {
+    // A restart counts play time from 0; a save loaded from the menus, from the save's play
+    // time, which the data system has put in Clock:saved_time (in this frame, before the room
+    // loaded). A menu or loading period left open across either counts only from then, or its
+    // close would discount time that is no longer in play time.
+    const bool restart = signal(Key::game_reset);
+    auto loaded = m_content.request<Component::Boolean>(Key::savegame_loaded);
+    if (restart || (loaded && loaded->value())) {
         clock_slot(Fast_access_component::CLOCK_DISCOUNTED_TIME)->set(t);
-        clock_slot(Fast_access_component::CLOCK_SAVED_TIME)->set(0);
+        if (restart)
+            clock_slot(Fast_access_component::CLOCK_SAVED_TIME)->set(0);
         if (auto menu_start = m_content.request<Seconds>("Time", "in_menu_start"))
             menu_start->set(t);
     }

@@ -198,6 +198,13 @@ double SDL_mixer_ext::position(const Music_handle& handle) {
     return handle.first->position();
 }
 
+bool SDL_mixer_ext::playing(const Music_handle& handle) {
+    if (handle.first == nullptr)
+        return false;
+    auto lock = Music_mixer::lock();
+    return handle.first->playing();
+}
+
 int SDL_mixer_ext::reserve_channel() {
     for (int channel = 0; channel < channel_count; ++channel) {
         bool available = true;

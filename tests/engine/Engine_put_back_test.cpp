@@ -73,9 +73,8 @@ class Put_back_test : public Orvane::Test::Pointer_play,
         content().emit(Key::game_save);
         input.run(3);
         content().set<Text>(Key::savegame_id, "1");
-        // as the Load page asks: the game started again from the save
+        // as the Load page asks; the data system starts the game again from the save
         content().emit(Key::game_load);
-        content().emit(Key::game_reset);
         input.run(2);
         ASSERT_TRUE(settled_on_quay()) << "the save was not loaded";
     }

@@ -137,7 +137,6 @@ class Skinless_character_test : public ::testing::Test {
         Content& c = content();
         c.set<Text>(Key::savegame_id, slot);
         c.emit(Key::game_load);
-        c.emit(Key::game_reset);
         input.run(2);
         return input.run_until(
             [](Content& s) {

@@ -45,6 +45,23 @@ class Fixed_step_time : public System::Time {
     int frames = 0;
 };
 
+/// The time system on a Manual_clock that each of its runs moves on to the next 60th of a
+/// second, the runs of the loading screen included: its own accounting (play time, menus, room
+/// loads) works as on a real clock, with the same frames on every machine.
+class Stepping_time : public System::Time {
+  public:
+    Stepping_time(Content& content, Manual_clock& clock)
+        : Time(content, clock.source(), clock.sleeper()), m_clock(clock) {}
+    void run() override {
+        m_clock.at_frame(++m_runs);
+        Time::run();
+    }
+
+  private:
+    Manual_clock& m_clock;
+    int m_runs = 0;
+};
+
 /// The engine with the fixed-step time system; a test may replace more systems in its own
 /// make_systems().
 class Fixed_step_engine : public Clocked_engine {

@@ -35,11 +35,13 @@ class No_scripts : public System::Base {
 };
 
 /// The fixed-step engine, holding its menu system for the test; without the game's scripts
-/// when `scripts` is false at start-up.
+/// when `scripts` is false at start-up, and with the time system on a moving clock
+/// (Stepping_time) when `moving_clock` is true then.
 class Menu_engine : public Fixed_step_engine {
   public:
     std::shared_ptr<System::Menu> menu;
     bool scripts = true;
+    bool moving_clock = false;
 
     /// Runs `count` frames; false when the game ended in one of them.
     bool run_frames(int count) {
@@ -56,6 +58,8 @@ class Menu_engine : public Fixed_step_engine {
         s.menu = menu;
         if (!scripts)
             s.logic = std::make_shared<No_scripts>(content());
+        if (moving_clock)
+            s.time = std::make_shared<Stepping_time>(content(), clock);
         return s;
     }
 };

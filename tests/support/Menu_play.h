@@ -116,12 +116,14 @@ class Menu_play {
 };
 
 /// The sample game started in English in a 1920 x 1080 window over a fresh per-user folder, and
-/// its opening skipped: `started` says whether both went well.
+/// its opening skipped: `started` says whether both went well. With `moving_clock`, the time
+/// system runs on a clock that each of its runs moves on a 60th of a second (Stepping_time).
 class Menu_run {
   public:
-    Menu_run() {
+    explicit Menu_run(bool moving_clock = false) {
         EXPECT_FALSE(sample_data().empty())
             << "ORVANE_BUILD_DIR is not set: run through ctest";
+        engine.moving_clock = moving_clock;
         pref.write("config.yaml", scene_window_settings("en_US"));
         started = engine.start_up(sample_data()) && play.skip_opening();
     }

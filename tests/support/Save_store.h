@@ -50,12 +50,11 @@ inline std::string save_text(const std::string& date, const std::string& room,
            extra;
 }
 
-/// A load of the save in `slot` asked for as the Load page asks for it: the slot named, the
-/// load and a new game's reset signalled, for the data system's next run.
+/// A load of the save in `slot` asked for as the Wanna_load page asks for it: the slot named and
+/// the load signalled, for the data system's next run.
 inline void ask_load(Content& c, const std::string& slot) {
     c.set<Component::Simple<std::string>>(Key::savegame_id, slot);
     c.emit(Key::game_load);
-    c.emit(Key::game_reset);
 }
 
 } // namespace Orvane::Test

@@ -54,18 +54,14 @@ class File_IO : public Base {
     ~File_IO() override;
 
     /// Serves, in this order: the actions of newly listed phone numbers (read_phone_actions),
-    /// Game:load (clean the store, read the save named by Savegame:id,
-    /// remove Savegame:id), Game:new_room (drop a pending fast-forward, read the room, remove
-    /// the request, emit Game:clear_notifications), Game:save and Game:config_changed.
+    /// Game:load (check the save named by Savegame:id and remove Savegame:id; a save accepted
+    /// resets the game and is restored; Savegame:loaded tells the outcome, for this frame only),
+    /// Game:new_room (drop a pending fast-forward, read the room, remove the request, emit
+    /// Game:clear_notifications), Game:save and Game:config_changed.
     void run() override;
 
     /// Removes what a room change drops or, after the signal Game:reset (consumed), what a
-    /// restart drops; a restart also resets the camera, the status, the logic action and the
-    /// inventory and reads the global items of data/init.yaml again. A room change keeps the
-    /// system entities (upper-case first letter) but speech comments and finishing records,
-    /// global items, the phone-number entities and every state, position, signal, resume point
-    /// and integer value; a restart keeps only the system entities (same exceptions) and the
-    /// fast-access slots.
+    /// restart drops (see clean_store).
     void clean_content();
 
     /// Reads the settings file of the per-user folder into the settings components. A missing
@@ -294,10 +290,18 @@ class File_IO : public Base {
     /// <id>:position := the room point `at`, marked as altered: an absolute position already
     /// stored there is set in place, so that every position derived from it follows.
     void restore_position(const std::string& id, const Point& at);
-    /// Serves Game:load: the slot is checked before the store is cleaned, and the save checked
-    /// is the one restored. An unusable one leaves the game as it was: Savegame:id and
-    /// Game:reset are dropped, the slot's record follows its file, and the page Load_failed is
-    /// asked for.
+    /// What a room change drops or, with `reset`, what a restart drops; a restart also resets
+    /// the camera, the status, the logic action and the inventory and reads the global items of
+    /// data/init.yaml again. A room change keeps the system entities (upper-case first letter)
+    /// but speech comments and finishing records, global items, the phone-number entities and
+    /// every state, position, signal, resume point and integer value; a restart keeps only the
+    /// system entities (same exceptions) and the fast-access slots.
+    void clean_store(bool reset);
+    /// Serves Game:load, the one request of a load from the menus: the slot is checked before
+    /// anything changes, and the save checked is the one restored. Only a save accepted resets
+    /// the game (the store cleaned as for a restart, then the save restored); an unusable one
+    /// leaves the game as it was, and the slot's record follows its file. Savegame:loaded
+    /// (true or false) makes the outcome known to the other systems, which follow it.
     void load_requested_save();
     /// After a saved room has loaded: drops the steps of Saved_game:action that name a
     /// character, animation, music or dialog the room does not have, with a warning.

@@ -148,6 +148,10 @@ class Menu : public Base {
     /// Replaces the page that asked for a save with "Saved" once Savegame:written says the
     /// file was written, with "Save_failed" otherwise.
     void report_save();
+    /// Follows the outcome of the load asked for from Wanna_load, Savegame:loaded: a save
+    /// accepted has reset the game, and the page goes; a save refused gives way to
+    /// "Load_failed", once no pause stands over the page. False while the page waits.
+    bool follow_load(const Component::Status& game_status);
 
     Callback_table m_callbacks;
     /// The frame's work on the pages (run() but the page record).
@@ -164,6 +168,9 @@ class Menu : public Base {
     Page_record m_page_written;
     /// The page that asked for a save whose outcome is awaited; empty when none is.
     std::string m_saving;
+    /// A load asked for from Wanna_load: its outcome awaited, or a refusal not told yet.
+    enum class Loading : unsigned char { none, asked, refused };
+    Loading m_loading = Loading::none;
     /// The translated text each title image was made from, by title id.
     std::unordered_map<std::string, std::string> m_title_texts;
 };

@@ -27,8 +27,9 @@ class Time : public Base {
                   Clock::Sleeper sleeper = sleep_milliseconds);
 
     /// One frame: ticks the clock (one counted frame), paces the frame unless the limiter is
-    /// skipped, then accounts fast-forward, pause, restart, menus and loading, and writes the
-    /// clock's time into Clock:time.
+    /// skipped, then accounts fast-forward, pause, restart (Game:reset: play time from 0), a
+    /// save loaded from the menus (Savegame:loaded true: play time from the save's), menus and
+    /// loading, and writes the clock's time into Clock:time.
     void run() override;
 
     /// Skips the frame-rate limiter in the next run() only (frames drawn while loading).

@@ -89,6 +89,9 @@ class SDL_mixer_ext {
     static void resume_music(const Music_handle& handle, int channel);
     /// The stream's playing position in seconds.
     static double position(const Music_handle& handle);
+    /// Whether the stream plays: from a start until it halts (a fade-out's end included);
+    /// false for an empty handle.
+    static bool playing(const Music_handle& handle);
 
     /// Plays the sound once on the lowest free channel at int(volume x 128), with the left side
     /// at panning and the right at 1 - panning (panning clamped to 0..1). When all 16 channels

@@ -553,8 +553,12 @@ TEST_F(Save_test, ABrokenSaveChosenInTheMenuLeavesTheGameAsItWas) {
         const std::string warnings = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(warnings.find(b.key), std::string::npos) << warnings;
         EXPECT_NE(warnings.find("cannot be loaded"), std::string::npos) << warnings;
-        EXPECT_EQ(text_of(content, "Game", "triggered_menu"), "Load_failed");
-        EXPECT_TRUE(content.receive(Key::show_menu));
+        // the outcome, for the menu to tell the player; no page asked for by this system
+        auto loaded = content.request<Component::Boolean>(Key::savegame_loaded);
+        ASSERT_TRUE(loaded);
+        EXPECT_FALSE(loaded->value());
+        EXPECT_FALSE(content.request<Component::Base>(Key::game_triggered_menu));
+        EXPECT_FALSE(content.signal(Key::show_menu));
         EXPECT_TRUE(content.receive(Key::saves_have_changed));
         EXPECT_FALSE(content.request<Info>("Save_auto", "info"));
         EXPECT_TRUE(content.signal("Save_auto", "unusable"));
@@ -566,6 +570,10 @@ TEST_F(Save_test, ABrokenSaveChosenInTheMenuLeavesTheGameAsItWas) {
         EXPECT_EQ(text_of(content, "Player", "name"), "mara");
         EXPECT_FALSE(content.request<Component::Base>("Saved_game", "action"));
         EXPECT_FALSE(content.request<Component::Base>("Game", "new_room"));
+        EXPECT_EQ(content.value<Component::Simple<double>>(
+                      Fast_access_component::CLOCK_SAVED_TIME),
+                  10.0)
+            << "the play time as it was";
     }
 }
 
@@ -644,9 +652,7 @@ TEST_F(Save_test, ASpecialFileInPlaceOfASaveIsNamedAndSkipped) {
 
         // from the menu: the game goes on as it was; what stands there was named once, at
         // the scan, by this data system
-        content.set<Component::Simple<std::string>>("Savegame", "id", "auto");
-        content.emit("Game", "load");
-        content.emit("Game", "reset");
+        ask_load(content, "auto");
         ::testing::internal::CaptureStderr();
         scan.run();
         warnings = ::testing::internal::GetCapturedStderr();
@@ -656,7 +662,7 @@ TEST_F(Save_test, ASpecialFileInPlaceOfASaveIsNamedAndSkipped) {
         EXPECT_EQ(text_of(content, "door", "state"), "open");
         EXPECT_EQ(text_of(content, "Player", "name"), "mara");
         EXPECT_FALSE(content.request<Component::Base>("Game", "new_room"));
-        EXPECT_FALSE(content.signal("Game", "reset"));
+        EXPECT_FALSE(content.value<Component::Boolean>(Key::savegame_loaded, true)) << "refused";
     }
 }
 
@@ -869,7 +875,7 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
     EXPECT_EQ(steps_of(content.request<Component::Action>("Saved_game", "action")),
               Steps{"fadein:[0.5]"});
     EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
-    EXPECT_FALSE(content.signal(Key::game_reset));
+    EXPECT_TRUE(content.value<Component::Boolean>(Key::savegame_loaded, false)) << "accepted";
     auto restored = content.get<Component::Absolute_position>("mara", "position");
     EXPECT_EQ(restored->value(), Point(610, 820));
     EXPECT_TRUE(restored->was_altered());
@@ -878,6 +884,30 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
     EXPECT_EQ(content.get<Component::Position>("mara", "view")->value(), Point(610, 820));
     restored->set(Point(640, 830)); // a walk moves them all
     EXPECT_EQ(content.get<Component::Position>("mara_body", "position")->value(), Point(640, 830));
+    EXPECT_EQ(content.value<Component::Simple<double>>(Fast_access_component::CLOCK_SAVED_TIME),
+              12.5)
+        << "the save's play time";
+
+    // the outcome was for the systems of the load's frame
+    file_io.run();
+    EXPECT_FALSE(content.request<Component::Base>(Key::savegame_loaded));
+}
+
+// A restart asked for beside a load is no second reset: the save accepted resets the game
+// once, and what it restored stays.
+TEST_F(Save_test, ARestartBesideAnAcceptedLoadDoesNotEmptyTheRestoredGame) {
+    playing(content);
+    content.set<Component::Image>("Blackscreen", "image", 10, 10);
+    pref.write("save_2.yaml", with(good, "inventory", "  - \"rope\"\n"));
+    ask_load(content, "2");
+    content.emit(Key::game_reset);
+    ::testing::internal::CaptureStderr();
+    file_io.run();
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(), Steps{"rope"})
+        << warnings;
+    EXPECT_EQ(text_of(content, "Game", "new_room_origin"), "Saved_game");
+    EXPECT_FALSE(content.signal(Key::game_reset));
 }
 
 // After the saved room has loaded, the restoring steps that name what the room did not
@@ -893,8 +923,8 @@ TEST_F(Save_test, StepsNamingWhatTheRoomLacksAreDropped) {
                                      "music: \"old_music\"\nmusic_disabled_sources:\n  - \"sea\"\n"
                                      "dialog: \"old_dialog\"\ndialog_position: 2\n");
 
-    content.set<Component::Simple<std::string>>(Key::savegame_id, "auto");
-    content.emit(Key::game_load);
+    content.set<Component::Image>("Blackscreen", "image", 10, 10); // a load resets the game
+    ask_load(content, "auto");
     ::testing::internal::CaptureStderr();
     file_io.run();
     const std::string warnings = ::testing::internal::GetCapturedStderr();

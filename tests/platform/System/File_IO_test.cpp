@@ -7,6 +7,8 @@
 #include <Orvane/System/Step_keywords.h>
 
 #include "support/File_IO_fixture.h"
+#include "support/Noting_file_io.h"
+#include "support/Save_store.h"
 
 namespace Orvane::Test {
 namespace {
@@ -192,6 +194,43 @@ TEST_F(Cleaning_test, AResetTakesACodeLockResultPictureWhoseEndWasPending) {
     EXPECT_TRUE(content.request<Component::Base>("Code_success", "image"));
     EXPECT_TRUE(logic_action->scheduled().empty());
     EXPECT_FALSE(content.signal("code", "quit")) << "the restart closes nothing: a new game starts";
+}
+
+// The requests of a frame in their order; the load of a usable save resets the game and its
+// room is read in the same run.
+TEST_F(File_IO_test, RequestsAreServedInOrderAndALoadedSaveGetsItsRoomInTheSameFrame) {
+    // a usable save in slot 3: the load is checked before the game is reset
+    pref.write("save_3.yaml", "time: 1.0\nroom: \"saved_room\"\nplayer: \"mara\"\ncamera: 0\n"
+                              "inventory:\ncharacters:\nstates:\nsignals:\npositions:\n"
+                              "integers:\nhidden:\nactive_animations:\n");
+    load_packages({raw_entry("data/init.yaml", "name: Test\n"),
+                   raw_entry("data/rooms/saved_room.yaml", "name: Saved\ncharacters: [mara]\n"),
+                   raw_entry("data/characters/mara.yaml", character_file())});
+    // what the reset of a load sets back
+    content.set<Image>("Blackscreen", "image", 10, 10);
+    content.set<Component::Simple<std::string>>("room_thing", "label", "dropped by the load");
+    Noting_file_io noting(content);
+    for (const char* s : {"Game:config_changed", "Game:save", "Time:speedup", "Game:load"}) {
+        const std::string key = s;
+        content.emit(key.substr(0, key.find(':')), key.substr(key.find(':') + 1));
+    }
+    content.set<Component::Simple<std::string>>(Key::savegame_id, "3");
+    content.set<Component::Simple<std::string>>("Game", "new_room", "hall");
+    noting.run();
+    EXPECT_EQ(noting.log, (std::vector<std::string>{"read_savefile 3", "read_room saved_room",
+                                                     "write_savefile", "write_config"}));
+    EXPECT_FALSE(content.request<Component::Base>("room_thing", "label"));
+    EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
+    EXPECT_FALSE(content.request<Component::Base>("Game", "new_room"));
+    for (const char* s : {"load", "save", "config_changed"})
+        EXPECT_FALSE(content.signal("Game", s)) << s;
+    EXPECT_FALSE(content.signal(Key::time_speedup));
+    EXPECT_TRUE(content.signal("Game", "clear_notifications"));
+    EXPECT_TRUE(content.signal("Game", "clear_managers"));
+
+    noting.log.clear();
+    noting.run();
+    EXPECT_TRUE(noting.log.empty());
 }
 
 } // namespace

@@ -73,8 +73,8 @@ std::vector<Callback_case> callback_cases() {
         // the page that asked stays until the save was tried
         {"Wanna_save", "Ok", "", {save_s}, "<none>", S::IN_MENU, "Wanna_save"},
         {"Wanna_save", "Cancel", "", {look_s}, "<none>", S::IN_MENU, "Save"},
-        {"Wanna_load", "Ok", "", {load_s, reset_s, stop_s}, "<none>", S::IDLE,
-         "Wanna_load"},
+        // the one request of a load: the page stays until the save was checked
+        {"Wanna_load", "Ok", "", {load_s}, "<none>", S::IN_MENU, "Wanna_load"},
         {"Wanna_load", "Cancel", "", {look_s}, "<none>", S::IN_MENU, "Load"},
         {"Controls", "Ok", "", {}, "<none>", S::IN_MENU, "Exit"},
         {"Phone", "Ok", "", {}, "<none>", S::IN_MENU, "Exit"},
@@ -203,9 +203,8 @@ const Save_outcome_case save_outcome_cases[] = {
 };
 
 /// The sample game without its scripts, in its quay, with its player: the frames a test runs
-/// write saves.
-class Menu_save_outcome_test : public Menu_test,
-                               public ::testing::WithParamInterface<Save_outcome_case> {
+/// write and read saves.
+class Menu_quay_test : public Menu_test {
   protected:
     bool scripts() const override { return false; }
     void SetUp() override {
@@ -215,6 +214,11 @@ class Menu_save_outcome_test : public Menu_test,
         if (!content().request<Text>(Key::player_name))
             content().set<Text>(Key::player_name, std::string("mara"));
     }
+};
+
+class Menu_save_outcome_test : public Menu_quay_test,
+                               public ::testing::WithParamInterface<Save_outcome_case> {
+  protected:
     std::vector<std::string> shown_of(const std::string& name) {
         std::vector<std::string> out;
         for (const auto& i : images_of(name))
@@ -295,6 +299,78 @@ TEST_P(Menu_save_outcome_test, GameSavedIsShownOnlyWhenTheFileWasWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, Menu_save_outcome_test, ::testing::ValuesIn(save_outcome_cases),
+                         Case_name());
+
+// ---- What a load asked for from the menus reports ----
+
+struct Load_outcome_case {
+    const char* name;
+    bool usable; ///< save_1.yaml holds a save of the quay; else it was cut short
+    bool paused; ///< the game pauses over the page in the frame the save is checked
+};
+
+const Load_outcome_case load_outcome_cases[] = {
+    {"a save accepted", true, false},
+    {"a save refused", false, false},
+    {"a refusal told once the pause ends", false, true},
+};
+
+class Menu_load_outcome_test : public Menu_quay_test,
+                               public ::testing::WithParamInterface<Load_outcome_case> {};
+
+TEST_P(Menu_load_outcome_test, ThePageWaitsForTheCheckThenGivesWayToTheGameOrToLoadFailed) {
+    const Load_outcome_case& c = GetParam();
+    const std::string save = save_text("1000", "quay", "mara");
+    pref.write("save_1.yaml", c.usable ? save : save.substr(0, 40));
+    content().set<Text>(Key::savegame_id, std::string("1"));
+    open("Wanna_load");
+    ASSERT_TRUE(engine.run_frames(1));
+    ASSERT_TRUE(image("Ok_button")->on());
+
+    click("Ok_button");
+    // one request; the page stays, nothing of the game changes yet
+    EXPECT_TRUE(content().signal(Key::game_load));
+    EXPECT_FALSE(content().signal(Key::game_reset));
+    EXPECT_FALSE(content().signal(Key::music_stop));
+    EXPECT_TRUE(game_status().is(Status::IN_MENU));
+    EXPECT_EQ(text_of(Key::game_current_menu), "Wanna_load");
+
+    ::testing::internal::CaptureStderr();
+    bool ran = true;
+    if (c.paused) {
+        game_status().push(Status::PAUSE);
+        ran = engine.run_frames(2);
+        EXPECT_EQ(text_of(Key::game_current_menu), "Wanna_load") << "told under the pause";
+        EXPECT_TRUE(image("Ok_button")->on());
+        game_status().pop();
+    }
+    // the data system checks the save; the menu follows the outcome
+    ran = ran && engine.run_frames(1);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(ran) << warnings;
+    EXPECT_FALSE(content().signal(Key::game_load));
+    EXPECT_FALSE(image("Ok_button")->on()) << "the page that asked is gone";
+    if (c.usable) {
+        // the game reset to the save: locked until its room is entered, no page over it
+        EXPECT_TRUE(game_status().is(Status::LOCKED));
+        EXPECT_FALSE(image(std::string(Key::menu_background_image.entity))->on());
+        EXPECT_FALSE(image("Load_failed_0")->on());
+        EXPECT_EQ(text_of(Key::player_name), "mara");
+        EXPECT_EQ(content().get<Component::Simple<double>>(Key::clock_saved_time)->value(), 12.5);
+    } else {
+        EXPECT_NE(warnings.find("cannot be loaded"), std::string::npos) << warnings;
+        EXPECT_TRUE(game_status().is(Status::IN_MENU));
+        EXPECT_EQ(text_of(Key::game_current_menu), "Load_failed");
+        ASSERT_TRUE(engine.run_frames(1));
+        EXPECT_TRUE(image("Load_failed_0")->on());
+        EXPECT_TRUE(image(std::string(Key::menu_background_image.entity))->on());
+        click("Ok_alone_button");
+        EXPECT_TRUE(game_status().is(Status::IDLE));
+        EXPECT_FALSE(image("Load_failed_0")->on());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, Menu_load_outcome_test, ::testing::ValuesIn(load_outcome_cases),
                          Case_name());
 
 // ---- The frame ----

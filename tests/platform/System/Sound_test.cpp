@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Code.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
@@ -309,6 +310,92 @@ TEST_F(Sound_system, ASaveKeepsThePositionAndLeavesTheSignalToTheDataSystem) {
     EXPECT_GE(resume_at(), 0.3);
     EXPECT_TRUE(content.signal("Game", "save"));
     EXPECT_TRUE(playing(*music, 0));
+}
+
+// The frame in which a save loaded from the menus has reset the game: the music of the game
+// left fades out before the saved music starts, and the saved resume point is the one used.
+// The music left may be gone from the store and replaced as Game:music (the saved game plays
+// another), taken over by the saved room (the same music item, as a room change keeps the music
+// playing) or still Game:music (the saved game plays none). A refused load changes nothing.
+enum class Saved_music { none, other, same };
+
+struct Load_music_case {
+    const char* name;
+    bool accepted;
+    Saved_music saved;
+};
+
+const Load_music_case load_music_cases[] = {
+    {"accepted, another music", true, Saved_music::other},
+    {"accepted, the same music taken over", true, Saved_music::same},
+    {"accepted, no music", true, Saved_music::none},
+    {"refused", false, Saved_music::none},
+};
+
+TEST_F(Sound_system, ALoadsOutcomeStopsTheMusicOfTheGameLeftOnlyWhenTheSaveWasAccepted) {
+    open();
+    for (const Load_music_case& c : load_music_cases) {
+        SCOPED_TRACE(c.name);
+        // no music: the last case's is let go
+        for (const char* key : {"music", "resume_at"})
+            content.remove("quay_music", key, true);
+        content.remove(Key::game_music, true);
+        system->run();
+        std::shared_ptr<Music> left = play_music({1.0, 0.5});
+        content.emit("Music", "start");
+        system->run();
+        for (int wait = 0; wait < 5000 && Mixer::position(left->core(0)) < 0.3; wait += 10)
+            SDL_Delay(10);
+        const std::size_t streams = Third_party::Music_stream::live();
+
+        // what the data system and the logic did before the sound system's turn: the store
+        // cleaned and the save's resume point restored, the saved music played
+        std::shared_ptr<Music> restored;
+        if (c.accepted) {
+            content.remove("quay_music", "music");
+            content.set<Component::Simple<double>>("quay_music", "resume_at", 2.0);
+        }
+        if (c.saved == Saved_music::other) {
+            restored = play_music({1.0, 0.5});
+        } else if (c.saved == Saved_music::same) {
+            restored = left;
+            content.set(restored);
+        }
+        if (restored)
+            fade(clock->value() + 0.5, true);
+        content.set<Component::Boolean>(Key::savegame_loaded, c.accepted);
+        system->run();
+        content.remove(Key::savegame_loaded);
+
+        if (restored) {
+            EXPECT_TRUE(restored->on());
+            for (std::size_t track : {0u, 1u}) {
+                EXPECT_TRUE(playing(*restored, track));
+                EXPECT_GE(Mixer::position(restored->core(track)), 2.0) << "the saved place";
+                EXPECT_LT(Mixer::position(restored->core(track)), 2.5) << "the saved place";
+            }
+        }
+        SDL_Delay(500); // a stop's 0.2 s fade has ended
+        if (restored != left) {
+            for (std::size_t track : {0u, 1u})
+                EXPECT_EQ(playing(*left, track), !c.accepted) << track;
+        }
+        if (c.accepted) {
+            EXPECT_EQ(resume_at(), 2.0) << "the saved resume point, not the left music's";
+        } else {
+            EXPECT_FALSE(content.request<Component::Base>("quay_music", "resume_at"));
+        }
+
+        // faded out, a music left that nothing else holds is let go with the next frame
+        const std::weak_ptr<Music> held = left;
+        left.reset();
+        restored.reset();
+        system->run();
+        EXPECT_EQ(held.expired(), c.saved == Saved_music::other);
+        if (c.saved == Saved_music::other) {
+            EXPECT_EQ(Third_party::Music_stream::live(), streams);
+        }
+    }
 }
 
 TEST_F(Sound_system, AStartDuringAPauseIsPausedAtOnceAndResumedWithTheGame) {

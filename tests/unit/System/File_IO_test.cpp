@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <support/Noting_file_io.h>
 #include <support/Packages.h>
 #include <support/Save_store.h>
 #include <support/Temp_pref_folder.h>
@@ -62,73 +63,7 @@ TEST(File_IODeathTest, SavingWithoutASlotNameIsFatal) {
 namespace Orvane::System {
 namespace {
 
-// A data system that notes the requests it serves and the items its readers get.
-class Noting_file_io : public File_IO {
-  public:
-    using File_IO::File_IO;
-    std::vector<std::string> log;
-
-    bool read_savefile(const std::string& slot) override {
-        log.push_back("read_savefile " + slot);
-        // a save names its room, which the same frame loads
-        m_content.set<Component::Simple<std::string>>("Game", "new_room", "saved_room");
-        return true;
-    }
-    void read_room(const std::string& id) override {
-        log.push_back("read_room " + id + (signal(Key::time_speedup) ? " speedup" : ""));
-    }
-    void write_savefile() override { log.push_back("write_savefile"); }
-    void write_config() override { log.push_back("write_config"); }
-
-    void read_action(const std::string& id, const Third_party::Yaml::Node&) override {
-        log.push_back("actions:" + id);
-    }
-    void read_object(const std::string& id, const Third_party::Yaml::Node&) override {
-        log.push_back("objects:" + id);
-    }
-    void read_sound(const std::string& id, const Third_party::Yaml::Node&) override {
-        log.push_back("sounds:" + id);
-    }
-    void read_character(const std::string& id, const Third_party::Yaml::Node&) override {
-        log.push_back("characters:" + id);
-    }
-};
-
-TEST(File_IOTest, RequestsAreServedInOrderAndALoadedSaveGetsItsRoomInTheSameFrame) {
-    // a usable save in slot 3: the load is checked before the store is cleaned
-    const Orvane::Test::Temp_pref_folder pref;
-    pref.write("save_3.yaml", "time: 1.0\nroom: \"saved_room\"\nplayer: \"mara\"\ncamera: 0\n"
-                              "inventory:\ncharacters:\nstates:\nsignals:\npositions:\n"
-                              "integers:\nhidden:\nactive_animations:\n");
-    Orvane::Test::load_packages(
-        {Orvane::Test::raw_entry("data/rooms/saved_room.yaml", "name: Saved\ncharacters: [mara]\n"),
-         Orvane::Test::raw_entry("data/characters/mara.yaml", Orvane::Test::character_file())});
-    Content content;
-    content.set<Component::Inventory>("Game", "inventory");
-    content.set<Component::Simple<std::string>>("room_thing", "label", "dropped by the load");
-    Noting_file_io file_io(content);
-    for (const char* s : {"Game:config_changed", "Game:save", "Time:speedup", "Game:load"}) {
-        const std::string key = s;
-        content.emit(key.substr(0, key.find(':')), key.substr(key.find(':') + 1));
-    }
-    content.set<Component::Simple<std::string>>(Key::savegame_id, "3");
-    content.set<Component::Simple<std::string>>("Game", "new_room", "hall");
-    file_io.run();
-    EXPECT_EQ(file_io.log, (std::vector<std::string>{"read_savefile 3", "read_room saved_room",
-                                                     "write_savefile", "write_config"}));
-    EXPECT_FALSE(content.request<Component::Base>("room_thing", "label"));
-    EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
-    EXPECT_FALSE(content.request<Component::Base>("Game", "new_room"));
-    for (const char* s : {"load", "save", "config_changed"})
-        EXPECT_FALSE(content.signal("Game", s)) << s;
-    EXPECT_FALSE(content.signal(Key::time_speedup));
-    EXPECT_TRUE(content.signal("Game", "clear_notifications"));
-    EXPECT_TRUE(content.signal("Game", "clear_managers"));
-
-    file_io.log.clear();
-    file_io.run();
-    EXPECT_TRUE(file_io.log.empty());
-}
+using Test::Noting_file_io;
 
 TEST(File_IOTest, ItemKindsAreWalkedInTheirFixedOrder) {
     Content content;

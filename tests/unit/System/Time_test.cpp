@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Debug.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -81,6 +82,8 @@ class Time_fixture {
     ///   +new_room / -new_room     a room change pending, then done
     ///   +reset / -reset, +save / -save, +loaded / -loaded  the signals Game:reset, Game:save,
     ///                             Game:new_room_loaded
+    ///   +restored / +refused      the outcome of a load from the menus, Savegame:loaded, true
+    ///                             or false; -restored / -refused removes it
     ///   pause, menu, cutscene     pushes that status; pop pops the top one
     ///   load                      the frame is run by the loading callback (limiter skipped)
     ///   saved=S                   a save game was read with S seconds of play time
@@ -97,6 +100,10 @@ class Time_fixture {
                 content.set<Component::Simple<std::string>>("Game", "new_room", "quay");
             else if (w == "-new_room")
                 content.remove("Game", "new_room");
+            else if (w == "+restored" || w == "+refused")
+                content.set<Component::Boolean>(Key::savegame_loaded, w == "+restored");
+            else if (w == "-restored" || w == "-refused")
+                content.remove(Key::savegame_loaded);
             else if (w[0] == '+' || w[0] == '-') {
                 const std::string name = w.substr(1) == "loaded" ? "new_room_loaded" : w.substr(1);
                 if (w[0] == '+')
@@ -211,6 +218,27 @@ const Scenario scenarios[] = {
       {11000, "-reset", 11, 10, 1},
       {15000, "pop", 15, 15, 0}, // only the menu's time after the restart is discounted
       {16000, "", 16, 15, 1}}},
+    // The data system accepts the save at the start of a frame: it has reset the game (no menu
+    // left), put the save's play time in Clock:saved_time, and loads the room, running the time
+    // system from its loading screen; the outcome stands for that whole frame.
+    {"ALoadFromTheMenusGoesOnFromTheSavesPlayTime",
+     {{1000, "", 1, 0, 1},
+      {2000, "menu", 2, 0, 2},
+      {10000, "", 10, 0, 10},
+      {12000, "pop saved=65.4 +restored +new_room load", 12, 12, 65.4},
+      {12100, "load", 12.1, 12.1, 65.4},
+      {12500, "-new_room", 12.5, 12.5, 65.4},
+      {13000, "-restored", 13, 12.5, 65.9},
+      {14000, "", 14, 12.5, 66.9}}},
+    // Refused, the game goes on as it was: the page that asked gives way to another, and the
+    // menu's whole time is left out once it closes.
+    {"ARefusedLoadLeavesPlayTimeAsItWas",
+     {{1000, "saved=100", 1, 0, 101},
+      {2000, "menu", 2, 0, 102},
+      {5000, "+refused", 5, 0, 105},
+      {5016, "-refused", 5.016, 0, 105.016},
+      {9000, "pop", 9, 7, 102},
+      {10000, "", 10, 7, 103}}},
     {"SaveClosesTheMenuPeriodAndTheNextFrameOpensAnother",
      {{1000, "", 1, 0, 1},
       {2000, "menu", 2, 0, 2},

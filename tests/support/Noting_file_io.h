@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <Orvane/Component/Simple.h>
+#include <Orvane/Keys.h>
+#include <Orvane/System/File_IO.h>
+#include <Orvane/Third_party/Yaml.h>
+
+namespace Orvane::Test {
+
+/// A data system that notes the requests it serves and the items its readers get, in order.
+class Noting_file_io : public System::File_IO {
+  public:
+    using File_IO::File_IO;
+    std::vector<std::string> log;
+
+    bool read_savefile(const std::string& slot) override {
+        log.push_back("read_savefile " + slot);
+        // a save names its room, which the same frame loads
+        m_content.set<Component::Simple<std::string>>("Game", "new_room", "saved_room");
+        return true;
+    }
+    void read_room(const std::string& id) override {
+        log.push_back("read_room " + id + (signal(Key::time_speedup) ? " speedup" : ""));
+    }
+    void write_savefile() override { log.push_back("write_savefile"); }
+    void write_config() override { log.push_back("write_config"); }
+
+    void read_action(const std::string& id, const Third_party::Yaml::Node&) override {
+        log.push_back("actions:" + id);
+    }
+    void read_object(const std::string& id, const Third_party::Yaml::Node&) override {
+        log.push_back("objects:" + id);
+    }
+    void read_sound(const std::string& id, const Third_party::Yaml::Node&) override {
+        log.push_back("sounds:" + id);
+    }
+    void read_character(const std::string& id, const Third_party::Yaml::Node&) override {
+        log.push_back("characters:" + id);
+    }
+};
+
+} // namespace Orvane::Test
