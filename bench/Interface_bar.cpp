@@ -17,6 +17,7 @@
 
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Inventory.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Content.h>
@@ -81,9 +82,11 @@ void BM_inventory_and_notifications_frame(benchmark::State& state) {
     Content content;
     fill(content);
     System::Interface interface(content);
+    // play: no menu page stands
+    const Page_record page;
     // the first frame finds the bar in place
-    interface.update_inventory();
-    interface.update_notifications();
+    interface.update_inventory(page);
+    interface.update_notifications(page);
 
     std::vector<Bench::Bare_item> bar(items);
     const std::vector<bool> shown(banners, true);
@@ -94,8 +97,8 @@ void BM_inventory_and_notifications_frame(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t before = Bench::allocations;
         const auto t0 = Clock::now();
-        interface.update_inventory();
-        interface.update_notifications();
+        interface.update_inventory(page);
+        interface.update_notifications(page);
         const auto t1 = Clock::now();
         allocated += Bench::allocations - before;
         ++frames;

@@ -14,12 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Config.h>
 #include <Orvane/Content.h>
 #include <Orvane/Engine.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
 
 #include "support/Clocked_engine.h"
@@ -80,14 +82,20 @@ void BM_interface_controller_frame_over_page(benchmark::State& state) {
         steady = steady && interface.selector_type() == System::Interface::Selector_type::OKNOTOK;
         status->pop();
 
+        // the page as the menu system records it open
         status->push(Status::IN_MENU);
         content.set<Component::Simple<std::string>>("Game", "current_menu",
                                                     std::string("Settings"));
+        Page_record page;
+        page.stands = true;
+        page.name = "Settings";
+        content.set<Component::Simple<Page_record>>(Key::page_record, page);
         page_times = steady_frames(content, interface, 2000);
         steady = steady &&
                  interface.selector_type() == System::Interface::Selector_type::OKCONTINUE &&
                  !interface.action_slot(1).empty();
         status->pop();
+        content.remove(Key::page_record, true);
     }
     if (!steady)
         state.SkipWithError("the hints were not shown");

@@ -393,8 +393,11 @@ inline constexpr Store_key white_right_circle_image{"White_right_circle", "image
 /// Written by Menu (a Page_record: whether a page stands, which, since when, how long the last
 /// one stood, how many were opened anew); read by Input (a double click's second press on a
 /// page opened since its first), Logic (the spoken lines go off the screen and what stood still
-/// comes later by the page's time) and Interface (the banners stand above the page's panel and
-/// go back to their rows).
+/// comes later by the page's time), Interface (once a frame: the bar goes below the view, the
+/// objects' labels and the switcher go, the controller's verbs are the page's and stand beside
+/// its pictures, the pointer is plain, the banners stand above the page's panel and go back to
+/// their rows) and Graphic (what is bound to a page is drawn only while one stands, what is
+/// bound to play only while none does).
 inline constexpr Store_key page_record{"Page", "record"};
 
 // Player

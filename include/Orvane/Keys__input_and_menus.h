@@ -24,11 +24,10 @@ inline constexpr Store_key game_escape{"Game", "escape"};
 /// Signal emitted by File_IO (init file: a game without menus); tested by File_IO (the start-up
 /// check of the texts), Control (escape ends the game), Logic (message steps) and Menu.
 inline constexpr Store_key game_no_menu{"Game", "no_menu"};
-/// Written by Menu (the open page); read by Control (escape and the controller in a page), Menu
-/// and Interface (the controller's verbs stand beside the page's pictures).
+/// Written by Menu (the open page); read by Control (escape and the controller in a page) and
+/// Menu.
 inline constexpr Store_key game_current_menu{"Game", "current_menu"};
-/// Written by Control (the page to open); read and removed by Menu; read by Interface (the page
-/// opening in this frame, beside which the controller's verbs stand).
+/// Written by Control (the page to open); read and removed by Menu.
 inline constexpr Store_key menu_create{"Menu", "create"};
 /// Written by Control (the page to close); read and removed by Menu.
 inline constexpr Store_key menu_delete{"Menu", "delete"};

@@ -34,7 +34,7 @@ Image::Image(const std::string& entity, const std::string& component,
              const std::shared_ptr<Image>& other)
     : Base(entity, component), m_core(other->m_core), m_origin(other->m_origin), m_z(other->m_z),
       m_on(other->m_on), m_collision(other->m_collision), m_scale(other->m_scale),
-      m_highlight(other->m_highlight), m_alpha(other->m_alpha) {}
+      m_highlight(other->m_highlight), m_alpha(other->m_alpha), m_shown_over(other->m_shown_over) {}
 
 std::string Image::str_value() const {
     return std::string(m_on ? "ON" : "OFF") + ", z=" + std::to_string(m_z) +

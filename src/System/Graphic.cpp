@@ -6,6 +6,7 @@
 #include <Orvane/Component/Ground_map.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Music.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Path.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
@@ -95,14 +96,21 @@ void Graphic::run_loading() {
     m_present();
 }
 
+bool Graphic::page_stands(const Content& content) {
+    auto record = content.request<Component::Simple<Page_record>>(Key::page_record);
+    return record && record->value().stands;
+}
+
 void Graphic::build_render_list(const Content& content, const View& view, Render_list& list) {
     list.clear();
     auto status = content.request<Component::Status>(Fast_access_component::GAME_STATUS);
     const bool hide_cursor = status && status->is(Status::LOCKED, Status::CUTSCENE);
+    // the record as the menu system left it this frame, which it wrote before this system runs
+    const bool page = page_stands(content);
 
     for (const auto& [id, component] : content.components("image")) {
         auto image = Component::cast<Component::Image>(component);
-        if (!image || !image->on())
+        if (!image || !image->on() || !shown_now(*image, page))
             continue;
         if (hide_cursor && image->entity() == "Cursor")
             continue;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
@@ -141,12 +142,16 @@ void Interface::init_switcher() {
         left_x + 0.25 * s * (width("Gamepad_switcher_left") + width("Gamepad_switcher_right"));
     right->set(Point(std::max(after_words, beside_left), y));
 
-    // both hints start invisible; the switcher fades them in
+    // both hints start invisible; the switcher fades them in. They are play's: never drawn
+    // over a menu page
     auto gather = [this](const std::string& entity, std::initializer_list<const char*> members) {
         auto group = m_content.set<Component::Group>(entity, "group");
         for (const char* member : members)
             group->add(m_content.get<Component::Group>(member, "group"));
-        group->apply<Image>([](const std::shared_ptr<Image>& image) { image->set_alpha(0); });
+        group->apply<Image>([](const std::shared_ptr<Image>& image) {
+            image->set_alpha(0);
+            image->set_shown_over(Component::Shown_over::PLAY);
+        });
     };
     gather("Keyboard_switcher", {"Keyboard_switcher_left", "Keyboard_switcher_label"});
     gather("Gamepad_switcher",
@@ -159,15 +164,19 @@ void Interface::run() {
         // the choice lines on screen are made again by update_dialog_choices, as they now read
         remove_dialog_lines();
     }
+    // the page as the menu system left it at the end of the last frame, read once
+    Page_record page;
+    if (auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record))
+        page = record->value();
     update_object_labels();
-    update_inventory();
-    update_active_objects();
-    update_action_selector();
-    update_notifications();
-    update_object_switcher();
+    update_inventory(page);
+    update_active_objects(page);
+    update_action_selector(page);
+    update_notifications(page);
+    update_object_switcher(page);
     update_code_hover();
     update_dialog_choices();
-    update_cursor();
+    update_cursor(page);
     // every step above has seen it; it never lasts into the next frame
     receive(Key::interface_force_refresh);
 }

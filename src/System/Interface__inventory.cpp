@@ -5,6 +5,7 @@
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Inventory.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -98,7 +99,7 @@ bool Interface::bar_label_meets_verbs(const std::string& active, int verbs_of, P
     return c.overlap;
 }
 
-void Interface::update_inventory() {
+void Interface::update_inventory(const Page_record& page) {
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     const double s = Config::interface_scale;
@@ -108,9 +109,9 @@ void Interface::update_inventory() {
     const double hidden_y = Config::world_height + 50 * s;
     // the tab stands int(50 s) high on the bar's top edge
     m_bar_tab_shown = origin->value().y() - int(50 * s) < Config::world_height;
-    // under a menu page the bar and its tab slide out of the page's way, and the selector
-    // anchor with them; the items keep their state
-    if (game_status->is(Status::IN_MENU)) {
+    // under a menu page (open, or the game paused over it) the bar and its tab slide out of the
+    // page's way, and the selector anchor with them; the items keep their state
+    if (page.stands) {
         slide(m_content, bar_slide, origin, Point(0, hidden_y), t);
         slide(m_content, selector_slide, selector, Point(0, hidden_y) + selector_corner(s), t);
         return;

@@ -463,6 +463,12 @@ void Interface::delete_label(const std::string& id, bool fade) {
     m_content.remove(id, "group");
 }
 
+void Interface::bind_label(const std::string& id, Component::Shown_over over) {
+    if (auto group = m_content.request<Component::Group>(id, "group"))
+        group->apply<Image>(
+            [over](const std::shared_ptr<Image>& image) { image->set_shown_over(over); });
+}
+
 void Interface::drop_going_label(const std::string& id) {
     for (const char* part : {"", "_back", "_star"}) {
         const std::string old = id + part + "_old";

@@ -155,6 +155,7 @@ void Interface::build_notification(const std::string& entity, const std::string&
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");
     place_banner(m_content, entity, banner_row(n, s, game_status->is(Status::CUTSCENE)));
+    bind_banner_in_row(entity);
 
     animate_label(entity, Animation_style::FADE, false, Point(0, 0));
 }
@@ -220,7 +221,24 @@ void Interface::banners_in_their_rows() {
         auto back = m_content.get<Image>(entity + "_back", "image");
         dress_banner(entity, banner_scale(*back),
                      banner_row(n, s, game_status->is(Status::CUTSCENE)));
+        bind_banner_in_row(entity);
     }
+}
+
+void Interface::bind_banner_in_row(const std::string& entity) {
+    Component::Shown_over over = Component::Shown_over::ANYTHING;
+    auto panel = m_content.request<Image>(Key::menu_background_image);
+    auto panel_at = m_content.request<Component::Position>(Key::menu_background_position);
+    if (panel && panel_at) {
+        // where the panel stands whenever a page is shown, whether it is shown now or not
+        const Box p = image_box(*panel, panel_at->value());
+        const Box b =
+            image_box(*m_content.get<Image>(entity + "_back", "image"),
+                      m_content.get<Component::Position>(entity + "_back", "position")->value());
+        if (b.xmin < p.xmax && p.xmin < b.xmax && b.ymin < p.ymax && p.ymin < b.ymax)
+            over = Component::Shown_over::PLAY;
+    }
+    bind_label(entity, over);
 }
 
 void Interface::stack_banners_over_page(double panel_top) {
@@ -250,6 +268,8 @@ void Interface::stack_banners_over_page(double panel_top) {
         auto back = m_content.get<Image>(entity + "_back", "image");
         const double scale = std::min(banner_scale(*back), row / back->height());
         dress_banner(entity, scale, int(banner_left * double(i + 1) + row * double(i)));
+        // above the panel: drawn whether the page is there or not
+        bind_label(entity, Component::Shown_over::ANYTHING);
     }
 }
 
@@ -276,24 +296,14 @@ void Interface::drop_banners_under_others() {
     });
 }
 
-void Interface::update_notifications() {
+void Interface::update_notifications(const Page_record& page) {
     const bool new_room = signal(Key::game_in_new_room);
     // a skipped scene takes its notices with it: the page it leads to opens without them
     const bool skipped = receive(Key::notifications_end_at_once);
     const bool at_once = new_room || skipped;
     // a page standing over play, as the menu system's record tells it, compared with what
     // this system saw last
-    bool page_opened = false;
-    bool page_closed = false;
-    if (auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record)) {
-        const Page_record& page = record->value();
-        if (page.stands != m_page_stands || (page.stands && page.since != m_page_since)) {
-            page_closed = m_page_stands;
-            page_opened = page.stands;
-            m_page_stands = page.stands;
-            m_page_since = page.since;
-        }
-    }
+    const Page_follower::Change met = m_banners_page.follow(page);
 
     // the ended notifications leave the store after the walk
     std::vector<Content::Component_ptr> ended;
@@ -327,15 +337,15 @@ void Interface::update_notifications() {
     // over a menu page the banners stand in rows above its panel, laid out again whenever one
     // comes or goes or the panel moves; when it closes they go back to their own rows, and
     // those kept off for lack of room show
-    if (m_page_stands) {
+    if (page.stands) {
         auto panel = m_content.get<Image>(Key::menu_background_image);
         const double panel_top =
             m_content.get<Component::Position>(Key::menu_background_position)->value().y() -
             panel->origin().y() * panel->scale();
-        if (page_opened || changed || panel_top != m_banners_panel_top)
+        if (met.opened || changed || panel_top != m_banners_panel_top)
             stack_banners_over_page(panel_top);
         m_banners_panel_top = panel_top;
-    } else if (page_closed) {
+    } else if (met.closed) {
         banners_in_their_rows();
         m_banners_panel_top = -1;
     }

@@ -220,6 +220,8 @@ void Interface::create_object_label(const std::string& id) {
         place_object_label(label, type, base, k, true,
                            right ? Button_orientation::RIGHT : Button_orientation::UP);
     }
+    // play's: not drawn over a menu page, which drops it a frame after opening
+    bind_label(label, Component::Shown_over::PLAY);
     animate_label(label, Animation_style::FADE, false, Point(0, 0));
 }
 
@@ -264,10 +266,9 @@ void Interface::drop_object_labels() {
     labelled_object.clear();
 }
 
-void Interface::update_active_objects() {
+void Interface::update_active_objects(const Page_record& page) {
     auto game_status = status();
-    if (signal(Key::input_mode_changed) || game_status->is(Status::IN_MENU) ||
-        signal(Key::game_in_new_room)) {
+    if (signal(Key::input_mode_changed) || page.stands || signal(Key::game_in_new_room)) {
         drop_object_labels();
         return;
     }

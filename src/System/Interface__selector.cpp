@@ -92,7 +92,7 @@ void Interface::compute_action_positions(const Button_orientation& orientation, 
         type = Label_type::LEFT_OF_BUTTON;
 }
 
-void Interface::update_action_selector() {
+void Interface::update_action_selector(const Page_record& page) {
     auto game_status = status();
     auto string_of = [this](const Store_key& key) {
         auto c = m_content.request<Component::Simple<std::string>>(key);
@@ -108,7 +108,14 @@ void Interface::update_action_selector() {
     }
 
     if (input_mode() == GAMEPAD) {
-        if (game_status->is(Status::IDLE)) {
+        if (page.stands) {
+            // over a page, and through a pause over it, the page's answers; the End page's cancel
+            // ends the game, and its verb says so
+            keep_page_edge(page.name);
+            set_action_selector(Type::OKCONTINUE,
+                                m_end_page ? std::string(end_page) : std::string());
+            fit_verbs_beside_page();
+        } else if (game_status->is(Status::IDLE)) {
             // the play's verbs come once the inventory bar has gone below the view: while it
             // slides away they would stand over it, or lift the objects' labels into each other
             if (m_bar_tab_shown) {
@@ -131,12 +138,6 @@ void Interface::update_action_selector() {
                                                          Key::interface_action_choice_target));
         } else if (game_status->is(Status::OBJECT, Status::IN_WINDOW, Status::IN_CODE)) {
             set_action_selector(Type::OKNOTOK, "");
-        } else if (game_status->is(Status::IN_MENU)) {
-            keep_page_edge();
-            // on the End page cancel ends the game, and its verb says so
-            set_action_selector(Type::OKCONTINUE,
-                                m_end_page ? std::string(end_page) : std::string());
-            fit_verbs_beside_page();
         } else {
             set_action_selector(Type::NONE, "");
         }
@@ -197,9 +198,6 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         build_selector(type, id, bar_anchor);
         return;
     }
-    if (type == Type::OKCONTINUE)
-        keep_page_edge();
-
     // the controller's verbs follow the bar's anchor, held inside the view and above the
     // menus' version line, which stand in the corner where the anchor rests, and over a menu
     // page right of its pictures as far as the view leaves room
@@ -307,6 +305,16 @@ void Interface::build_selector(const Selector_type& type, const std::string& id,
         break;
     }
     }
+    // a page's answers are drawn only over the page, and the other verbs only over play: the
+    // frame a page comes or goes, which this system meets a frame late, shows neither over the
+    // other
+    const Component::Shown_over over =
+        type == Type::OKCONTINUE ? Component::Shown_over::PAGE : Component::Shown_over::PLAY;
+    for (const std::string& slot : m_action_slots)
+        if (!slot.empty()) {
+            bind_label(slot + "_label", over);
+            bind_label(Key::button(slot), over);
+        }
 }
 
 Box Interface::verbs_room(bool by_page) const {

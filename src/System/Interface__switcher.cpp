@@ -37,11 +37,10 @@ double Interface::idle_seconds(double now) {
     return now - value<Component::Simple<double>>(Key::clock_latest_active);
 }
 
-void Interface::update_object_switcher() {
+void Interface::update_object_switcher(const Page_record& page) {
     bool hide = true;
     auto objects = m_content.request<Component::Vector<std::string>>(Key::interface_active_objects);
-    if (input_mode() == GAMEPAD && !status()->is(Status::IN_MENU) && objects &&
-        objects->value().size() >= 2) {
+    if (input_mode() == GAMEPAD && !page.stands && objects && objects->value().size() >= 2) {
         if (receive(Key::game_just_launched))
             m_content.set<Component::Simple<double>>(Key::first_idle_time, clock_time());
         hide = false;

@@ -32,13 +32,10 @@ constexpr double verbs_growth = 0.02;
 
 } // namespace
 
-void Interface::keep_page_edge() {
-    auto page = m_content.request<Component::Simple<std::string>>(Key::menu_create);
-    if (!page)
-        page = m_content.request<Component::Simple<std::string>>(Key::game_current_menu);
-    m_end_page = page && page->value() == Selector_layout::end_page;
+void Interface::keep_page_edge(const std::string& page) {
+    m_end_page = page == Selector_layout::end_page;
     std::shared_ptr<Component::Menu> tree =
-        page ? m_content.request<Component::Menu>(page->value(), "menu") : nullptr;
+        page.empty() ? nullptr : m_content.request<Component::Menu>(page, "menu");
     // the same tree, unchanged since it was measured, keeps its edge (compared by owner, a page
     // gone is never taken for a new one made where it was)
     const bool same = !m_edge_page.owner_before(tree) && !tree.owner_before(m_edge_page);

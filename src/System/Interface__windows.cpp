@@ -189,6 +189,8 @@ void Interface::show_carried_item(bool touch) {
     image->set_relative_origin(0.5, 0.5);
     image->set_collision(Component::Collision_type::UNCLICKABLE);
     image->z() = Config::INTERFACE_ITEMS;
+    // play's: not drawn over a menu page
+    image->set_shown_over(Component::Shown_over::PLAY);
     m_content.set(image);
     auto origin = m_content.get<Component::Position>(Key::inventory_origin);
     const Point chamfer = m_content.get<Component::Position>(Key::chamfer_position)->value();
@@ -199,7 +201,7 @@ void Interface::show_carried_item(bool touch) {
         Vector(chamfer_right + 10 * s + 0.5 * image->width() * scale, -0.5 * tab));
 }
 
-void Interface::update_cursor() {
+void Interface::update_cursor(const Page_record& page) {
     const Input_mode mode = input_mode();
     auto state = m_content.get<String>(Key::cursor_state);
     auto set_state = [&](const std::string& s) {
@@ -216,7 +218,9 @@ void Interface::update_cursor() {
     show_carried_item(false);
 
     auto game_status = status();
-    if (game_status->is(Status::IN_MENU)) {
+    // the plain pointer over a page, and wherever the pointer works the menus: from the frame
+    // Control opens a page, which this system meets a frame later
+    if (page.stands || game_status->is(Status::IN_MENU)) {
         set_state("default");
     } else if (auto picture = held_picture()) {
         // built once per hold, and again when the held item's picture changes with its state
@@ -231,6 +235,8 @@ void Interface::update_cursor() {
             image->set_scale(0.28 * Config::interface_scale);
             image->set_collision(Component::Collision_type::UNCLICKABLE);
             image->z() = Config::FAST_FORWARD;
+            // play's: not drawn over a menu page, where the pointer is plain
+            image->set_shown_over(Component::Shown_over::PLAY);
             m_content
                 .set<Component::Simple_conditional<std::string>>(Key::selected_object_image, state)
                 ->add("selected", image);

@@ -122,15 +122,11 @@ void Logic::run() {
     // What stands still under a menu page: the menu system's record says when one opens and
     // closes; it is compared with what this system saw last
     if (auto record = m_content.request<Component::Simple<Page_record>>(Key::page_record)) {
-        const Page_record& page = record->value();
-        if (page.stands != m_page_stands || (page.stands && page.since != m_page_since)) {
-            if (m_page_stands)
-                page_closed(page.stood);
-            if (page.stands)
-                page_opened();
-            m_page_stands = page.stands;
-            m_page_since = page.since;
-        }
+        const Page_follower::Change change = m_page.follow(record->value());
+        if (change.closed)
+            page_closed(record->value().stood);
+        if (change.opened)
+            page_opened();
     }
 
     // Paused frame: only notifications end.

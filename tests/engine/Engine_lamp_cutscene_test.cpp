@@ -5,8 +5,9 @@
 // write is the one the animation and sound systems will play. Then the ending is played as the
 // player plays it, watched or skipped with Escape twice at moments along it: every way, the End
 // page opens over the same game (the lamp lit, its beam turning, the view clear, the
-// achievement recorded) and without the skip hint; and in no frame is a banner's text, shown or
-// fading out, drawn over another banner.
+// achievement recorded) and without the skip hint; in no frame is a banner's text, shown or
+// fading out, drawn over another banner, nor any picture of a banner over the End page's panel
+// (the achievement fading in as the page opens among them).
 
 #include <algorithm>
 #include <cstdlib>
@@ -248,6 +249,33 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
             for (std::size_t j = i + 1; j < backs.size(); ++j)
                 overlaps += SDL_HasIntersection(&backs[i], &backs[j]) ? 1 : 0;
         watch_banner_texts(list);
+        watch_panel(list);
+    }
+    /// Notes each frame in which a picture of a banner, shown or fading out, is drawn over the
+    /// menu page's panel; and, while no panel is drawn, where the banners are drawn.
+    void watch_panel(const System::Graphic::Render_list& list) {
+        const System::Graphic::Entry* panel = nullptr;
+        for (const auto& e : list)
+            if (e.image->entity() == Key::menu_background_image.entity)
+                panel = &e;
+        for (const auto& e : list) {
+            if (e.image->alpha() == 0 || !e.image->entity().starts_with("Notification_"))
+                continue;
+            const SDL_Rect box{int(e.x0), int(e.y0), int(e.x1 - e.x0), int(e.y1 - e.y0)};
+            if (!panel) {
+                if (std::none_of(banner_places.begin(), banner_places.end(),
+                                 [&](const SDL_Rect& r) { return SDL_RectEquals(&r, &box); }))
+                    banner_places.push_back(box);
+                continue;
+            }
+            const SDL_Rect on{int(panel->x0), int(panel->y0), int(panel->x1 - panel->x0),
+                              int(panel->y1 - panel->y0)};
+            if (SDL_HasIntersection(&box, &on)) {
+                ++banners_over_panel;
+                if (first_over_panel.empty())
+                    first_over_panel = e.image->entity();
+            }
+        }
     }
     /// Notes each frame in which a banner's text, shown or fading out (its `_old` copy), is
     /// drawn over another banner, shown or fading out: its pill, star or text.
@@ -317,6 +345,11 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
     /// Frames times banner texts drawn over another banner, fading ones among them; the first.
     int texts_over_banners = 0;
     std::string first_text_over;
+    /// Frames times pictures of banners drawn over a menu page's panel; the first.
+    int banners_over_panel = 0;
+    std::string first_over_panel;
+    /// Where banners were drawn in the frames without a page.
+    std::vector<SDL_Rect> banner_places;
 
     Orvane::Test::Temp_pref_folder pref;
     // started in the tower, Mara the player, at 60 frames a second
@@ -382,16 +415,49 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     EXPECT_EQ(content().get<Component::Position>("mara", "position")->value(), Point(1660, 300));
     EXPECT_TRUE(content().signal("lamp_lit", "done")) << "the achievement is not earned";
 
+    // the End page half a second later, still
+    input.run(30);
+    const Orvane::Test::Screen later;
+    const std::vector<Drawn> later_frame = drawn();
+
+    // the notices shown over the scene, the achievement fading in among them: nothing of them
+    // drawn over the End page's panel, in its first frame or any frame after the skip; read
+    // back where they stood over the scene and the panel covers, the End page's first frame is
+    // the still page's
+    EXPECT_EQ(banners_over_panel, 0)
+        << "frames times pictures of a notice drawn over the page's panel: first "
+        << first_over_panel;
+    {
+        const auto panel =
+            std::find_if(first_end_frame.begin(), first_end_frame.end(),
+                         [](const Drawn& d) { return d.entity == "Menu_background"; });
+        ASSERT_NE(panel, first_end_frame.end()) << "the End page's panel is not drawn";
+        const std::vector<SDL_Rect> moving = moved(first_end_frame, later_frame, "Notification_");
+        int changed = 0;
+        for (const SDL_Rect& place : banner_places) {
+            SDL_Rect over{};
+            if (!SDL_IntersectRect(&place, &panel->box, &over))
+                continue;
+            for (int y = over.y; y < over.y + over.h; ++y)
+                for (int x = over.x; x < over.x + over.w; ++x) {
+                    const SDL_Point p{x, y};
+                    if (std::none_of(moving.begin(), moving.end(),
+                                     [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); }))
+                        changed += !(first_screen.at(x, y) == later.at(x, y));
+                }
+        }
+        EXPECT_EQ(changed, 0) << "where the notices stood over the scene, the End page's first "
+                                 "frame differs from the still page half a second later";
+    }
+
     // the skip hint went with the scene: not drawn, not fading, over the End page
     if (hint_slot) {
         for (const char* part : {"", "_back", "_old", "_back_old"})
             EXPECT_FALSE(is_drawn(*hint_slot + part)) << part << " drawn";
         ASSERT_TRUE(hint_box);
-        input.run(30);
-        const Orvane::Test::Screen later;
         // pixels of the hint's place that nothing else moving over the half second covers (the
         // inventory bar rises in once the scene is over)
-        const std::vector<SDL_Rect> moving = moved(first_end_frame, drawn(), *hint_slot);
+        const std::vector<SDL_Rect> moving = moved(first_end_frame, later_frame, *hint_slot);
         int compared = 0;
         int changed = 0;
         for (int y = hint_box->y; y < hint_box->y + hint_box->h; ++y)

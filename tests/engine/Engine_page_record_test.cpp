@@ -5,9 +5,19 @@
 // and the notice stands above the panel; after it the line and the notice are drawn where they were
 // (or a new line and notice where the first ones stood, after a load or a new game), and the pages
 // still hear the player's presses.
+//
+// And what the interface shows for play and for a page, by mouse and by controller, the page
+// opened by escape (Start) or by a script and closed by escape or by its Ok, with or without a
+// pause over it: in every frame from the one that opens the page to the one that closes it,
+// nothing of play's hints (the objects' labels, play's verbs, the switcher, the item carried) is
+// drawn, and the bar's tab goes below the view; in every frame after it none of the page's hints
+// (its verbs) is drawn; through a pause over the page its verbs stay; and after it play's hints
+// come back.
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,11 +26,18 @@
 #include <Orvane/Component/Page.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
+#include <Orvane/System/Graphic.h>
+#include <Orvane/Utils/View.h>
 
+#include "support/Controller_play.h"
+#include "support/Input_store.h"
 #include "support/Menu_play.h"
 #include "support/Own_script.h"
+#include "support/Sample_play.h"
 #include "support/Sdl_input.h"
+#include "support/Virtual_controller.h"
 
 namespace {
 
@@ -185,6 +202,208 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, Page_record_test,
                                            Road::LOAD, Road::NEW_GAME),
                          [](const ::testing::TestParamInfo<Road>& param_info) {
                              return std::string(road_name(param_info.param));
+                         });
+
+// ---- What the interface shows the frame a page comes and the frame it goes ----
+
+enum class Hands { MOUSE, CONTROLLER };
+enum class Opened { BY_ESCAPE, BY_A_SCRIPT };
+enum class Closed { BY_ESCAPE, BY_ITS_OK };
+
+struct Way {
+    const char* name;
+    Hands hands;
+    Opened opened;
+    bool paused; // the window hidden and shown again over the page before it closes
+    Closed closed;
+};
+
+class Page_frames_test : public Orvane::Test::Sample_play_test,
+                         public ::testing::WithParamInterface<Way> {
+  protected:
+    /// What is drawn this frame, in drawing order.
+    System::Graphic::Render_list drawn() {
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(content(), System::camera_view(content()), list);
+        return list;
+    }
+    static const System::Graphic::Entry* find(const System::Graphic::Render_list& list,
+                                              const std::string& entity) {
+        for (const auto& e : list)
+            if (e.image->entity() == entity && e.image->alpha() > 0)
+                return &e;
+        return nullptr;
+    }
+    bool drawn(const std::string& entity) { return find(drawn(), entity) != nullptr; }
+
+    /// A hint of play, shown or still fading out: an object's label, a verb, the switcher, the
+    /// item carried; drawn at the interface's own depths, under a page's veil. The bar's tab and
+    /// the page's own pictures (at its depths) are not among them.
+    static bool play_hint(const System::Graphic::Entry& e) {
+        std::string name = e.image->entity();
+        if (name.ends_with("_old"))
+            name.resize(name.size() - 4);
+        if (e.image->z() >= Config::MENU_OVERLAY || name.starts_with("Inventory_"))
+            return false;
+        return name.find("_label") != std::string::npos ||
+               name.find("_button") != std::string::npos || name.starts_with("Gamepad_switcher") ||
+               name.starts_with("Keyboard_switcher") || name == "Selected_object" ||
+               name == "Carried_item";
+    }
+
+    /// Looks at what this frame draws: while the page's panel is drawn, nothing of play's hints
+    /// and, from `tab_gone` on, the bar's tab below the view; while it is not, nothing at the
+    /// page's depths but the pointer (its verbs stand there). Whether the panel is drawn.
+    bool look(const std::string& when, bool tab_gone) {
+        const System::Graphic::Render_list list = drawn();
+        const bool page = find(list, std::string(Key::menu_background_image.entity)) != nullptr;
+        for (const auto& e : list) {
+            if (e.image->alpha() == 0)
+                continue;
+            const std::string& name = e.image->entity();
+            if (page && play_hint(e))
+                ADD_FAILURE() << when << ": play's " << name << " drawn with the page";
+            if (!page && e.image->z() >= Config::MENU_OVERLAY && e.image->z() <= Config::CURSOR &&
+                name != "Cursor" && name != std::string(Key::blackscreen_image.entity))
+                ADD_FAILURE() << when << ": the page's " << name << " drawn over play";
+            if (page && tab_gone && name == "Inventory_label_background" && e.y0 < 1080)
+                ADD_FAILURE() << when << ": the bar's tab stands in view with the page";
+        }
+        return page;
+    }
+
+    /// Play's hints of the hands: the crate's label, and with a controller the verbs on the
+    /// crate and the switcher. Whether all are drawn.
+    bool play_hints_shown() {
+        const System::Graphic::Render_list list = drawn();
+        if (!find(list, "crate_label"))
+            return false;
+        return GetParam().hands == Hands::MOUSE ||
+               (find(list, "crate_Action_button") && find(list, "Gamepad_switcher_left"));
+    }
+    /// Brings play's hints up: the mouse over the crate, or the crate made current by the
+    /// controller and left idle until its verbs and the switcher show.
+    bool bring_play_hints() {
+        if (GetParam().hands == Hands::MOUSE && !input.hover_on("crate"))
+            return false;
+        if (GetParam().hands == Hands::CONTROLLER &&
+            !Orvane::Test::make_current(input, *pad, content(), "crate"))
+            return false;
+        return input.run_until([this](Content&) { return play_hints_shown(); }, 600);
+    }
+
+    /// Escape by the hands: the key, or the controller's Start (acted on when let go).
+    void escape() {
+        if (GetParam().hands == Hands::MOUSE) {
+            input.tap(SDLK_ESCAPE);
+            return;
+        }
+        pad->set_button(SDL_CONTROLLER_BUTTON_START, true);
+        input.run(1);
+        pad->set_button(SDL_CONTROLLER_BUTTON_START, false);
+    }
+
+    std::unique_ptr<Orvane::Test::Virtual_controller> pad;
+};
+
+TEST_P(Page_frames_test, NeitherPlaysHintsWithThePageNorThePagesWithPlay) {
+    const Way& way = GetParam();
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
+    if (way.hands == Hands::CONTROLLER) {
+        pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller", 1118,
+                                                                 736);
+        input.run(1);
+        ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::GAMEPAD);
+    }
+    ASSERT_TRUE(bring_play_hints()) << "play's hints never showed";
+
+    // the page opens: from its first frame on, nothing of play's hints
+    if (way.opened == Opened::BY_ESCAPE) {
+        escape();
+    } else {
+        content().set<Component::Simple<std::string>>(Key::game_triggered_menu,
+                                                      std::string("Exit"));
+        content().emit(Key::show_menu);
+    }
+    int frame = 0;
+    int first = -1;
+    for (; frame < 60; ++frame) {
+        input.run(1);
+        const bool page =
+            look("opening, frame " + std::to_string(frame), first >= 0 && frame - first > 20);
+        if (page && first < 0)
+            first = frame;
+    }
+    ASSERT_GE(first, 0) << "the page was never drawn";
+    if (way.hands == Hands::CONTROLLER) {
+        EXPECT_TRUE(drawn("okcontinue_Ok_button")) << "the page's verbs are not drawn";
+    }
+
+    // a pause over the page: the page stays as it is, its verbs too, and nothing of play's
+    if (way.paused) {
+        input.window(SDL_WINDOWEVENT_HIDDEN);
+        for (int i = 0; i < 90; ++i) {
+            input.run(1);
+            const std::string when = "paused, frame " + std::to_string(i);
+            EXPECT_TRUE(look(when, true)) << when << ": the page is not drawn";
+            if (way.hands == Hands::CONTROLLER && i > 0) {
+                EXPECT_TRUE(drawn("okcontinue_Ok_button"))
+                    << when << ": the page's verbs are not drawn";
+            }
+        }
+        ASSERT_TRUE(Orvane::Test::game_top(content()) == Status::PAUSE);
+        input.window(SDL_WINDOWEVENT_SHOWN);
+        for (int i = 0; i < 10; ++i) {
+            input.run(1);
+            look("the pause over, frame " + std::to_string(i), true);
+        }
+        ASSERT_TRUE(Orvane::Test::game_top(content()) == Status::IN_MENU);
+    }
+
+    // the page closes: from its first frame without the page, none of the page's hints
+    if (way.closed == Closed::BY_ESCAPE) {
+        escape();
+    } else if (way.hands == Hands::MOUSE) {
+        ASSERT_TRUE(input.hover_on("Ok_alone_button"));
+        input.run(1);
+        ASSERT_TRUE(input.click_on("Ok_alone_button"));
+    } else {
+        ASSERT_TRUE(Orvane::Test::menu_walk_to(input, *pad, content(), "Ok_alone_button"));
+        pad->set_button(SDL_CONTROLLER_BUTTON_A, true);
+    }
+    int gone = -1;
+    for (frame = 0; frame < 30; ++frame) {
+        input.run(1);
+        if (frame == 1 && pad)
+            pad->set_button(SDL_CONTROLLER_BUTTON_A, false);
+        if (!look("closing, frame " + std::to_string(frame), true) && gone < 0)
+            gone = frame;
+    }
+    ASSERT_GE(gone, 0) << "the page stayed";
+    ASSERT_TRUE(Orvane::Test::game_top(content()) == Status::IDLE);
+
+    // play's hints come back
+    EXPECT_TRUE(bring_play_hints()) << "play's hints did not come back";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, Page_frames_test,
+                         ::testing::Values(Way{"MouseEscapeInAndOut", Hands::MOUSE,
+                                               Opened::BY_ESCAPE, false, Closed::BY_ESCAPE},
+                                           Way{"MouseScriptPageClosedByItsOk", Hands::MOUSE,
+                                               Opened::BY_A_SCRIPT, false, Closed::BY_ITS_OK},
+                                           Way{"MousePauseOverThePage", Hands::MOUSE,
+                                               Opened::BY_ESCAPE, true, Closed::BY_ITS_OK},
+                                           Way{"ControllerStartInAndOut", Hands::CONTROLLER,
+                                               Opened::BY_ESCAPE, false, Closed::BY_ESCAPE},
+                                           Way{"ControllerPageClosedByItsOk", Hands::CONTROLLER,
+                                               Opened::BY_ESCAPE, false, Closed::BY_ITS_OK},
+                                           Way{"ControllerPauseOverAScriptsPage", Hands::CONTROLLER,
+                                               Opened::BY_A_SCRIPT, true, Closed::BY_ITS_OK},
+                                           Way{"ControllerPauseThenStart", Hands::CONTROLLER,
+                                               Opened::BY_ESCAPE, true, Closed::BY_ESCAPE}),
+                         [](const ::testing::TestParamInfo<Way>& param_info) {
+                             return std::string(param_info.param.name);
                          });
 
 } // namespace

@@ -137,9 +137,10 @@ inline bool rides_the_bar(const Content& content, const Component::Position& pos
 
 /// The pieces of writing of the interface in a render list: images placed on the view (not in
 /// the room) and seen (alpha above 0), gathered by piece; and the interface images switched on
-/// that the list leaves out, lying outside the view on both axes. A piece is counted wherever it
-/// lies, outside the view too, but for the inventory bar's writing (its tab, its items' labels)
-/// while the bar has slid wholly below the view.
+/// that the list leaves out, lying outside the view on both axes (not those it leaves out for
+/// being bound to a menu page while none stands, or to play while one does). A piece is counted
+/// wherever it lies, outside the view too, but for the inventory bar's writing (its tab, its
+/// items' labels) while the bar has slid wholly below the view.
 inline std::vector<Drawn_text> drawn_texts(const Content& content,
                                            const System::Graphic::Render_list& list) {
     using namespace drawn_texts_detail;
@@ -155,9 +156,11 @@ inline std::vector<Drawn_text> drawn_texts(const Content& content,
     std::set<const Component::Image*> listed;
     for (const auto& e : list)
         listed.insert(e.image.get());
+    const bool page = System::Graphic::page_stands(content);
     for (const auto& [id, component] : content.components("image")) {
         auto image = Component::cast<Component::Image>(component);
-        if (!image || !image->on() || listed.count(image.get()))
+        if (!image || !image->on() || listed.count(image.get()) ||
+            !System::Graphic::shown_now(*image, page))
             continue;
         auto position = content.request<Component::Position>(image->entity(), "position");
         if (!position || !position->is_interface())

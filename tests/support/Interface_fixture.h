@@ -7,11 +7,13 @@
 
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Inventory.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Config.h>
 #include <Orvane/Content.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Interface.h>
 
 #include "Packages.h"
@@ -100,6 +102,35 @@ class Interface_fixture : public Sdl_test {
     }
 
     void TearDown() override { Config::interface_scale = 1.0; }
+
+    /// The menu system's page record as the store holds it (no page before one is written):
+    /// what the interface's run() hands its steps.
+    Page_record page() const {
+        auto record = content.request<Component::Simple<Page_record>>(Key::page_record);
+        return record ? record->value() : Page_record{};
+    }
+    /// A menu page `name` opened over play as Control asks for it and the menu system records
+    /// it at the end of its run: Status::IN_MENU pushed, Page:record saying the page stands
+    /// since Clock:time.
+    void open_page(const std::string& name = "Test_page") {
+        game_status->push(Status::IN_MENU);
+        Page_record record = page();
+        record.stands = true;
+        record.name = name;
+        record.since = clock->value();
+        ++record.opened;
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
+    }
+    /// The page closed: Status::IN_MENU popped where it is on top, Page:record saying none
+    /// stands.
+    void close_page() {
+        if (game_status->is(Status::IN_MENU))
+            game_status->pop();
+        Page_record record = page();
+        record.stands = false;
+        record.stood = clock->value() - record.since;
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
+    }
 
     void text(const std::string& entity, const std::string& component, const std::string& value) {
         content.set<Component::Simple<std::string>>(entity, component, value);

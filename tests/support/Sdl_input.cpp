@@ -13,6 +13,7 @@
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/System/Graphic.h>
 #include <Orvane/Utils/View.h>
 
 namespace Orvane::Test {
@@ -85,7 +86,8 @@ void Sdl_input::touch(bool pressed, int x, int y) {
 
 namespace {
 
-// An image that is on, with the top-left corner and the scale the render list draws it at.
+// An image that is on (and not left out for being bound to a menu page while none stands, or to
+// play while one does), with the top-left corner and the scale the render list draws it at.
 struct Placed {
     std::shared_ptr<Component::Image> image;
     Point corner;
@@ -95,7 +97,8 @@ struct Placed {
 std::optional<Placed> placed(const Content& content, const std::string& entity) {
     auto image = content.request<Component::Image>(entity, "image");
     auto position = content.request<Component::Position>(entity, "position");
-    if (!image || !image->on() || !position)
+    if (!image || !image->on() || !position ||
+        !System::Graphic::shown_now(*image, System::Graphic::page_stands(content)))
         return std::nullopt;
     const auto [corner, drawn] = System::camera_view(content).place(
         position->value(), image->origin(), image->scale(), position->is_interface());

@@ -39,7 +39,9 @@ class Sdl_input {
     void touch_at(int x, int y);
 
     /// The box where the shown image of `entity` is drawn, in window pixels (through the
-    /// camera and the zoom for a room image); empty when the entity has no image that is on.
+    /// camera and the zoom for a room image); empty when the entity has no image that is on, or
+    /// one that is not drawn for being bound to a menu page while none stands, or to play while
+    /// one does.
     static std::optional<SDL_Rect> drawn_box(const Content& content, const std::string& entity);
     /// Where the shown image of `entity` can be pointed at, in window pixels: the middle of its
     /// box as drawn (through the camera and the zoom for a room image), or, for an image tested

@@ -20,6 +20,14 @@ enum class Collision_type : int {
 
 class Font;
 
+/// Over what an image may be drawn: whatever stands (the default), only over a menu page, or
+/// only over play. The graphic system draws a PAGE image only while the page record
+/// (Page:record) says a page stands over play, and a PLAY image only while it says none does,
+/// as the record stands when the frame is drawn: the interface, which meets a page a frame after
+/// the menu system opens or closes it, binds to them what it shows for a page or for play, so
+/// that neither is drawn over the other in the frame a page comes or goes.
+enum class Shown_over : unsigned char { ANYTHING, PAGE, PLAY };
+
 /// A drawable picture with its drawing state: visible or not, depth (larger is drawn later),
 /// scale, opacity, highlight opacity, the anchor point placed on the entity's position (in
 /// unscaled picture pixels) and the hit-test kind. The picture is shared with the image cache
@@ -67,6 +75,8 @@ class Image : public Base {
     void set_alpha(unsigned char alpha) { m_alpha = alpha; }
     unsigned char highlight() const { return m_highlight; }
     void set_highlight(unsigned char highlight) { m_highlight = highlight; }
+    Shown_over shown_over() const { return m_shown_over; }
+    void set_shown_over(Shown_over over) { m_shown_over = over; }
 
     /// Size of the visible part: xmax() - xmin() by ymax() - ymin().
     int width() const { return xmax() - xmin(); }
@@ -95,6 +105,7 @@ class Image : public Base {
     double m_scale = 1.0;
     unsigned char m_highlight = 0;
     unsigned char m_alpha = 255;
+    Shown_over m_shown_over = Shown_over::ANYTHING;
 };
 
 /// An image that shows only a rectangle of its picture.

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <Orvane/Component/Image.h>
 #include <Orvane/System/Base.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Utils/Clock.h>
 #include <Orvane/Utils/View.h>
-
-namespace Orvane::Component {
-class Image;
-}
 
 namespace Orvane::System {
 
@@ -53,9 +50,21 @@ class Graphic : public Base {
     /// Fills `list` (emptied first, its capacity kept) with the images of the store that are
     /// drawn this frame, placed through `view` and sorted in drawing order: by depth, then by
     /// entity name compared as bytes. Skips images that are off, "Cursor" while the status is
-    /// LOCKED or CUTSCENE, and images outside the view on both axes. Reads the store only and
-    /// draws nothing, so it needs no window. Fatal when a kept image has no position.
+    /// LOCKED or CUTSCENE, images bound to a menu page while none stands over play and images
+    /// bound to play while one does (see shown_now), and images outside the view on both axes.
+    /// Reads the store only and draws nothing, so it needs no window. Fatal when a kept image
+    /// has no position.
     static void build_render_list(const Content& content, const View& view, Render_list& list);
+    /// Whether a menu page stands over play as the page record (Page:record) says now: no page
+    /// before the menu system first writes it.
+    static bool page_stands(const Content& content);
+    /// Whether `image`, as it is bound to a page or to play (Component::Shown_over), is drawn
+    /// while a page stands (`page`) or not.
+    static bool shown_now(const Component::Image& image, bool page) {
+        const Component::Shown_over over = image.shown_over();
+        return over == Component::Shown_over::ANYTHING ||
+               (over == Component::Shown_over::PAGE) == page;
+    }
 
     /// Replaces the call that opens the support address (tests watch it instead of a browser).
     void set_browser(Browser browser) { m_browse = std::move(browser); }

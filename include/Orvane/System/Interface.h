@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/Base.h>
@@ -90,30 +91,38 @@ class Interface : public Base {
     /// The frame: init() on Interface:reinit (the dialog choice lines are then made again, in
     /// the language and at the size just chosen), then every update in a fixed order, then the
     /// end of Interface:force_refresh (so each update of the frame sees it, and none of the
-    /// next).
+    /// next). The menu system's page record (Page:record) is read once, at the start, and handed
+    /// to the updates that show something for a page: it is the record as the menu system left
+    /// it at the end of the last frame, so a page opened or closed in a frame is met in the next
+    /// (what is shown for a page, or for play, is bound to it: see Component::Shown_over).
     void run() override;
 
     // ---- Frame steps, in the order run() calls them ----
+    //
+    // `page` is the menu system's page record as this frame met it: whether a page stands over
+    // play (open, or the game paused over it), and which.
 
     /// Shows the name label of the pointed object (mouse) or of the nearby ones.
     void update_object_labels();
-    /// Moves the inventory bar and shows its items.
-    void update_inventory();
-    /// Labels of the active objects in touchscreen and controller play.
-    void update_active_objects();
-    /// Chooses and shows the action selector; keeps the hovered verb's button lit.
-    void update_action_selector();
+    /// Moves the inventory bar and shows its items; under a page the bar goes below the view.
+    void update_inventory(const Page_record& page);
+    /// Labels of the active objects in touchscreen and controller play; none under a page.
+    void update_active_objects(const Page_record& page);
+    /// Chooses and shows the action selector; keeps the hovered verb's button lit. Under a page
+    /// the controller's verbs are the page's (Ok and Continue, or the End page's quit).
+    void update_action_selector(const Page_record& page);
     /// Shows and fades out notifications; after a room change or a skipped cutscene
-    /// (Notifications:end_at_once) the ended ones go at once, without fading.
-    void update_notifications();
-    /// Fades the controller's object-switcher hint in and out.
-    void update_object_switcher();
+    /// (Notifications:end_at_once) the ended ones go at once, without fading. Under a page they
+    /// stand above its panel.
+    void update_notifications(const Page_record& page);
+    /// Fades the controller's object-switcher hint in and out; it is hidden under a page.
+    void update_object_switcher(const Page_record& page);
     /// The hovered button of a code lock.
     void update_code_hover();
     /// The dialog choice lines.
     void update_dialog_choices();
-    /// The cursor's look and visibility.
-    void update_cursor();
+    /// The cursor's look and visibility; the plain pointer under a page.
+    void update_cursor(const Page_record& page);
 
     // ---- Labels ----
     //
@@ -180,6 +189,9 @@ class Interface : public Base {
     /// Removes at once what still fades out of the label `id` deleted with fade (its text,
     /// back and star copies); nothing when none is left.
     void drop_going_label(const std::string& id);
+    /// Binds every image of the label `id` (of `<id>:group`, member groups included) to a
+    /// menu page, to play or to nothing (see Component::Shown_over); nothing without the group.
+    void bind_label(const std::string& id, Component::Shown_over over);
     /// Whether the backs of the labels a and b overlap at the scale of a k = 1 label (touching
     /// counts); false when either has no back.
     bool labels_intersect(const std::string& a, const std::string& b);
@@ -305,7 +317,7 @@ class Interface : public Base {
     std::vector<std::string> m_going_verbs;
     /// Whether the inventory bar's tab shows on the view (as the bar stood this frame).
     bool m_bar_tab_shown = false;
-    /// Whether the page open, or opening this frame, is the End page (see keep_page_edge).
+    /// Whether the page standing is the End page (see keep_page_edge).
     bool m_end_page = false;
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
@@ -345,14 +357,13 @@ class Interface : public Base {
     /// the menus' version line while it shows, and with `by_page` right of the pictures of
     /// the menu page.
     Box verbs_room(bool by_page) const;
-    /// The right edge of the pictures of the menu page being opened in this frame
-    /// (Menu:create), else of the page shown (Game:current_menu), whether they are switched
-    /// on yet or not; -infinity without a page. As kept by keep_page_edge.
+    /// The right edge of the pictures of the menu page standing, whether they are switched on
+    /// or not; -infinity without a page. As kept by keep_page_edge.
     double page_right_edge() const { return m_page_edge; }
-    /// Keeps the right edge of the page's pictures: measured again only when another page
-    /// stands, or the page was rebuilt or changed since it was measured; and whether that page
-    /// is the End page.
-    void keep_page_edge();
+    /// Keeps the right edge of the pictures of the page named `page` (none when empty): measured
+    /// again only when another page stands, or the page was rebuilt or changed since it was
+    /// measured; and whether that page is the End page.
+    void keep_page_edge(const std::string& page);
     /// Over a menu page, once the room right of the page differs from the room the verbs were
     /// last fitted into: builds them again as large as fits there, from half their size to
     /// their full size.
@@ -434,10 +445,12 @@ class Interface : public Base {
     /// The top of the menu panel that the banners were last stacked over; negative when no
     /// page was shown.
     double m_banners_panel_top = -1;
-    /// Whether a menu page stood over play, and since when (Clock:time), as Page:record told it
-    /// last.
-    bool m_page_stands = false;
-    double m_page_since = 0;
+    /// The menu page as the notices last met it.
+    Page_follower m_banners_page;
+    /// Binds the banner `entity`, placed in its own row, to play where it meets the menu
+    /// panel's place, so that it is not drawn over a page the menu system opens before this
+    /// system meets it; to nothing otherwise.
+    void bind_banner_in_row(const std::string& entity);
 
     // Object labels
   public:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <Orvane/Component/Action.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/System/Base.h>
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
@@ -388,10 +389,8 @@ class Logic : public Base {
 
     /// The frame time in seconds, read from Clock:time at the start of each run().
     double now = 0;
-    /// Whether a menu page stood over play, and since when (Clock:time), as Page:record told it
-    /// last.
-    bool m_page_stands = false;
-    double m_page_since = 0;
+    /// The menu page as Page:record told it last.
+    Page_follower m_page;
     /// The bubble said last: its first line image, who said it, its text key, and the
     /// language (Game:current_locale) and interface size (Interface:scale) it was said in.
     struct Line_said {

@@ -47,7 +47,7 @@ class Interface_inventory_test : public Orvane::Test::Interface_frame {
 
     void frame(double t) {
         clock->set(t);
-        interface.update_inventory();
+        interface.update_inventory(page());
         animation.run();
     }
 
@@ -406,7 +406,7 @@ TEST_F(Interface_inventory_selector_test, WithoutAnActiveLabelTheSelectorStaysIn
 TEST_F(Interface_inventory_test, MenuSlidesTheBarAwayAndFreezesItsItemsAndItsArrows) {
     carry(12);
     frame(1);
-    game_status->push(Orvane::Status::IN_MENU);
+    open_page();
     // under the menu everything the bar reads changes
     mode->set(Input_mode::GAMEPAD);
     inventory->next();
@@ -484,7 +484,8 @@ TEST(Interface_inventoryDeathTest, BarNeedsItsPartsAndEveryItemPicture) {
                                                       Point(1660, 900));
         content.get<Component::Inventory>("Game", "inventory")->add("lamp");
         Interface interface(content);
-        EXPECT_EXIT(interface.update_inventory(), ::testing::ExitedWithCode(1), c.message);
+        EXPECT_EXIT(interface.update_inventory(Page_record{}), ::testing::ExitedWithCode(1),
+                    c.message);
     }
 }
 

@@ -71,7 +71,7 @@ class Interface_notifications_test : public Orvane::Test::Interface_frame {
 
     void frame(double t) {
         clock->set(t);
-        interface.update_notifications();
+        interface.update_notifications(page);
         animation.run();
     }
 
@@ -518,7 +518,7 @@ TEST_F(Interface_notifications_test, RoomChangeRemovesEveryBannerAtOnceEvenAnEnd
     content.emit(first, "end_notification");
     content.emit("Game", "in_new_room");
     clock->set(2);
-    interface.update_notifications();
+    interface.update_notifications(page);
     EXPECT_TRUE(content.signal("Game", "in_new_room")) << "tested, not consumed";
     animation.run();
     for (const std::string& id : {first, second}) {
@@ -658,7 +658,7 @@ TEST_F(Interface_notificationsDeathTest, BannerNeedsItsPictures) {
                 if (c.achievement)
                     content.emit("Notification_0", "is_achievement");
                 Interface interface(content);
-                interface.update_notifications();
+                interface.update_notifications(Page_record{});
                 std::exit(0);
             },
             ::testing::ExitedWithCode(1), std::string("Cannot find ") + c.missing);
@@ -684,16 +684,16 @@ TEST_F(Interface_notifications_logic_test, NoticeOfANewItemComesAndGoesWithTheLo
     script->launch();
     store.frame(1);
     ASSERT_EQ(store.text("Notification_0", "notification"), "You got Rope.");
-    interface.update_notifications();
+    interface.update_notifications(Page_record{});
     ASSERT_TRUE(store.content.request<Image>("Notification_0", "image"));
 
     store.frame(3.9);
-    interface.update_notifications();
+    interface.update_notifications(Page_record{});
     EXPECT_TRUE(store.content.request<Image>("Notification_0", "image")) << "three seconds";
 
     store.frame(4.1);
     EXPECT_TRUE(store.content.signal("Notification_0", "end_notification"));
-    interface.update_notifications();
+    interface.update_notifications(Page_record{});
     EXPECT_FALSE(store.content.request<Image>("Notification_0", "image"));
     EXPECT_TRUE(store.content.request<Image>("Notification_0_old", "image")) << "fading out";
     EXPECT_FALSE(store.has("Notification_0", "notification"));

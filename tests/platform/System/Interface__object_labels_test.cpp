@@ -157,7 +157,7 @@ TEST_F(Interface_object_labels_test, ObjectLabelByStatusModeAndObject) {
         if (c.current && c.mode == GAMEPAD) {
             active("crate");
             active_list({"crate"});
-            fresh.update_active_objects(); // makes crate the current object
+            fresh.update_active_objects(page()); // makes crate the current object
         } else {
             fresh.create_object_label("crate");
         }
@@ -222,7 +222,7 @@ TEST_F(Interface_object_labels_test, MouseLabelFlipsPast1895AndBackBelow1870) {
     object("crate", "crate", Point(600, 400));
     active("crate");
     cursor->set(Point(1000, 500));
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     ASSERT_EQ(interface.labelled(), "crate");
     EXPECT_EQ(highlight("crate"), 255);
     const double w = back_width("crate");
@@ -233,7 +233,7 @@ TEST_F(Interface_object_labels_test, MouseLabelFlipsPast1895AndBackBelow1870) {
     double flipped_at = -1;
     for (double x = 1000; x < 1920 && flipped_at < 0; x += 1) {
         cursor->set(Point(x, 500));
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         if (!hangs_right())
             flipped_at = x;
     }
@@ -243,7 +243,7 @@ TEST_F(Interface_object_labels_test, MouseLabelFlipsPast1895AndBackBelow1870) {
     double back_at = -1;
     for (double x = flipped_at; x > 0 && back_at < 0; x -= 1) {
         cursor->set(Point(x, 500));
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         if (hangs_right())
             back_at = x;
     }
@@ -256,7 +256,7 @@ TEST_F(Interface_object_labels_test, WalkRightLabelNeverFlips) {
     active("door");
     for (double x = 100; x < 1920; x += 10) {
         cursor->set(Point(x, 500));
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         ASSERT_LT(back_x("door"), x) << "at x = " << x;
     }
 }
@@ -264,10 +264,10 @@ TEST_F(Interface_object_labels_test, WalkRightLabelNeverFlips) {
 TEST_F(Interface_object_labels_test, SideCheckIsSkippedWhenTheLabelIsGone) {
     object("crate", "crate", Point(600, 400));
     active("crate");
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     interface.delete_label("crate_label", false);
     content.remove("crate_label_back", "position");
-    interface.update_active_objects(); // same object, no back to measure: nothing happens
+    interface.update_active_objects(page()); // same object, no back to measure: nothing happens
     EXPECT_FALSE(content.request<Component::Group>("crate_label", "group"));
     EXPECT_EQ(interface.labelled(), "crate");
 }
@@ -282,7 +282,7 @@ class Interface_controller_labels_test : public Interface_object_labels_test {
             object(id, id, Point(x, 400));
         active_list({"anchor", "bell", "chest"});
         active("anchor");
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         finish({"anchor_label", "anchor_label_back", "bell_label", "bell_label_back",
                 "chest_label", "chest_label_back"});
     }
@@ -313,7 +313,7 @@ TEST_F(Interface_controller_labels_test, SwitchingTheCurrentObjectCreatesNoLabel
     const auto b = group("bell");
     const auto c = group("chest");
     active("bell");
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     EXPECT_EQ(group("anchor"), a);
     EXPECT_EQ(group("bell"), b);
     EXPECT_EQ(group("chest"), c);
@@ -327,7 +327,7 @@ TEST_F(Interface_controller_labels_test, SwitchingTheCurrentObjectCreatesNoLabel
 
     // and back
     active("anchor");
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     expect_look("anchor", true);
     expect_look("bell", false);
     EXPECT_EQ(group("anchor"), a);
@@ -338,7 +338,7 @@ TEST_F(Interface_controller_labels_test, NewCurrentObjectAndReorderedList) {
     const auto b = group("bell");
     active_list({"anchor", "bell", "drum"});
     active("drum");
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     EXPECT_FALSE(group("chest"));
     EXPECT_TRUE(content.request<Image>("chest_label_old", "image")) << "chest fades out";
     EXPECT_EQ(int(highlight("chest")), 0);
@@ -350,7 +350,7 @@ TEST_F(Interface_controller_labels_test, NewCurrentObjectAndReorderedList) {
     // the same objects in another order: the list counts as changed, no label is made again
     const auto d = group("drum");
     active_list({"drum", "bell", "anchor"});
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     EXPECT_EQ(interface.labelled_list(), (std::vector<std::string>{"drum", "bell", "anchor"}));
     EXPECT_EQ(group("anchor"), a);
     EXPECT_EQ(group("bell"), b);
@@ -366,7 +366,17 @@ TEST_F(Interface_controller_labels_test, EveryLabelIsResetOnModeMenuAndRoom) {
     const std::vector<Case> cases = {
         {"mode change", [&] { content.emit(Key::input_mode_changed); },
          [&] { content.receive(Key::input_mode_changed); }},
-        {"menu", [&] { game_status->push(Status::IN_MENU); }, [&] { game_status->pop(); }},
+        {"menu", [&] { open_page(); }, [&] { close_page(); }},
+        // a pause over a page: the page stands, whatever the status on top
+        {"pause over a page",
+         [&] {
+             open_page();
+             game_status->push(Status::PAUSE);
+         },
+         [&] {
+             game_status->pop();
+             close_page();
+         }},
         {"room entry", [&] { content.emit(Key::game_in_new_room); },
          [&] { content.receive(Key::game_in_new_room); }},
     };
@@ -374,10 +384,10 @@ TEST_F(Interface_controller_labels_test, EveryLabelIsResetOnModeMenuAndRoom) {
         SCOPED_TRACE(c.name);
         active_list({"anchor", "bell", "chest"});
         active("anchor");
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         ASSERT_TRUE(group("anchor"));
         c.cause();
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         for (const char* id : {"anchor", "bell", "chest"}) {
             EXPECT_FALSE(group(id)) << id;
             EXPECT_EQ(int(highlight(id)), 0) << id;
@@ -394,22 +404,22 @@ TEST_F(Interface_object_labels_test, MouseLabelIsResetOnModeMenuAndRoom) {
     for (int cause = 0; cause < 3; ++cause) {
         SCOPED_TRACE(cause);
         active("crate");
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         ASSERT_TRUE(content.request<Component::Group>("crate_label", "group"));
         if (cause == 0)
             content.emit(Key::input_mode_changed);
         else if (cause == 1)
-            game_status->push(Status::IN_MENU);
+            open_page();
         else
             content.emit(Key::game_in_new_room);
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         EXPECT_FALSE(content.request<Component::Group>("crate_label", "group"));
         EXPECT_TRUE(interface.labelled().empty());
         EXPECT_EQ(int(highlight("crate")), 0);
         content.receive(Key::input_mode_changed);
         content.receive(Key::game_in_new_room);
         if (cause == 1)
-            game_status->pop();
+            close_page();
     }
 }
 
@@ -418,21 +428,21 @@ TEST_F(Interface_object_labels_test, ItemLabelFadesAndStaysAwayWhileAVerbIsChose
     content.set<Component::Absolute_position>("key", "position", Point(500, 1000));
     game_status->push(Status::IN_INVENTORY);
     active("key");
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     ASSERT_TRUE(content.request<Component::Group>("key_label", "group"));
 
     game_status->push(Status::INVENTORY_ACTION);
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     EXPECT_FALSE(content.request<Component::Group>("key_label", "group"));
     EXPECT_TRUE(content.request<Image>("key_label_old", "image"));
     EXPECT_EQ(interface.labelled(), "key");
     for (int frame = 0; frame < 3; ++frame) {
-        interface.update_active_objects();
+        interface.update_active_objects(page());
         EXPECT_FALSE(content.request<Component::Group>("key_label", "group"));
     }
     // the verb is chosen, the bar is back: the same item, still no label
     game_status->pop();
-    interface.update_active_objects();
+    interface.update_active_objects(page());
     EXPECT_FALSE(content.request<Component::Group>("key_label", "group"));
 }
 
@@ -452,16 +462,16 @@ TEST_F(Interface_object_labels_test, LabelsOfOnePointStackWhateverTheOrderInReac
                          " first");
             mode->set(m);
             content.emit(Key::input_mode_changed);
-            interface.update_active_objects();
+            interface.update_active_objects(page());
             content.remove(Key::input_mode_changed);
             active_list(order);
             active(order.back());
-            interface.update_active_objects();
+            interface.update_active_objects(page());
             // and with the current one changed, zoomed at its new size
             for (const std::string& current :
                  {order.back(), std::string("door"), std::string("doorway")}) {
                 active(current);
-                interface.update_active_objects();
+                interface.update_active_objects(page());
                 finish({"door_label", "door_label_back", "doorway_label", "doorway_label_back",
                         "doorway_label_back_pos", "doorway_label_pos"});
                 for (double t : {0.0, 1.0, 2.0, 3.0}) {

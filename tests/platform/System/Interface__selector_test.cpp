@@ -81,6 +81,7 @@ TEST_F(Interface_selector_test, TypeByStatusModeAndIdleness) {
         Selector type;
         std::string id;
         bool first_kept;
+        bool page = false; // the menu system's record says a page stands
     };
     const std::vector<Case> cases = {
         {"idle 5 s exactly", GAMEPAD, Status::IDLE, 5.0, {}, false, Selector::NONE, "", false},
@@ -99,14 +100,19 @@ TEST_F(Interface_selector_test, TypeByStatusModeAndIdleness) {
         {"second object", GAMEPAD, Status::OBJECT, 0, {}, false, Selector::OKNOTOK, "", false},
         {"window", GAMEPAD, Status::IN_WINDOW, 0, {}, false, Selector::OKNOTOK, "", false},
         {"code", GAMEPAD, Status::IN_CODE, 0, {}, false, Selector::OKNOTOK, "", false},
-        {"menu", GAMEPAD, Status::IN_MENU, 0, {}, false, Selector::OKCONTINUE, "", false},
+        {"menu", GAMEPAD, Status::IN_MENU, 0, {}, false, Selector::OKCONTINUE, "", false, true},
+        // the frame Control asks for a page, before the menu system records it
+        {"menu asked for", GAMEPAD, Status::IN_MENU, 0, {}, false, Selector::NONE, "", false},
+        {"pause over a page", GAMEPAD, Status::PAUSE, 0, {}, false, Selector::OKCONTINUE, "",
+         false, true},
+        {"pause over play", GAMEPAD, Status::PAUSE, 0, {}, false, Selector::NONE, "", false},
         {"item verb", GAMEPAD, Status::INVENTORY_ACTION, 0, {}, false, Selector::NONE, "", false},
         {"mouse idle", MOUSE, Status::IDLE, 100, {}, true, Selector::NONE, "", false},
         {"mouse verb", MOUSE, Status::ACTION, 0, {}, false, Selector::ACTION_CHOICE, "box",
          false},
         {"touch item verb", TOUCHSCREEN, Status::INVENTORY_ACTION, 0, {}, false,
          Selector::INVENTORY_ACTION_CHOICE, "box", false},
-        {"mouse in menu", MOUSE, Status::IN_MENU, 0, {}, false, Selector::NONE, "", false},
+        {"mouse in menu", MOUSE, Status::IN_MENU, 0, {}, false, Selector::NONE, "", false, true},
     };
     content.set<Component::Absolute_position>("box", "position", Point(300, 1000));
     text("Interface", "active_object", "door");
@@ -125,8 +131,11 @@ TEST_F(Interface_selector_test, TypeByStatusModeAndIdleness) {
         if (c.just_launched)
             content.emit("Game", "just_launched");
         content.emit("Player", "not_moved_yet");
+        Page_record record;
+        record.stands = c.page;
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
 
-        fresh.update_action_selector();
+        fresh.update_action_selector(page());
         EXPECT_EQ(fresh.selector_type(), c.type);
         EXPECT_EQ(fresh.selector_id(), c.id);
         EXPECT_EQ(bool(content.request<Component::Base>("First_idle", "time")),
@@ -141,7 +150,7 @@ TEST_F(Interface_selector_test, TypeByStatusModeAndIdleness) {
 TEST_F(Interface_selector_test, IdleVerbsWithoutAnObjectAreFadedButtonsWithoutText) {
     use_controller("Xbox Wireless Controller");
     latest_active->set(990);
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     EXPECT_EQ(slots(), (std::vector<std::string>{"Default_move", "Default_look",
                                                  "Default_inventory", "Default_take"}));
     for (const char* verb : {"Default_take", "Default_look", "Default_move"}) {
@@ -168,7 +177,7 @@ TEST_F(Interface_selector_test, IdleVerbsWithoutAnObjectAreFadedButtonsWithoutTe
     expect_near(button("Default_move"), centre + Vector(0, -40), 10.01);
 
     text("Interface", "active_object", "door");
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     EXPECT_EQ(interface.action_slot(1), "door_Action");
     EXPECT_EQ(image("door_Action_label")->core(), picture_of("Action"));
     EXPECT_TRUE(image("door_Action_button")->on());
@@ -265,7 +274,7 @@ TEST_F(Interface_selector_test, SameRequestRebuildsNothingUnlessRefreshIsForced)
     // a cutscene takes the verbs away, and forgets them: afterwards the same request brings
     // them back
     game_status->push(Status::CUTSCENE);
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     EXPECT_EQ(slots(), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(interface.selector_type(), Selector::NONE);
     interface.set_action_selector(Selector::ACTION_CHOICE, "door");
@@ -276,18 +285,18 @@ TEST_F(Interface_selector_test, ControllerVerbsComeBackAfterACutsceneOnTheSameOb
     use_controller("Xbox Controller");
     text("Interface", "active_object", "door");
     content.emit("Game", "just_launched");
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     ASSERT_EQ(interface.selector_type(), Selector::IDLE);
     const std::vector<std::string> shown = slots();
     ASSERT_NE(shown, (std::vector<std::string>{"", "", "", ""}));
 
     for (Status locked : {Status::CUTSCENE, Status::LOCKED, Status::DIALOG}) {
         game_status->push(locked);
-        interface.update_action_selector();
+        interface.update_action_selector(page());
         EXPECT_EQ(slots(), (std::vector<std::string>{"", "", "", ""}));
         game_status->pop();
         content.emit("Game", "just_launched");
-        interface.update_action_selector();
+        interface.update_action_selector(page());
         EXPECT_EQ(slots(), shown) << "after " << int(locked);
     }
 }
@@ -304,13 +313,13 @@ TEST_F(Interface_selector_test, HoveredVerbLightsItsButton) {
                           Case{"door", ""}}) {
         SCOPED_TRACE(c.hovered);
         text("Interface", "active_button", c.hovered);
-        interface.update_action_selector();
+        interface.update_action_selector(page());
         for (const auto& slot : slots())
             EXPECT_EQ(image(slot + "_button_back")->highlight(), slot == c.lit ? 255 : 0)
                 << slot;
     }
     content.remove("Interface", "active_button");
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     EXPECT_EQ(image("box_look_button_back")->highlight(), 0);
 }
 
@@ -318,7 +327,7 @@ TEST_F(Interface_selector_test, ControllerPutsTheCursorOnTheTargetAndTheSelector
     use_controller("Xbox Wireless Controller");
     camera->set(Point(100, 50));
     choose_verb_for("box");
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     EXPECT_EQ(cursor->value(), Point(800, 450));
     EXPECT_EQ(at("Action_selector"), Point(800, 450));
     EXPECT_EQ(image("box_look_button")->core(), picture_of("B"));
@@ -516,7 +525,7 @@ TEST_F(Interface_selector_test, LongVerbsStayInsideTheViewAtEverySize) {
 // gains a picture, is built anew or another page opens, they follow its new edge.
 TEST_F(Interface_selector_test, HintsFollowThePageEdgeWhenThePageChanges) {
     use_controller("Xbox Wireless Controller");
-    auto page = [this](const std::string& name, double right) {
+    auto make_page = [this](const std::string& name, double right) {
         auto tree = content.set<Component::Menu>(name, "menu");
         tree->root().init(std::make_shared<Image>(name + "_panel", "image", 100, 50),
                           std::make_shared<Component::Absolute_position>(
@@ -531,10 +540,9 @@ TEST_F(Interface_selector_test, HintsFollowThePageEdgeWhenThePageChanges) {
                     left = std::min(left, Interface::image_box(*picture, at(part)).xmin);
         return left;
     };
-    auto shown = page("Test_page", 1300);
-    text("Game", "current_menu", "Test_page");
-    game_status->push(Status::IN_MENU);
-    interface.update_action_selector();
+    auto shown = make_page("Test_page", 1300);
+    open_page("Test_page");
+    interface.update_action_selector(page());
     const double free = hints_left();
     ASSERT_GT(free, 1300 + 20);
     ASSERT_LT(free, 1650);
@@ -544,18 +552,18 @@ TEST_F(Interface_selector_test, HintsFollowThePageEdgeWhenThePageChanges) {
     shown->root()[0].init(
         std::make_shared<Image>("Wide", "image", 150, 50),
         std::make_shared<Component::Absolute_position>("Wide", "position", Point(1500, 300)));
-    interface.update_action_selector();
+    interface.update_action_selector(page());
     EXPECT_GE(hints_left(), 1650 + 20 - 5.01);
 
     // the page built anew, narrower
-    page("Test_page", 1300);
-    interface.update_action_selector();
+    make_page("Test_page", 1300);
+    interface.update_action_selector(page());
     EXPECT_NEAR(hints_left(), free, 5.01);
 
-    // another page opening
-    page("Other_page", 1660);
-    text("Menu", "create", "Other_page");
-    interface.update_action_selector();
+    // another page standing
+    make_page("Other_page", 1660);
+    open_page("Other_page");
+    interface.update_action_selector(page());
     EXPECT_GE(hints_left(), 1660 + 20 - 5.01);
 }
 
@@ -623,7 +631,7 @@ TEST_F(Interface_selector_DeathTest, MissingDataIsNamed) {
                 ::testing::ExitedWithCode(1), "Cannot find 1:2:gamepad");
     mode->set(MOUSE);
     game_status->push(Status::ACTION);
-    EXPECT_EXIT(interface.update_action_selector(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(interface.update_action_selector(page()), ::testing::ExitedWithCode(1),
                 "Cannot find Interface:action_choice_target");
 }
 

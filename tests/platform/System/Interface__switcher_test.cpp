@@ -41,7 +41,7 @@ class Interface_switcher_test : public Orvane::Test::Interface_fixture {
     // the animation system does later in the frame.
     void frame(double t) {
         clock->set(t);
-        interface.update_object_switcher();
+        interface.update_object_switcher(page());
         std::vector<std::shared_ptr<Component::GUI_animation>> ended;
         for (const auto& [key, c] : content.components("animation"))
             if (auto a = Component::cast<Component::GUI_animation>(c); a && !a->update(t))
@@ -178,11 +178,14 @@ TEST_F(Interface_switcher_test, OneObjectMenuOrMouseFadeTheHintOut) {
         std::vector<std::string> objects;
         Status status;
         Input_mode mode;
+        bool page = false; // the menu system's record says a page stands
     };
     const std::vector<Case> cases = {
         {"one object", {"anchor"}, Status::IDLE, GAMEPAD},
         {"no objects", {}, Status::IDLE, GAMEPAD},
-        {"menu", {"anchor", "bell"}, Status::IN_MENU, GAMEPAD},
+        {"menu", {"anchor", "bell"}, Status::IN_MENU, GAMEPAD, true},
+        // the game paused over a page: the page stands
+        {"pause over a page", {"anchor", "bell"}, Status::PAUSE, GAMEPAD, true},
         {"mouse", {"anchor", "bell"}, Status::IDLE, MOUSE},
     };
     double t = 100;
@@ -195,6 +198,9 @@ TEST_F(Interface_switcher_test, OneObjectMenuOrMouseFadeTheHintOut) {
         ASSERT_EQ(left_alpha(), 255);
         objects(c.objects);
         game_status->push(c.status);
+        Page_record record;
+        record.stands = c.page;
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
         mode->set(c.mode);
         frame(t += 1);
         EXPECT_TRUE(fading());
@@ -203,6 +209,7 @@ TEST_F(Interface_switcher_test, OneObjectMenuOrMouseFadeTheHintOut) {
         frame(t += 0.1);
         EXPECT_FALSE(image("Gamepad_switcher_left")->on());
         game_status->pop();
+        content.remove(Key::page_record, true);
     }
 }
 

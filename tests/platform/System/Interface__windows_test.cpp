@@ -358,6 +358,7 @@ TEST_F(Interface_windows_test, CursorStates) {
         int walk_to;        // -1 none, 0 left, 1 right
         const char* state;
         bool carried_image;
+        bool page = false; // the menu system's record says a page stands
     };
     const std::vector<Case> cases = {
         {"nothing", MOUSE, Status::IDLE, false, "", -1, "default", false},
@@ -368,7 +369,9 @@ TEST_F(Interface_windows_test, CursorStates) {
         {"carried, then dropped on an object", MOUSE, Status::IDLE, false, "crate", -1,
          "object", false},
         {"carried again", MOUSE, Status::OBJECT, true, "", -1, "selected", true},
-        {"menu", MOUSE, Status::IN_MENU, true, "", -1, "default", false},
+        {"menu", MOUSE, Status::IN_MENU, true, "", -1, "default", false, true},
+        // the game paused over a page, an item held: the page stands
+        {"pause over a page", MOUSE, Status::PAUSE, true, "", -1, "default", false, true},
         {"verb for an item", MOUSE, Status::INVENTORY_ACTION, false, "crate", -1, "default",
          false},
         {"carried once more", MOUSE, Status::OBJECT, true, "", -1, "selected", true},
@@ -389,12 +392,17 @@ TEST_F(Interface_windows_test, CursorStates) {
         content.remove(Key::interface_active_object, true);
         if (!c.active.empty())
             text("Interface", "active_object", c.active);
-        interface.update_active_objects();
-        interface.update_cursor();
+        Page_record record;
+        record.stands = c.page;
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
+        interface.update_active_objects(page());
+        interface.update_cursor(page());
         EXPECT_EQ(state->value(), c.state);
         auto carried = content.request<Image>("Selected_object", "image");
         EXPECT_EQ(bool(carried), c.carried_image);
         if (carried) {
+            EXPECT_EQ(carried->shown_over(), Component::Shown_over::PLAY)
+                << "drawn over a menu page";
             EXPECT_DOUBLE_EQ(carried->scale(), 0.28);
             EXPECT_EQ(int(carried->alpha()), 255);
             EXPECT_EQ(carried->z(), Config::FAST_FORWARD);
@@ -441,12 +449,14 @@ TEST_F(Interface_windows_test, TouchShowsTheCarriedItemBesideTheTabWhileTheBarIs
             content.remove(Key::interface_source_object, true);
             if (*c.carried)
                 text("Interface", "source_object", c.carried);
-            interface.update_cursor();
+            interface.update_cursor(page());
             auto shown = content.request<Image>("Carried_item", "image");
             EXPECT_EQ(bool(shown), c.shown);
             if (shown) {
                 EXPECT_EQ(shown->core(), image(c.carried)->core()) << "the item's own picture";
                 EXPECT_TRUE(shown->on());
+                EXPECT_EQ(shown->shown_over(), Component::Shown_over::PLAY)
+                    << "drawn over a menu page";
                 EXPECT_EQ(shown->collision(), Component::Collision_type::UNCLICKABLE);
                 const Orvane::Box b = Interface::image_box(*shown, at("Carried_item"));
                 // right of the tab and its chamfer, no higher than the tab, above the bar
@@ -483,21 +493,21 @@ TEST_F(Interface_windows_test, AHeldItemIsDrawnWithThePictureItHasNowOrNotAtAll)
             return i && i->on() ? i : nullptr;
         };
         content.remove("rope", "image", true);
-        interface.update_cursor();
+        interface.update_cursor(page());
         EXPECT_FALSE(shown()) << "drawn without a picture";
         EXPECT_NE(state->value(), "selected");
 
         for (auto [w, h] : {std::pair{30, 60}, std::pair{80, 40}}) {
             SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
             auto picture = content.set<Image>("rope", "image", w, h, 10, 20, 30);
-            interface.update_cursor();
+            interface.update_cursor(page());
             ASSERT_TRUE(shown());
             EXPECT_EQ(shown()->core(), picture->core()) << "not the picture it has now";
         }
 
         // used up while held
         content.remove("rope", "image", true);
-        interface.update_cursor();
+        interface.update_cursor(page());
         EXPECT_FALSE(shown()) << "drawn once its picture went";
     }
 }

@@ -370,7 +370,8 @@ TEST_F(Menu_controller_test, TheButtonLabelsUnderAPageFollowAChangeOfLanguage) {
     set_mode(Input_mode::GAMEPAD);
     content().set<Text>(Key::menu_create, std::string("Settings"));
     game_status().push(Status::IN_MENU);
-    ASSERT_TRUE(engine.run_frames(1));
+    // the interface meets the page in the frame after the menu system opens it
+    ASSERT_TRUE(engine.run_frames(2));
     // the controller's confirm and cancel buttons, labelled under the page
     ASSERT_EQ(image("okcontinue_Continue_label")->width(), label_width("Continue"));
     ASSERT_EQ(image("okcontinue_Ok_label")->width(), label_width("Ok"));

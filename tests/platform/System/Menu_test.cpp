@@ -467,8 +467,9 @@ TEST_F(Menu_frame_test, TheWalkShowsTheOpenPageEveryFrame) {
 }
 
 // The page record: whether a page stands over play and since when, how long the last one stood,
-// and a count that moves only when a page is opened anew: not when a page's Ok returns to the
-// page before, nor when a pause comes and goes over it.
+// and a count that moves only when a page is opened anew: not when a page's Ok or Cancel returns
+// to the page before, nor when Settings is shown again in a newly chosen language, nor when a
+// pause comes and goes over it.
 TEST_F(Menu_frame_test, ThePageRecordCountsOnlyPagesOpenedAnew) {
     to_idle();
     auto clock = content().get<Component::Simple<double>>(Key::clock_time);
@@ -500,16 +501,37 @@ TEST_F(Menu_frame_test, ThePageRecordCountsOnlyPagesOpenedAnew) {
         {"Controls' Ok back to Exit", [&] { click("Ok_alone_button"); }, "Exit", 2},
         {"a pause over the page", [&] { game_status().push(Status::PAUSE); }, "Exit", 2},
         {"the pause ends", [&] { game_status().pop(); }, "Exit", 2},
-        {"Exit's Save entry", [&] { click("Save_button"); }, "Save", 3},
-        {"Save's Ok back to Exit", [&] { click("Ok_alone_button"); }, "Exit", 3},
-        {"Exit's New game entry", [&] { click("New_game_button"); }, "New_game", 4},
-        {"New game's Cancel back to Exit", [&] { click("Cancel_button"); }, "Exit", 4},
+        {"Exit's Settings entry", [&] { click("Settings_button"); }, "Settings", 3},
+        // the pages are built again in the new language, and Settings shown again
+        {"a language chosen on Settings",
+         [&] {
+             const auto language = [&] {
+                 return content().value<Text>(Fast_access_component::GAME_CURRENT_LOCALE);
+             };
+             const std::string was = language();
+             click("Language_right_arrow");
+             EXPECT_NE(language(), was) << "no other language chosen";
+         },
+         "Settings", 3},
+        {"Settings' Ok back to Exit", [&] { click("Ok_alone_button"); }, "Exit", 3},
+        {"Exit's Save entry", [&] { click("Save_button"); }, "Save", 4},
+        {"a slot that holds a game asks first",
+         [&] {
+             content().set<Info>(Key::save_slot("1"), "info", std::string("Quay"), 60.0,
+                                 std::int64_t{2000000000});
+             click("Save_1_button");
+         },
+         "Wanna_save", 5},
+        {"Wanna_save's Cancel back to Save", [&] { click("Cancel_button"); }, "Save", 5},
+        {"Save's Ok back to Exit", [&] { click("Ok_alone_button"); }, "Exit", 5},
+        {"Exit's New game entry", [&] { click("New_game_button"); }, "New_game", 6},
+        {"New game's Cancel back to Exit", [&] { click("Cancel_button"); }, "Exit", 6},
         {"closed and opened again by escape",
          [&] {
              content().set<Text>(Key::menu_delete, std::string("Exit"));
              content().set<Text>(Key::menu_create, std::string("Exit"));
          },
-         "Exit", 5},
+         "Exit", 7},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -526,7 +548,7 @@ TEST_F(Menu_frame_test, ThePageRecordCountsOnlyPagesOpenedAnew) {
     menu().run();
     EXPECT_FALSE(record().stands);
     EXPECT_DOUBLE_EQ(record().stood, 3.5);
-    EXPECT_EQ(record().opened, start + 5);
+    EXPECT_EQ(record().opened, start + 7);
 }
 
 TEST_F(Menu_frame_test, AControllerStartsOnTheFirstButtonOrSettingRow) {

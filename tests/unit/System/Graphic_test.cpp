@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Config.h>
 #include <Orvane/Content.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
 
@@ -32,6 +34,7 @@ struct Drawable {
     bool on = true;
     double scale = 1.0;
     Point origin{0, 0};
+    Component::Shown_over over = Component::Shown_over::ANYTHING;
 };
 
 struct Command {
@@ -52,6 +55,8 @@ struct Case {
     // The status on top of the stack; IDLE when absent.
     Orvane::Status status = Orvane::Status::IDLE;
     std::vector<Command> expected;
+    // The menu system's page record: none written, no page standing, or a page standing.
+    enum class Page { UNWRITTEN, NONE, STANDS } page = Page::UNWRITTEN;
 };
 
 // A texture-less picture of the given size, reached by a file name through the image cache, so
@@ -80,6 +85,13 @@ void fill(Content& content, const Case& c, bool reversed) {
         image->set_scale(d.scale);
         image->origin() = d.origin;
         content.set<Component::Absolute_position>(d.entity, "position", d.position, d.interface);
+        image->set_shown_over(d.over);
+    }
+    if (c.page != Case::Page::UNWRITTEN) {
+        Page_record record;
+        record.stands = c.page == Case::Page::STANDS;
+        record.name = "Exit";
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
     }
 }
 
@@ -170,6 +182,87 @@ const Case cases[] = {
      1.0,
      Orvane::Status::LOCKED,
      {{"Cursor2", 5, 5, 15, 15}}},
+    // bound to a menu page or to play, as the page record stands when the list is built
+    {"no page recorded yet: what is bound to a page is not drawn",
+     {{"Page_hint",
+       10,
+       10,
+       {0, 0},
+       Config::MENU_BUTTONS,
+       true,
+       true,
+       1,
+       {0, 0},
+       Component::Shown_over::PAGE},
+      {"Play_hint",
+       10,
+       10,
+       {0, 0},
+       Config::INTERFACE_LABELS,
+       true,
+       true,
+       1,
+       {0, 0},
+       Component::Shown_over::PLAY},
+      {"Banner", 10, 10, {0, 0}, Config::TOPMOST, true}},
+     {0, 0},
+     1.0,
+     Orvane::Status::IDLE,
+     {{"Play_hint", 0, 0, 10, 10}, {"Banner", 0, 0, 10, 10}}},
+    {"no page standing: what is bound to a page is not drawn, whatever the status",
+     {{"Page_hint",
+       10,
+       10,
+       {0, 0},
+       Config::MENU_BUTTONS,
+       true,
+       true,
+       1,
+       {0, 0},
+       Component::Shown_over::PAGE},
+      {"Play_hint",
+       10,
+       10,
+       {0, 0},
+       Config::INTERFACE_LABELS,
+       true,
+       true,
+       1,
+       {0, 0},
+       Component::Shown_over::PLAY},
+      {"Banner", 10, 10, {0, 0}, Config::TOPMOST, true}},
+     {0, 0},
+     1.0,
+     Orvane::Status::IN_MENU,
+     {{"Play_hint", 0, 0, 10, 10}, {"Banner", 0, 0, 10, 10}},
+     Case::Page::NONE},
+    {"a page standing: what is bound to play is not drawn, whatever the status",
+     {{"Page_hint",
+       10,
+       10,
+       {0, 0},
+       Config::MENU_BUTTONS,
+       true,
+       true,
+       1,
+       {0, 0},
+       Component::Shown_over::PAGE},
+      {"Play_hint",
+       10,
+       10,
+       {0, 0},
+       Config::INTERFACE_LABELS,
+       true,
+       true,
+       1,
+       {0, 0},
+       Component::Shown_over::PLAY},
+      {"Banner", 10, 10, {0, 0}, Config::TOPMOST, true}},
+     {0, 0},
+     1.0,
+     Orvane::Status::PAUSE,
+     {{"Page_hint", 0, 0, 10, 10}, {"Banner", 0, 0, 10, 10}},
+     Case::Page::STANDS},
     {"Cursor hidden in a cutscene, Cursor2 not",
      {{"Cursor", 10, 10, {5, 5}, Config::CURSOR, true}, {"Cursor2", 10, 10, {5, 5}, 0, true}},
      {0, 0},
