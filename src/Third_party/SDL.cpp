@@ -43,6 +43,7 @@ char* SDL::m_buffer = nullptr;
 char* SDL::m_hbuffer = nullptr;
 int SDL::m_max_texture_width = -1;
 int SDL::m_max_texture_height = -1;
+bool SDL::m_filter_reaches_past_source = false;
 std::shared_ptr<SDL::Session> SDL::m_session;
 
 SDL::SDL() {
@@ -69,6 +70,7 @@ SDL::~SDL() {
     m_renderer = nullptr;
     m_max_texture_width = -1;
     m_max_texture_height = -1;
+    m_filter_reaches_past_source = false;
     m_session.reset();
 }
 
@@ -111,6 +113,7 @@ void SDL::init(int& width, int& height, bool fullscreen) {
     ORVANE_CHECK(SDL_GetRendererInfo(session->renderer, &info) == 0, "Cannot create SDL Renderer Info");
     m_max_texture_width = info.max_texture_width;
     m_max_texture_height = info.max_texture_height;
+    m_filter_reaches_past_source = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -186,11 +189,58 @@ void SDL::begin() {
 
 namespace {
 
+// Draws `source` of `texture` (clipped to the texture, as SDL_RenderCopyF clips it) over
+// `target` with texture coordinates half a texel inside each edge beyond which the texture goes
+// on, so that a linear filter reads no texel of the neighbouring cell of a sheet or of the rest
+// of a cropped picture. False, with nothing drawn, where no such edge exists or the texture is
+// filtered nearest: the plain copy reads nothing outside the source rectangle then.
+bool copy_within_source(SDL_Texture* texture, unsigned char alpha, const SDL_Rect& source,
+                        const SDL_FRect& target) {
+    int width = 0;
+    int height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return false;
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&source, &whole, &part))
+        return false;
+    const bool left = part.x > 0;
+    const bool top = part.y > 0;
+    const bool right = part.x + part.w < width;
+    const bool bottom = part.y + part.h < height;
+    if (!left && !top && !right && !bottom)
+        return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest)
+        return false;
+
+    const float u0 = (float(part.x) + (left ? 0.5f : 0.0f)) / float(width);
+    const float u1 = (float(part.x + part.w) - (right ? 0.5f : 0.0f)) / float(width);
+    const float v0 = (float(part.y) + (top ? 0.5f : 0.0f)) / float(height);
+    const float v1 = (float(part.y + part.h) - (bottom ? 0.5f : 0.0f)) / float(height);
+    const float x0 = target.x;
+    const float y0 = target.y;
+    const float x1 = target.x + target.w;
+    const float y1 = target.y + target.h;
+    // the vertices carry the modulation that a copy takes from the texture
+    SDL_Color colour{255, 255, 255, alpha};
+    SDL_GetTextureColorMod(texture, &colour.r, &colour.g, &colour.b);
+    const SDL_Vertex corners[4] = {{{x0, y0}, colour, {u0, v0}},
+                                   {{x1, y0}, colour, {u1, v0}},
+                                   {{x1, y1}, colour, {u1, v1}},
+                                   {{x0, y1}, colour, {u0, v1}}};
+    static constexpr int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(SDL::m_renderer, texture, corners, 4, triangles, 6);
+    return true;
+}
+
 void copy_tile(SDL_Texture* texture, unsigned char alpha, const SDL_Rect& source,
                const SDL_FRect& target) {
     if (texture == nullptr)
         return;
     SDL_SetTextureAlphaMod(texture, alpha);
+    if (SDL::m_filter_reaches_past_source && copy_within_source(texture, alpha, source, target))
+        return;
     SDL_RenderCopyF(SDL::m_renderer, texture, &source, &target);
 }
 
