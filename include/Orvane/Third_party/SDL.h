@@ -114,7 +114,7 @@ class SDL {
     /// 0. A tiled picture is drawn tile by tile at the scale h_target / h_source, skipping the
     /// tiles outside the source rectangle. Nothing outside the source rectangle shows, whatever
     /// the renderer: where its filter would blend in the texels beyond an edge of the rectangle
-    /// (a neighbouring cell of a sheet), the copy samples half a texel inside that edge.
+    /// (a neighbouring cell of a sheet), that edge is clamped as the texture's own edges are.
     void draw(const std::shared_ptr<Image_base>& image, unsigned char alpha,
               unsigned char highlight_alpha, int x_source, int y_source, int w_source, int h_source,
               double x_target, double y_target, double w_target, double h_target);
@@ -217,7 +217,7 @@ class SDL {
     static int m_max_texture_height;
     /// Whether the renderer's linear filter reads texels beyond the edges of a copied source
     /// rectangle, as a GPU's does (SDL's software renderer scales within the rectangle): draw()
-    /// then keeps the texture coordinates half a texel inside each edge of a part of a texture.
+    /// then clamps the texture coordinates at the edge texels of a part of a texture.
     /// Set by init().
     static bool m_filter_reaches_past_source;
     static Resource_manager<Image_base> m_images;
