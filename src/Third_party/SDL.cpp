@@ -43,6 +43,7 @@ char* SDL::m_buffer = nullptr;
 char* SDL::m_hbuffer = nullptr;
 int SDL::m_max_texture_width = -1;
 int SDL::m_max_texture_height = -1;
+bool SDL::m_filter_reaches_past_source = false;
 std::shared_ptr<SDL::Session> SDL::m_session;
 
 SDL::SDL() {
@@ -69,6 +70,7 @@ SDL::~SDL() {
     m_renderer = nullptr;
     m_max_texture_width = -1;
     m_max_texture_height = -1;
+    m_filter_reaches_past_source = false;
     m_session.reset();
 }
 
@@ -111,6 +113,7 @@ void SDL::init(int& width, int& height, bool fullscreen) {
     ORVANE_CHECK(SDL_GetRendererInfo(session->renderer, &info) == 0, "Cannot create SDL Renderer Info");
     m_max_texture_width = info.max_texture_width;
     m_max_texture_height = info.max_texture_height;
+    m_filter_reaches_past_source = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -186,11 +189,96 @@ void SDL::begin() {
 
 namespace {
 
+// Where a copy of a part of a texture meets the texture along one axis: the target's
+// positions at which the texture coordinate changes pace, and that coordinate at each. The
+// copy's own mapping holds between them; within half a texel of an edge of the part beyond
+// which the texture goes on, the coordinate stays on that edge texel's centre, as a texture's
+// own edge is clamped, so that the filter reads nothing of the texels beyond.
+struct Source_axis {
+    float positions[4];
+    float coordinates[4];
+    int count = 0;
+};
+
+Source_axis source_axis(int start, int length, int size, float target_start,
+                        float target_length) {
+    Source_axis axis;
+    const float half_texel = 0.5f * target_length / float(length);
+    auto add = [&axis, size](float position, float texel) {
+        axis.positions[axis.count] = position;
+        axis.coordinates[axis.count] = texel / float(size);
+        ++axis.count;
+    };
+    const float end = target_start + target_length;
+    if (start > 0) {
+        add(target_start, float(start) + 0.5f);
+        add(target_start + half_texel, float(start) + 0.5f);
+    } else {
+        add(target_start, float(start));
+    }
+    if (start + length < size) {
+        add(end - half_texel, float(start + length) - 0.5f);
+        add(end, float(start + length) - 0.5f);
+    } else {
+        add(end, float(start + length));
+    }
+    return axis;
+}
+
+// Draws `source` of `texture` (clipped to the texture, as SDL_RenderCopyF clips it) over
+// `target` as a copy does, each edge beyond which the texture goes on clamped (Source_axis).
+// False, with nothing drawn, where no such edge exists or the texture is filtered nearest:
+// the plain copy reads nothing outside the source rectangle then.
+bool copy_within_source(SDL_Texture* texture, unsigned char alpha, const SDL_Rect& source,
+                        const SDL_FRect& target) {
+    int width = 0;
+    int height = 0;
+    if (target.w <= 0 || target.h <= 0 ||
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return false;
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&source, &whole, &part))
+        return false;
+    if (part.x == 0 && part.y == 0 && part.w == width && part.h == height)
+        return false;
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest)
+        return false;
+
+    const Source_axis across = source_axis(part.x, part.w, width, target.x, target.w);
+    const Source_axis down = source_axis(part.y, part.h, height, target.y, target.h);
+    // the vertices carry the modulation that a copy takes from the texture
+    SDL_Color colour{255, 255, 255, alpha};
+    SDL_GetTextureColorMod(texture, &colour.r, &colour.g, &colour.b);
+    SDL_Vertex vertices[16];
+    int indices[54];
+    int index_count = 0;
+    for (int j = 0; j < down.count; ++j)
+        for (int i = 0; i < across.count; ++i) {
+            const int n = j * across.count + i;
+            vertices[n] = {{across.positions[i], down.positions[j]},
+                           colour,
+                           {across.coordinates[i], down.coordinates[j]}};
+            if (i == 0 || j == 0)
+                continue;
+            // the quad whose bottom-right corner this is, as two triangles
+            const int above = n - across.count;
+            for (int corner : {above - 1, above, n, above - 1, n, n - 1})
+                indices[index_count++] = corner;
+        }
+    SDL_RenderGeometry(SDL::m_renderer, texture, vertices, across.count * down.count, indices,
+                       index_count);
+    return true;
+}
+
 void copy_tile(SDL_Texture* texture, unsigned char alpha, const SDL_Rect& source,
                const SDL_FRect& target) {
     if (texture == nullptr)
         return;
     SDL_SetTextureAlphaMod(texture, alpha);
+    if (SDL::m_filter_reaches_past_source && copy_within_source(texture, alpha, source, target))
+        return;
     SDL_RenderCopyF(SDL::m_renderer, texture, &source, &target);
 }
 

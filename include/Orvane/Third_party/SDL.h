@@ -112,7 +112,9 @@ class SDL {
     /// Copies the source rectangle of `image` (picture pixels) to the target rectangle (logical
     /// pixels), with opacity `alpha`, then its highlight at `highlight_alpha` when that is not
     /// 0. A tiled picture is drawn tile by tile at the scale h_target / h_source, skipping the
-    /// tiles outside the source rectangle.
+    /// tiles outside the source rectangle. Nothing outside the source rectangle shows, whatever
+    /// the renderer: where its filter would blend in the texels beyond an edge of the rectangle
+    /// (a neighbouring cell of a sheet), that edge is clamped as the texture's own edges are.
     void draw(const std::shared_ptr<Image_base>& image, unsigned char alpha,
               unsigned char highlight_alpha, int x_source, int y_source, int w_source, int h_source,
               double x_target, double y_target, double w_target, double h_target);
@@ -213,6 +215,11 @@ class SDL {
     /// The renderer's largest texture size; 0 means no limit, -1 before init().
     static int m_max_texture_width;
     static int m_max_texture_height;
+    /// Whether the renderer's linear filter reads texels beyond the edges of a copied source
+    /// rectangle, as a GPU's does (SDL's software renderer scales within the rectangle): draw()
+    /// then clamps the texture coordinates at the edge texels of a part of a texture.
+    /// Set by init().
+    static bool m_filter_reaches_past_source;
     static Resource_manager<Image_base> m_images;
     static Resource_manager<Font_base> m_fonts;
     /// Textures that live pictures hold (tiles and highlights): made minus destroyed, for the
