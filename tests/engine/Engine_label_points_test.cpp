@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Undrawn_frames.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ using Entry = System::Graphic::Entry;
 // Around a label point: as wide and as high as the mark of a label's back would be.
 constexpr int half_width = 40;
 constexpr int half_height = 20;
+
+// Every how many frames the view is read back; the frames between are not drawn.
+constexpr int read_every = 15;
+
+/// Runs one frame of `engine`, drawn only when `read` (the frames between readings cost
+/// next to nothing to draw, and the engine runs them as ever).
+bool run_frame(Support::Fixed_step_engine& engine, bool read) {
+    std::optional<Support::Undrawn_frames> undrawn;
+    if (!read)
+        undrawn.emplace();
+    return engine.run();
+}
 
 // What may stand over a label point while no label shows: a picture of the room, the speech
 // of a talk (whose lines stand at the speaker's label point), the fades' black layer and the
@@ -115,8 +129,8 @@ TEST_P(Engine_label_points_test, NothingIsDrawnAtALabelPointWhileNoLabelShows) {
     int mara_checked = 0;
     int frame = 0;
     for (; frame < 1500; ++frame) {
-        ASSERT_TRUE(engine.run());
-        if (frame % 15 != 0 || content.request<Component::Base>(Key::game_new_room))
+        ASSERT_TRUE(run_frame(engine, frame % read_every == 0));
+        if (frame % read_every != 0 || content.request<Component::Base>(Key::game_new_room))
             continue;
         expect_bare_label_point(content, background, "ferran", frame, ferran_checked);
         expect_bare_label_point(content, background, "mara", frame, mara_checked);
@@ -136,8 +150,8 @@ TEST_P(Engine_label_points_test, NothingIsDrawnAtALabelPointWhileNoLabelShows) {
     content.emit(Key::cursor_clicked);
     mara_checked = 0;
     for (int walk = 0; walk < 900; ++walk, ++frame) {
-        ASSERT_TRUE(engine.run());
-        if (walk % 15 == 0 && walk > 0) {
+        ASSERT_TRUE(run_frame(engine, walk % read_every == 0));
+        if (walk % read_every == 0 && walk > 0) {
             expect_bare_label_point(content, background, "mara", frame, mara_checked);
             if (HasFailure())
                 break;
