@@ -377,9 +377,14 @@ TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     }
     ASSERT_EQ(status, 0) << errors;
     const std::string folder = packages.string() + "/";
+    // The child forks from here rather than running the test again from its start, which
+    // would pack the game once more: this process has started no thread (the packer ran as a
+    // process of its own, and the engine starts in the child).
+    GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(play_opening(folder),
                 testing::ExitedWithCode(mistake.outcome == Outcome::runs ? 0 : 1),
                 in_order(mistake.messages));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
 }
 
 // A line of the opening scene left out of the locale file: a French player reads it as the

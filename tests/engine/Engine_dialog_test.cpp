@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "support/Fixed_step_engine.h"
 #include "support/Sample_opening.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Undrawn_frames.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ TEST_P(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
         << "ORVANE_BUILD_DIR is not set: run through ctest";
     Dialog_engine engine;
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+    // what is shown is read in the store: the frames need not be drawn
+    std::optional<Orvane::Test::Undrawn_frames> undrawn(std::in_place);
     Content& content = engine.content();
     auto status = content.request<Component::Status>(Fast_access_component::GAME_STATUS);
 
@@ -215,6 +219,7 @@ TEST_P(EngineDialogTest, FerransDialogPlaysToItsEndWithPickedChoices) {
         }
     }
     EXPECT_EQ(said, 1);
+    undrawn.reset();
     engine.tear_down();
 }
 

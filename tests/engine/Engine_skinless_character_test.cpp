@@ -364,6 +364,10 @@ TEST(Skinless_character_player_DeathTest, TheStepMakingHimThePlayerStopsWhereItI
         const auto [status, errors] = pack_without_his_skin(pref.root(), k.changes);
         ASSERT_EQ(status, 0) << errors;
         const std::string folder = pref.root() + "/data/";
+        // The child forks from here rather than running the test again from its start, which
+        // would pack the game once for each case up to this one: this process starts no thread
+        // (the packer runs as a process of its own, and the engine starts in the child).
+        GTEST_FLAG_SET(death_test_style, "fast");
         EXPECT_EXIT(
             {
                 Orvane::Test::Fixed_step_engine engine;
@@ -373,6 +377,7 @@ TEST(Skinless_character_player_DeathTest, TheStepMakingHimThePlayerStopsWhereItI
                 std::_Exit(0);
             },
             testing::ExitedWithCode(1), Orvane::Test::literal(k.message));
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
     }
 }
 

@@ -4,6 +4,7 @@
 // in this process: escape opens the Exit page, the pointer moves onto the entries and clicks.
 // And whether the render list of a frame draws an image.
 
+#include <optional>
 #include <string>
 
 #include <SDL.h>
@@ -25,6 +26,7 @@
 #include "Scene_window_settings.h"
 #include "Sdl_input.h"
 #include "Temp_pref_folder.h"
+#include "Undrawn_frames.h"
 
 namespace Orvane::Test {
 
@@ -118,6 +120,8 @@ class Menu_play {
 /// The sample game started in English in a 1920 x 1080 window over a fresh per-user folder, and
 /// its opening skipped: `started` says whether both went well. With `moving_clock`, the time
 /// system runs on a clock that each of its runs moves on a 60th of a second (Stepping_time).
+/// What a frame shows is read on its render list, so the frames are not drawn (`undrawn`: reset
+/// it to read pixels back).
 class Menu_run {
   public:
     explicit Menu_run(bool moving_clock = false) {
@@ -125,9 +129,15 @@ class Menu_run {
             << "ORVANE_BUILD_DIR is not set: run through ctest";
         engine.moving_clock = moving_clock;
         pref.write("config.yaml", scene_window_settings("en_US"));
-        started = engine.start_up(sample_data()) && play.skip_opening();
+        started = engine.start_up(sample_data());
+        if (started)
+            undrawn.emplace();
+        started = started && play.skip_opening();
     }
-    ~Menu_run() { engine.tear_down(); }
+    ~Menu_run() {
+        undrawn.reset();
+        engine.tear_down();
+    }
     Menu_run(const Menu_run&) = delete;
     Menu_run& operator=(const Menu_run&) = delete;
 
@@ -138,6 +148,7 @@ class Menu_run {
     Sdl_input input{engine};
     Menu_play play{engine, input};
     bool started = false;
+    std::optional<Undrawn_frames> undrawn;
 };
 
 } // namespace Orvane::Test
