@@ -129,6 +129,10 @@ inline constexpr Store_key save_failed_menu{"Save_failed", "menu"};
 /// Read by Menu (builds the Save_failed page from it, or from a plain English line). One of the
 /// init file's texts, which File_IO files when the game has it.
 inline constexpr Store_key save_failed_text{"Save_failed", "text"};
+/// Written and read by Menu (the page that asks whether to load the chosen save; it stays, taking
+/// no click, until Savegame:loaded tells the save's outcome, and gives way to the game or to
+/// Load_failed).
+inline constexpr Store_key wanna_load_menu{"Wanna_load", "menu"};
 /// Written by Menu (init: the page of a load from the menu that could not be made, shown in the
 /// place of Wanna_load when Savegame:loaded says the save was refused).
 inline constexpr Store_key load_failed_menu{"Load_failed", "menu"};

@@ -76,14 +76,16 @@ Menu::Menu(Content& content) : Base(content) {
         show_menu_again("Save");
     });
     // The one request of a load: the page stays until the data system has checked the save.
-    create_callback("Wanna_load", "Ok", [this](const std::string&, const std::string&) {
-        emit(Key::game_load);
-        m_loading = Loading::asked;
-    });
-    create_callback("Wanna_load", "Cancel", [this](const std::string&, const std::string&) {
-        hide_menu("Wanna_load");
-        show_menu_again("Load");
-    });
+    create_callback(page_name(Key::wanna_load_menu), "Ok",
+                    [this](const std::string&, const std::string&) {
+                        emit(Key::game_load);
+                        m_loading = Loading::asked;
+                    });
+    create_callback(page_name(Key::wanna_load_menu), "Cancel",
+                    [this](const std::string& menu, const std::string&) {
+                        hide_menu(menu);
+                        show_menu_again("Load");
+                    });
     for (const char* page : {"Controls", "Phone", "Settings", "Save", "Load"})
         create_callback(page, "Ok", [this](const std::string& menu, const std::string&) {
             hide_menu(menu);
@@ -94,7 +96,7 @@ Menu::Menu(Content& content) : Base(content) {
                         [this](const std::string&, const std::string& effect) {
                             set<Text>(Key::savegame_id, slot_of(effect));
                             hide_menu("Load");
-                            show_menu("Wanna_load");
+                            show_menu(page_name(Key::wanna_load_menu));
                         });
         create_callback("Save", Key::save_slot(id),
                         [this](const std::string&, const std::string& effect) {
@@ -160,10 +162,10 @@ bool Menu::follow_load(const Component::Status& game_status) {
             // The game is the save's and its reset left no page open: the page that asked
             // goes; one opened over the loaded game in this frame (an escape) stays.
             m_loading = Loading::none;
-            if (m_content.value<Text>(Key::game_current_menu, "") == "Wanna_load")
-                hide_menu("Wanna_load");
+            if (m_content.value<Text>(Key::game_current_menu, "") == Key::wanna_load_menu.entity)
+                hide_menu(page_name(Key::wanna_load_menu));
             else
-                m_content.get<Component::Menu>("Wanna_load", "menu")->hide();
+                m_content.get<Component::Menu>(Key::wanna_load_menu)->hide();
             receive(Key::menu_clicked);
             return true;
         }
@@ -175,10 +177,10 @@ bool Menu::follow_load(const Component::Status& game_status) {
     m_loading = Loading::none;
     // the player may have backed out of the menus in the meantime
     if (!game_status.is(Status::IN_MENU) ||
-        m_content.value<Text>(Key::game_current_menu, "") != "Wanna_load")
+        m_content.value<Text>(Key::game_current_menu, "") != Key::wanna_load_menu.entity)
         return true;
-    hide_menu("Wanna_load");
-    show_menu(std::string(Key::load_failed_menu.entity));
+    hide_menu(page_name(Key::wanna_load_menu));
+    show_menu(page_name(Key::load_failed_menu));
     // a click of this frame was meant for the page that asked
     receive(Key::menu_clicked);
     return true;

@@ -161,7 +161,7 @@ void Menu::init() {
     };
     for (const Text_page& p : {Text_page{"New_game", "New_game", "Wanna_restart", false},
                                Text_page{"Wanna_save", "Save", "Wanna_save", false},
-                               Text_page{"Wanna_load", "Load", "Wanna_load", false},
+                               Text_page{Key::wanna_load_menu.entity, "Load", "Wanna_load", false},
                                Text_page{"Saved", "Save", "Saved", true},
                                Text_page{Key::save_failed_menu.entity, "Save",
                                          Key::save_failed_text.entity, true, save_failed_fallback},
