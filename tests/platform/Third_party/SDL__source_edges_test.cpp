@@ -273,8 +273,8 @@ TEST_F(Sdl_source_edges_test, InsideItsEdgesAPartShowsWhatAPlainCopyShows) {
                 ++compared;
                 const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
                 if (!near(drawn[i], copied[i]) && ++wrong <= 3)
-                    ADD_FAILURE() << "pixel (" << x0 + x << ", " << y0 + y << ") is "
-                                  << drawn[i] << ", a plain copy shows " << copied[i];
+                    ADD_FAILURE() << "pixel (" << x0 + x << ", " << y0 + y << ") is " << drawn[i]
+                                  << ", a plain copy shows " << copied[i];
             }
         EXPECT_GT(compared, 0);
         EXPECT_EQ(wrong, 0);
@@ -459,15 +459,16 @@ TEST_P(Sdl_seams_test, EachPartShowsItsPixelsAtTheirPlaceUpToTheJoin) {
         // the picture's place at the centre of a window pixel, as the colour of a filtered
         // pixel tells it (a pixel's colour is its centre's)
         const auto place_x = [&](int x) {
-            return part.x_source + ((x + 0.5 - stage.left) / stage.scale_x - part.x) /
-                                       part.scale - 0.5;
+            return part.x_source + ((x + 0.5 - stage.left) / stage.scale_x - part.x) / part.scale -
+                   0.5;
         };
         const auto place_y = [&](int y) {
-            return part.y_source + ((y + 0.5 - stage.top) / stage.scale_y - part.y) /
-                                       part.scale - 0.5;
+            return part.y_source + ((y + 0.5 - stage.top) / stage.scale_y - part.y) / part.scale -
+                   0.5;
         };
-        // how far the colour may be from the place: half a window pixel of rounding, a
-        // pixel's worth of filter held at the edge texels of a part
+        // how far the colour may be from the place: a window pixel's worth of picture pixels
+        // for the edges put on whole window pixels, and one for the filter held at a part's
+        // edge texels
         const double slack_x = per_x + 1;
         const double slack_y = per_y + 1;
         // the distance between a colour and a place, mod 256; none near a wrap of the colour
