@@ -44,6 +44,7 @@ char* SDL::m_hbuffer = nullptr;
 int SDL::m_max_texture_width = -1;
 int SDL::m_max_texture_height = -1;
 bool SDL::m_filter_reaches_past_source = false;
+bool SDL::m_targets_on_whole_pixels = false;
 std::shared_ptr<SDL::Session> SDL::m_session;
 
 SDL::SDL() {
@@ -71,6 +72,7 @@ SDL::~SDL() {
     m_max_texture_width = -1;
     m_max_texture_height = -1;
     m_filter_reaches_past_source = false;
+    m_targets_on_whole_pixels = false;
     m_session.reset();
 }
 
@@ -114,6 +116,7 @@ void SDL::init(int& width, int& height, bool fullscreen) {
     m_max_texture_width = info.max_texture_width;
     m_max_texture_height = info.max_texture_height;
     m_filter_reaches_past_source = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    m_targets_on_whole_pixels = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "best");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -189,6 +192,42 @@ void SDL::begin() {
 
 namespace {
 
+// Where a copy goes in the view: its edges, in logical pixels. Two parts of one picture that
+// meet share the edge between them, worked out once from the picture pixel where they meet,
+// so that the renderer is handed the same coordinate for both.
+struct Edges {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+// SDL's software renderer scales a copy's place and its size to the window and cuts each of
+// them to whole pixels on its own, toward zero: two parts that meet in the view could leave a
+// line of pixels between them, or cover one twice. There the edges are put on whole pixels of
+// the window here, each by the rule a GPU fills by (a pixel is covered when its centre lies
+// between the edges), and the place and size handed over lie a quarter of a pixel off those
+// whole pixels, on the side that the cut takes back: the cut gives exactly them. False where
+// the copy covers no pixel.
+bool on_whole_pixels(const Edges& edges, SDL_FRect& target) {
+    float scale_x = 1;
+    float scale_y = 1;
+    SDL_RenderGetScale(SDL::m_renderer, &scale_x, &scale_y);
+    const auto pixel = [](double edge, float scale) { return std::ceil(edge * scale - 0.5); };
+    const auto kept = [](double pixels, float scale) {
+        return float((pixels + (pixels < 0 ? -0.25 : 0.25)) / scale);
+    };
+    const double left = pixel(edges.left, scale_x);
+    const double top = pixel(edges.top, scale_y);
+    const double right = pixel(edges.right, scale_x);
+    const double bottom = pixel(edges.bottom, scale_y);
+    if (right <= left || bottom <= top)
+        return false;
+    target = {kept(left, scale_x), kept(top, scale_y), kept(right - left, scale_x),
+              kept(bottom - top, scale_y)};
+    return true;
+}
+
 // Where a copy of a part of a texture meets the texture along one axis: the target's
 // positions at which the texture coordinate changes pace, and that coordinate at each. The
 // copy's own mapping holds between them; within half a texel of an edge of the part beyond
@@ -200,16 +239,14 @@ struct Source_axis {
     int count = 0;
 };
 
-Source_axis source_axis(int start, int length, int size, float target_start,
-                        float target_length) {
+Source_axis source_axis(int start, int length, int size, float target_start, float target_end) {
     Source_axis axis;
-    const float half_texel = 0.5f * target_length / float(length);
+    const float half_texel = 0.5f * (target_end - target_start) / float(length);
     auto add = [&axis, size](float position, float texel) {
         axis.positions[axis.count] = position;
         axis.coordinates[axis.count] = texel / float(size);
         ++axis.count;
     };
-    const float end = target_start + target_length;
     if (start > 0) {
         add(target_start, float(start) + 0.5f);
         add(target_start + half_texel, float(start) + 0.5f);
@@ -217,23 +254,23 @@ Source_axis source_axis(int start, int length, int size, float target_start,
         add(target_start, float(start));
     }
     if (start + length < size) {
-        add(end - half_texel, float(start + length) - 0.5f);
-        add(end, float(start + length) - 0.5f);
+        add(target_end - half_texel, float(start + length) - 0.5f);
+        add(target_end, float(start + length) - 0.5f);
     } else {
-        add(end, float(start + length));
+        add(target_end, float(start + length));
     }
     return axis;
 }
 
 // Draws `source` of `texture` (clipped to the texture, as SDL_RenderCopyF clips it) over
-// `target` as a copy does, each edge beyond which the texture goes on clamped (Source_axis).
-// False, with nothing drawn, where no such edge exists or the texture is filtered nearest:
-// the plain copy reads nothing outside the source rectangle then.
+// `target` (left, top, right, bottom) as a copy does, each edge beyond which the texture goes
+// on clamped (Source_axis). False, with nothing drawn, where no such edge exists or the
+// texture is filtered nearest: the plain copy reads nothing outside the source rectangle then.
 bool copy_within_source(SDL_Texture* texture, unsigned char alpha, const SDL_Rect& source,
-                        const SDL_FRect& target) {
+                        const float (&target)[4]) {
     int width = 0;
     int height = 0;
-    if (target.w <= 0 || target.h <= 0 ||
+    if (target[2] <= target[0] || target[3] <= target[1] ||
         SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
         return false;
     const SDL_Rect whole{0, 0, width, height};
@@ -246,8 +283,8 @@ bool copy_within_source(SDL_Texture* texture, unsigned char alpha, const SDL_Rec
     if (SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest)
         return false;
 
-    const Source_axis across = source_axis(part.x, part.w, width, target.x, target.w);
-    const Source_axis down = source_axis(part.y, part.h, height, target.y, target.h);
+    const Source_axis across = source_axis(part.x, part.w, width, target[0], target[2]);
+    const Source_axis down = source_axis(part.y, part.h, height, target[1], target[3]);
     // the vertices carry the modulation that a copy takes from the texture
     SDL_Color colour{255, 255, 255, alpha};
     SDL_GetTextureColorMod(texture, &colour.r, &colour.g, &colour.b);
@@ -273,13 +310,22 @@ bool copy_within_source(SDL_Texture* texture, unsigned char alpha, const SDL_Rec
 }
 
 void copy_tile(SDL_Texture* texture, unsigned char alpha, const SDL_Rect& source,
-               const SDL_FRect& target) {
+               const Edges& edges) {
     if (texture == nullptr)
         return;
     SDL_SetTextureAlphaMod(texture, alpha);
+    if (SDL::m_targets_on_whole_pixels) {
+        SDL_FRect target;
+        if (on_whole_pixels(edges, target))
+            SDL_RenderCopyF(SDL::m_renderer, texture, &source, &target);
+        return;
+    }
+    const float target[4] = {float(edges.left), float(edges.top), float(edges.right),
+                             float(edges.bottom)};
     if (SDL::m_filter_reaches_past_source && copy_within_source(texture, alpha, source, target))
         return;
-    SDL_RenderCopyF(SDL::m_renderer, texture, &source, &target);
+    const SDL_FRect rect{target[0], target[1], target[2] - target[0], target[3] - target[1]};
+    SDL_RenderCopyF(SDL::m_renderer, texture, &source, &rect);
 }
 
 } // namespace
@@ -289,7 +335,7 @@ void SDL::draw(const std::shared_ptr<Image_base>& image, unsigned char alpha,
                int h_source, double x_target, double y_target, double w_target, double h_target) {
     if (image->tiles.size() == 1) {
         SDL_Rect source{x_source, y_source, w_source, h_source};
-        SDL_FRect target{float(x_target), float(y_target), float(w_target), float(h_target)};
+        const Edges target{x_target, y_target, x_target + w_target, y_target + h_target};
         copy_tile(image->tiles[0], alpha, source, target);
         if (highlight_alpha != 0 && !image->highlights.empty())
             copy_tile(image->highlights[0], highlight_alpha, source, target);
@@ -297,6 +343,9 @@ void SDL::draw(const std::shared_ptr<Image_base>& image, unsigned char alpha,
     }
 
     double k = h_target / h_source;
+    // where picture column x or row y is shown: the one place for the edge two parts share
+    const auto at_x = [&](int x) { return (x - x_source) * k + x_target; };
+    const auto at_y = [&](int y) { return (y - y_source) * k + y_target; };
     unsigned int nx = Splitter::nb_sub(image->width);
     unsigned int ny = Splitter::nb_sub(image->height);
     SDL_Rect source{x_source, y_source, w_source, h_source};
@@ -310,9 +359,8 @@ void SDL::draw(const std::shared_ptr<Image_base>& image, unsigned char alpha,
             SDL_Rect part;
             if (!SDL_IntersectRect(&source, &tile, &part))
                 continue;
-            SDL_FRect target{float((part.x - x_source) * k + x_target),
-                             float((part.y - y_source) * k + y_target), float(part.w * k),
-                             float(part.h * k)};
+            const Edges target{at_x(part.x), at_y(part.y), at_x(part.x + part.w),
+                               at_y(part.y + part.h)};
             SDL_Rect in_tile{part.x - tile.x, part.y - tile.y, part.w, part.h};
             copy_tile(image->tiles[index], alpha, in_tile, target);
             if (highlight_alpha != 0 && index < image->highlights.size())

@@ -115,6 +115,10 @@ class SDL {
     /// tiles outside the source rectangle. Nothing outside the source rectangle shows, whatever
     /// the renderer: where its filter would blend in the texels beyond an edge of the rectangle
     /// (a neighbouring cell of a sheet), that edge is clamped as the texture's own edges are.
+    /// The parts of a tiled picture meet without a gap or an overlap at every window size:
+    /// each edge that two parts share is one place for both, and where the renderer cuts a
+    /// copy's place and size to whole window pixels each on its own (SDL's software renderer),
+    /// every edge is put on whole window pixels first, by the pixels' centres.
     void draw(const std::shared_ptr<Image_base>& image, unsigned char alpha,
               unsigned char highlight_alpha, int x_source, int y_source, int w_source, int h_source,
               double x_target, double y_target, double w_target, double h_target);
@@ -220,6 +224,11 @@ class SDL {
     /// then clamps the texture coordinates at the edge texels of a part of a texture.
     /// Set by init().
     static bool m_filter_reaches_past_source;
+    /// Whether the renderer cuts the place and the size of a copy, scaled to the window, to
+    /// whole pixels each on its own, as SDL's software renderer does: draw() then puts the
+    /// edges of each copy on whole window pixels itself, so that parts that meet in the view
+    /// meet on screen. Set by init().
+    static bool m_targets_on_whole_pixels;
     static Resource_manager<Image_base> m_images;
     static Resource_manager<Font_base> m_fonts;
     /// Textures that live pictures hold (tiles and highlights): made minus destroyed, for the
