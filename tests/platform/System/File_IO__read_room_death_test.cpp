@@ -235,9 +235,27 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "data/actions/hello.yaml:2: in script hello:action, goto: 200 is no item of the game\n"},
         // a verb the item does not declare has no script to run
         {"actions/hello", "effect:\n  - trigger: [door_take]\n", "actions", "hello",
-         "data/actions/hello.yaml:2: in script hello:action, trigger: door_take is no item of the "
-         "game\n",
+         "data/actions/hello.yaml:2: in script hello:action, trigger: door_take is no action, "
+         "dialog or menu page of the game\n",
          {{"objects/door", door_object + "look:\n  effect: []\n"}}},
+        // a count of arguments the keyword cannot run with, wherever the script is
+        {"actions/hello", "effect:\n  - wait: []\n  - set: [door]\n", "actions", "hello",
+         "data/actions/hello.yaml:3: in script hello:action, set takes 2 or 3 arguments, has 1: "
+         "write it as [item, whole number or state] or [item, state, state]\n"},
+        {"rooms/quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n"
+                     "      - goto: [mara, \"1\", \"2\", \"3\", \"4\"]\n",
+         "rooms", "quay",
+         "data/rooms/quay.yaml:5: in script start:action, goto takes 0 to 3 arguments, has 5: "
+         "write it as [], [character or item], [character or coordinate, item or coordinate] or "
+         "[character, coordinate, coordinate]\n"},
+        {"objects/door", door_object + "look:\n  effect:\n    - show: []\n", "objects", "door",
+         "data/objects/door.yaml:8: in script door_look:action, show takes 1 argument, has 0: "
+         "write it as [item]\n"},
+        // an empty name names nothing
+        {"actions/hello", "effect:\n  - show: [\"\"]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, show: an empty name (\"\") names no "
+         "item: write the id of the one meant\n"},
         // a player without a skin, known from its file whatever is read first, or from the
         // room that writes it
         {"actions/hello", "effect:\n  - wait: []\n  - control: [ferran, mara]\n", "actions",
