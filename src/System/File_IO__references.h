@@ -69,10 +69,13 @@ class Reference_index {
     /// its item, the y of a point or a walker's item by the first argument). In a function's
     /// own steps, an argument that reads as a number where the first argument, an "ARG<n>",
     /// decides whether it is one is left for the call. A room, an origin or an item that a
-    /// step would stop the game on when it plays is fatal; an item or a state with which it
-    /// would do nothing, a "look" at an item that is none (the character turns toward the click
-    /// instead), and a word where the step reads a number (as the number it reads: "soon" is
-    /// 0 s) are warned about, saying how the step plays.
+    /// step would stop the game on when it plays is fatal, and so is an empty name; an action
+    /// (of "trigger" or "receive") must be an action item, a dialog where one may stand, or an
+    /// action that a verb entry gives steps to, whose item is loaded where the script plays
+    /// (see set_reading_room). An item or a state with which the step would do nothing, a
+    /// "look" at an item that is none (the character turns toward the click instead), and a
+    /// word where the step reads a number (as the number it reads: "soon" is 0 s) are warned
+    /// about, saying how the step plays.
     void check_step(const Third_party::Yaml::Node& at, const std::string& where,
                     const Step_keyword& entry, const std::vector<std::string>& args,
                     const std::function<bool(std::size_t)>& checked);

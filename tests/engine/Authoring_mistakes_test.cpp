@@ -71,22 +71,21 @@ void look_at_the_crate(Orvane::Test::Fixed_step_engine& engine) {
     auto state = [&c](const char* id) {
         return c.value<Component::Simple<std::string>>(id, "state", std::string("<none>"));
     };
+    // a script that took its last step has stopped, and may still wait for what it started
+    auto playing = [&c](const std::string& id) {
+        auto script = c.request<Component::Action>(id, "action");
+        return script && (script->on() || !script->scheduled().empty());
+    };
     for (int frame = 0; frame < 3600; ++frame) {
         if (!engine.run())
             break;
-        for (const std::string& id : scripts) {
-            auto script = c.request<Component::Action>(id, "action");
-            if (script && script->on() &&
-                std::find(played.begin(), played.end(), id) == played.end())
+        for (const std::string& id : scripts)
+            if (playing(id) && std::find(played.begin(), played.end(), id) == played.end())
                 played.push_back(id);
-        }
         page = page || c.request<Component::Base>(Key::game_triggered_menu) ||
                c.request<Component::Status>(Fast_access_component::GAME_STATUS)->value() ==
                    Status::IN_MENU;
-        const bool running = std::any_of(scripts.begin(), scripts.end(), [&c](const auto& id) {
-            auto script = c.request<Component::Action>(id, "action");
-            return script && script->on();
-        });
+        const bool running = std::any_of(scripts.begin(), scripts.end(), playing);
         if (played.size() == scripts.size() && !running)
             break;
     }
