@@ -241,13 +241,13 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         // a count of arguments the keyword cannot run with, wherever the script is
         {"actions/hello", "effect:\n  - wait: []\n  - set: [door]\n", "actions", "hello",
          "data/actions/hello.yaml:3: in script hello:action, set takes 2 or 3 arguments, has 1: "
-         "write it as [item, whole number or state] or [item, state, state]\n"},
+         "write it as [item, state or whole number] or [item, state, state]\n"},
         {"rooms/quay",
          quay_room + "actions:\n  - id: start\n    effect:\n"
                      "      - goto: [mara, \"1\", \"2\", \"3\", \"4\"]\n",
          "rooms", "quay",
          "data/rooms/quay.yaml:5: in script start:action, goto takes 0 to 3 arguments, has 5: "
-         "write it as [], [character or item], [character or coordinate, item or coordinate] or "
+         "write it as [], [item or character], [character or coordinate, item or coordinate] or "
          "[character, coordinate, coordinate]\n"},
         {"objects/door", door_object + "look:\n  effect:\n    - show: []\n", "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, show takes 1 argument, has 0: "

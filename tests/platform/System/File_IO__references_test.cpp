@@ -162,7 +162,9 @@ TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     const Throwing_fatal_checks throwing;
     ::testing::internal::CaptureStderr();
     EXPECT_NO_THROW(file_io.read_room("quay"));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    // Ferran, written without a skin, is warned about for his verbs; no step is
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("in script"), std::string::npos) << warnings;
     EXPECT_EQ(
         steps_of(*content.get<Component::Action>("crate_look", "action")),
         (std::vector<std::string>{"trigger:[ferran_look]", "trigger:[pip_move]",

@@ -56,9 +56,9 @@ TEST(Step_keywords, CountsInWords) {
 TEST(Step_keywords, FormsInWords) {
     const std::pair<const char*, const char*> cases[] = {
         {"shake", "[intensity, seconds]"},
-        {"set", "[item, whole number or state] or [item, state, state]"},
+        {"set", "[item, state or whole number] or [item, state, state]"},
         {"trigger", "[action, dialog or menu page] or [action, dialog or menu page, option...]"},
-        {"goto", "[], [character or item], [character or coordinate, item or coordinate] or "
+        {"goto", "[], [item or character], [character or coordinate, item or coordinate] or "
                  "[character, coordinate, coordinate]"},
         {"randomize", "[item, state...]"},
         {"zoom", "[zoom] or [zoom, seconds]"},
