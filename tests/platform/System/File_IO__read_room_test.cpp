@@ -416,7 +416,7 @@ TEST_F(Room_reader, AVerbsScriptIsAnActionAStepMayNameBeforeItsItemIsRead) {
                               "    box_collision: true\n    view: [0, 0]\n    states: []\n"
                               "    move:\n      - state: shut\n        effect: []\n";
     pack({{"objects/door", door},
-          {"rooms/quay", "name: Quay\nobjects:\n" + crate},
+          {"rooms/quay", "name: Quay\nobjects:\n  - door\n" + crate},
           {"actions/knock", "effect:\n  - trigger: [door_look]\n  - trigger: [door_inventory_key]\n"
                             "  - receive: [knocked, crate_move, door_look]\n"}});
     ::testing::internal::CaptureStderr();
