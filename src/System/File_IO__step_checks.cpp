@@ -59,7 +59,8 @@ bool is_stand_in(const std::string& name) {
 // Whether a step's argument of `kinds`, as `written`, names an item of the game that the data
 // must describe, when the step does not read it as a number. An alternative that is no item
 // takes the text when it reads as one (a capitalised menu page, the word "music"); a free name
-// (a list, a pose) takes any text. Text items are not looked for.
+// (a list, a pose) takes any text. Text items are not looked for. An empty text names nothing,
+// not even a page.
 bool names_checked_item(Argument_kinds kinds, const std::string& written) {
     if (!kinds.names_item() || kinds == Argument::text)
         return false;
@@ -68,24 +69,10 @@ bool names_checked_item(Argument_kinds kinds, const std::string& written) {
           Argument::timer, Argument::achievement, Argument::option, Argument::ignored})
         if (kinds.has(free))
             return false;
-    if (kinds.has(Argument::menu_page) &&
-        (written.empty() || std::isupper(static_cast<unsigned char>(written[0])) != 0))
+    if (kinds.has(Argument::menu_page) && !written.empty() &&
+        std::isupper(static_cast<unsigned char>(written[0])) != 0)
         return false;
     return !(kinds.has(Argument::the_music) && written == "music");
-}
-
-// Whether an argument of `kinds` names something of the game by its id (an item, an action, a
-// dialog, a menu page), which an empty text names nothing of. A free name (a list, a signal, a
-// line) takes any text.
-bool takes_a_name(Argument_kinds kinds) {
-    if (!kinds.names_item() && !kinds.has(Argument::menu_page))
-        return false;
-    for (Argument free :
-         {Argument::list, Argument::entry, Argument::pose, Argument::line, Argument::signal,
-          Argument::timer, Argument::achievement, Argument::option, Argument::ignored})
-        if (kinds.has(free))
-            return false;
-    return true;
 }
 
 // What an argument of `kinds` names, in words: "action, dialog or menu page".
@@ -238,31 +225,30 @@ bool Reference_index::check_named_items(const Step_check& c) {
     for (std::size_t i = 0; i < c.args.size(); ++i) {
         const Argument_kinds kinds = c.form.at(i);
         const std::string& id = c.args[i];
-        if (c.number[i] || c.waits_for_first(i) || !c.looked_at(i))
+        if (c.number[i] || c.waits_for_first(i) || !c.looked_at(i) ||
+            !names_checked_item(kinds, id) || is_stand_in(id))
             continue;
-        if (id.empty() && takes_a_name(kinds))
-            ORVANE_FAIL(c.at.file_name() + ": " + c.step + "an empty name (\"\")" +
-                        argument_place(c.args, i) + " names no " + named_kinds(kinds) +
-                        ": write the id of the one meant");
-        if (!names_checked_item(kinds, id) || is_stand_in(id))
-            continue;
-        if (kinds.has(Argument::action)) {
+        // an empty name is none of the game's: met as a name that is no item would be
+        if (kinds.has(Argument::action) && !id.empty()) {
             check_named_action(c, i);
             continue;
         }
-        if (held(id) || has_item_file(id) || is_game_item(id))
+        if (!id.empty() && (held(id) || has_item_file(id) || is_game_item(id)))
             continue;
         if (i == 0)
             item_known = false;
         const std::string problem =
-            c.step + id + " is no item of the game" + did_you_mean(id, all_ids());
+            id.empty() ? c.step + "an empty name (\"\")" + argument_place(c.args, i) +
+                             " names no " + named_kinds(kinds)
+                       : c.step + id + " is no item of the game" + did_you_mean(id, all_ids());
         if (kinds.has(Argument::may_be_absent_looks_around)) {
             c.at.warn(problem + ": " + (c.args.size() > 1 ? c.args[0] : std::string("the player")) +
                       " turns toward the object clicked last, else toward the pointer");
             continue;
         }
         if (!kinds.has(Argument::may_be_absent))
-            ORVANE_FAIL(c.at.file_name() + ": " + problem);
+            ORVANE_FAIL(c.at.file_name() + ": " + problem +
+                        (id.empty() ? ": write the id of the one meant" : ""));
         c.at.warn(problem + ": the step does nothing");
     }
     return item_known;

@@ -128,7 +128,8 @@ const Mistake mistakes[] = {
       "function\n"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
-     {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml:17\n"}},
+     {"data/objects/ropes\\.yaml: Can't open data/objects/ropes\\.yaml, asked for by "
+      "data/rooms/quay\\.yaml:17\n"}},
     {"an empty text of the object switcher's hint", "data/init.yaml",
      "{id: Switch_target, value: Switch target}", "{id: Switch_target, value: \"\"}",
      Outcome::runs, {}},
@@ -391,10 +392,13 @@ const Mistake mistakes[] = {
 };
 // clang-format on
 
-std::string in_order(const std::vector<std::string>& messages) {
+// The messages, in this order; with `stop`, the last at the start of a line: the place in the
+// game's files first, no engine source before it.
+std::string in_order(const std::vector<std::string>& messages, bool stop = false) {
     std::string pattern;
-    for (const std::string& message : messages)
-        pattern += (pattern.empty() ? "" : ".*") + message;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        pattern += (i == 0 ? "" : ".*") +
+                   (stop && i + 1 == messages.size() ? "(^|\n)" : std::string()) + messages[i];
     return pattern;
 }
 
@@ -451,7 +455,7 @@ TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(play_opening(folder, mistake.then),
                 testing::ExitedWithCode(mistake.outcome == Outcome::runs ? 0 : 1),
-                in_order(mistake.messages));
+                in_order(mistake.messages, mistake.outcome == Outcome::stops));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 }
 

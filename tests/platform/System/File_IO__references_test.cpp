@@ -238,7 +238,7 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
                 file_io.read_item_file("actions", "cue");
             },
             ::testing::ExitedWithCode(1),
-            std::string("data/actions/cue\\.yaml:2: in script cue:action, ") + c.message);
+            std::string("(^|\n)data/actions/cue\\.yaml:2: in script cue:action, ") + c.message);
     }
 }
 
@@ -280,8 +280,8 @@ TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
                 file_io.read_room("quay");
             },
             ::testing::ExitedWithCode(1),
-            std::string("data/objects/crate\\.yaml:8: in script crate_look:action, ") + c.message +
-                (elsewhere ? tower : ""));
+            std::string("(^|\n)data/objects/crate\\.yaml:8: in script crate_look:action, ") +
+                c.message + (elsewhere ? tower : ""));
     }
 }
 
