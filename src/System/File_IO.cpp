@@ -10,12 +10,39 @@
 #include <Orvane/Utils/helpers.h>
 
 #include "File_IO__key_meanings.h"
+#include "File_IO__reading.h"
 #include "File_IO__references.h"
 #include "File_IO__save.h"
 
 namespace Orvane::System {
 
 using Third_party::Yaml;
+
+void Reading_game_file::describe(std::string& file, int& line, std::string& message) const {
+    // "data/<path>: " or "data/<path>:<line>: " at the start: the place that the check names
+    const std::size_t end = message.find(": ");
+    if (startswith(message, "data/") && end != std::string::npos) {
+        std::string place = message.substr(0, end);
+        const std::size_t colon = place.rfind(':');
+        const bool numbered = colon != std::string::npos && colon + 1 < place.size() &&
+                              place.find_first_not_of("0123456789", colon + 1) == std::string::npos;
+        if (numbered || colon == std::string::npos) {
+            int at = 0;
+            if (numbered) {
+                at = to_int(place.substr(colon + 1));
+                place.resize(colon);
+            }
+            if (place.find(' ') == std::string::npos) {
+                file = place;
+                line = at;
+                message.erase(0, end + 2);
+                return;
+            }
+        }
+    }
+    file = m_path;
+    line = 0;
+}
 
 File_IO::File_IO(Content& content)
     : Base(content), m_references(std::make_unique<Reference_index>(content)),
@@ -137,6 +164,7 @@ void File_IO::clean_store(bool reset) {
     if (reset) {
         remove(Key::player_name, true);
         remove(Key::follower_name, true);
+        const Reading_game_file reading("data/init.yaml");
         Yaml init("data/init.yaml", false);
         ORVANE_CHECK(init.parse(), "Can't open data/init.yaml");
         read_init_global_items(init);
@@ -164,6 +192,7 @@ void File_IO::for_each_kind(
 void File_IO::read_item_file(const std::string& kind, const std::string& name,
                              const std::string& asked_by) {
     const std::string path = "data/" + kind + "/" + name + ".yaml";
+    const Reading_game_file reading(path);
     Yaml item(path, false);
     ORVANE_CHECK(item.parse(),
                  "Can't open " + path + (asked_by.empty() ? "" : ", asked for by " + asked_by));

@@ -21,6 +21,7 @@
 #include <Orvane/Utils/helpers.h>
 #include <Orvane/Version.h>
 
+#include "File_IO__reading.h"
 #include "File_IO__references.h"
 
 namespace Orvane::System {
@@ -145,6 +146,7 @@ std::pair<std::string, std::string> File_IO::planned_user_folder(const std::stri
 }
 
 void File_IO::name_user_folder() {
+    const Reading_game_file reading("data/init.yaml");
     auto init = std::make_unique<Yaml>("data/init.yaml", false);
     std::pair<std::string, std::string> names = default_user_folder();
     // without an init file, read_init stops with its message
@@ -156,6 +158,7 @@ void File_IO::name_user_folder() {
 }
 
 void File_IO::read_init() {
+    const Reading_game_file reading("data/init.yaml");
     if (!m_init)
         name_user_folder();
     ORVANE_CHECK(m_init, "Can't open data/init.yaml");
@@ -360,6 +363,7 @@ void File_IO::read_init_global_items(const Yaml& init) {
         for (std::size_t i = 0; i < items.size(); ++i) {
             const std::string name = global_item_name(items[i], kind);
             const std::string path = "data/" + kind + "/" + name + ".yaml";
+            const Reading_game_file reading(path);
             Yaml item(path, false);
             ORVANE_CHECK(item.parse(),
                          "Can't open " + path + ", asked for by " + items[i].file_name());

@@ -20,6 +20,8 @@
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
 
+#include "File_IO__reading.h"
+
 namespace Orvane::System {
 
 using Third_party::Yaml;
@@ -41,6 +43,7 @@ struct File_IO::Text_fonts {
 };
 
 void File_IO::read_locale() {
+    const Reading_game_file reading("data/locale.yaml");
     Yaml file("data/locale.yaml", false);
     ORVANE_CHECK(file.parse(), "Can't open data/locale.yaml");
     const Yaml::Node& locales = file["locales"];

@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
@@ -15,6 +18,7 @@
 #include <Orvane/Utils/helpers.h>
 
 #include "File_IO__references.h"
+#include "File_IO__verb_entries.h"
 
 namespace Orvane::System {
 
@@ -24,6 +28,12 @@ using Third_party::Yaml;
 void File_IO::read_object(const std::string& id, const Yaml::Node& node) {
     // its states, which its verb entries may name
     m_references->learn_item("objects", id, node);
+    // an object that can be carried plays its verbs in whatever room it is carried to
+    const std::vector<std::string>* states = m_references->listed_states(id);
+    const Reference_index::Carried_scripts carried(
+        *m_references,
+        states && std::any_of(states->begin(), states->end(),
+                              [](const std::string& state) { return Key::is_carried(state); }));
     auto state = m_content.get_or_set<Component::Simple<std::string>>(id, "state", "");
 
     const std::string name = node["name"].string();
@@ -167,10 +177,7 @@ File_IO::Verb_components File_IO::read_object_action(const std::string& id, cons
         return {labels, actions};
     }
 
-    std::string target = verb;
-    if (node.has("object"))
-        target += "_" + node["object"].string();
-    const std::string target_entity = id + "_" + target;
+    const std::string target_entity = verb_action_entity(id, verb, node);
 
     std::shared_ptr<Component::Base> label;
     std::shared_ptr<Component::Base> action;
@@ -210,22 +217,63 @@ File_IO::Verb_components File_IO::read_object_action(const std::string& id, cons
 }
 
 void File_IO::read_verbs(const std::string& id, const Yaml::Node& node) {
+    each_verb_entry(node, [&](const char* verb, const Yaml::Node& entry) {
+        const Verb_components read = read_object_action(id, verb, entry);
+        if (read.first)
+            m_content.set(read.first);
+        if (read.second)
+            m_content.set(read.second);
+    });
+}
+
+std::string verb_action_entity(const std::string& id, const std::string& verb,
+                               const Yaml::Node& entry) {
+    std::string entity = id + "_" + verb;
+    if (entry.has("object"))
+        entity += "_" + entry["object"].string();
+    return entity;
+}
+
+void each_verb_entry(const Yaml::Node& item,
+                     const std::function<void(const char* verb, const Yaml::Node& entry)>& each) {
     for (const char* verb : Config::possible_actions) {
-        if (!node.has(verb))
+        if (!item.has(verb))
             continue;
-        auto store = [&](const Verb_components& read) {
-            if (read.first)
-                m_content.set(read.first);
-            if (read.second)
-                m_content.set(read.second);
-        };
-        const Yaml::Node& entry = node[verb];
-        if (std::string(verb) == "inventory")
+        const Yaml::Node& entry = item[verb];
+        if (std::string_view(verb) == "inventory")
             for (std::size_t i = 0; i < entry.size(); ++i)
-                store(read_object_action(id, verb, entry[i]));
+                each(verb, entry[i]);
         else
-            store(read_object_action(id, verb, entry));
+            each(verb, entry);
     }
+}
+
+namespace {
+
+// The actions that one verb entry names, as read_object_action files them: a list by state
+// names those of its entries; a mapping, its own.
+void name_entry_actions(
+    const std::string& id, const char* verb, const Yaml::Node& entry,
+    const std::function<void(const std::string&, const Yaml::Node&, bool)>& each) {
+    if (entry.is_sequence) {
+        for (std::size_t i = 0; i < entry.size(); ++i)
+            name_entry_actions(id, verb, entry[i], each);
+        return;
+    }
+    // a scalar entry has no keys: neither label nor action
+    if (entry.children.empty())
+        return;
+    each(verb_action_entity(id, verb, entry), entry, entry.has("effect"));
+}
+
+} // namespace
+
+void each_verb_action(
+    const std::string& id, const Yaml::Node& item,
+    const std::function<void(const std::string&, const Yaml::Node&, bool)>& each) {
+    each_verb_entry(item, [&](const char* verb, const Yaml::Node& entry) {
+        name_entry_actions(id, verb, entry, each);
+    });
 }
 
 } // namespace Orvane::System

@@ -15,6 +15,7 @@
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 
+#include "File_IO__reading.h"
 #include "File_IO__references.h"
 
 namespace Orvane::System {
@@ -31,16 +32,21 @@ const Yaml::Node& File_IO::list_of(const Yaml::Node& node, const std::string& it
 }
 
 void File_IO::read_room(const std::string& id) {
+    const std::string file = "data/rooms/" + id + ".yaml";
+    const Reading_game_file reading(file);
     // held from here on, so that the store cleaning cannot take it away mid-load
     auto callback =
         m_content.get<Component::Simple<std::function<void()>>>(Key::game_loading_callback);
-    const std::function<void()> call_back = [callback] { callback->value()(); };
+    // the loading screen is the engine's own work
+    const std::function<void()> call_back = [callback] {
+        const Engine_work_context own;
+        callback->value()();
+    };
 
     call_back();
     clean_content();
     call_back();
 
-    const std::string file = "data/rooms/" + id + ".yaml";
     Yaml room(file, false);
     ORVANE_CHECK(room.parse(), "Can't open " + file);
     // what the room's own scripts may name: its items, inline ones included

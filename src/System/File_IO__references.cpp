@@ -9,9 +9,12 @@
 #include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Action.h>
 #include <Orvane/Config.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/helpers.h>
+
+#include "File_IO__verb_entries.h"
 
 namespace Orvane::System {
 
@@ -105,6 +108,7 @@ void Reference_index::learn_room(const std::string& room, const Yaml::Node& root
 }
 
 void Reference_index::learn_globals(const Yaml::Node& root) {
+    m_globals_learnt = true;
     for (const char* kind : File_IO::walk_order) {
         auto found = root.children.find(kind);
         if (found == root.children.end())
@@ -151,38 +155,18 @@ std::optional<Reference_index::Initial_fact> initial_fact_of(const std::string& 
 
 } // namespace
 
-void Reference_index::learn_verb_entry(const std::string& id, const std::string& verb,
-                                       const Yaml::Node& node) {
-    // entries by state: the verb's action follows the state, and each entry is one of its own
-    if (node.is_sequence && !node.items.empty()) {
-        m_declared_actions.insert(id + "_" + verb);
-        for (const auto& entry : node.items)
-            learn_verb_entry(id, verb, *entry);
-        return;
-    }
-    std::string target = id + "_" + verb;
-    if (auto object = node.children.find("object"); object != node.children.end())
-        target += "_" + object->second->value;
-    // steps make an action, and so does a state, which files the verb's action by state
-    if (node.children.count("effect") != 0 || node.children.count("state") != 0)
-        m_declared_actions.insert(target);
-}
-
 void Reference_index::learn_item(const std::string& kind, const std::string& id,
                                  const Yaml::Node& node) {
     Item& item = m_items[id];
     item.kinds.insert(kind);
     if (kind == "objects" || kind == "characters")
-        for (const char* verb : Config::possible_actions) {
-            auto entry = node.children.find(verb);
-            if (entry == node.children.end())
-                continue;
-            if (std::string(verb) == "inventory")
-                for (const auto& each : entry->second->items)
-                    learn_verb_entry(id, verb, *each);
-            else
-                learn_verb_entry(id, verb, *entry->second);
-        }
+        each_verb_action(id, node,
+                         [&](const std::string& action, const Yaml::Node& entry, bool has_steps) {
+                             if (has_steps)
+                                 m_declared_actions[action].insert(id);
+                             else
+                                 m_stepless_actions.emplace(action, entry.file_name());
+                         });
     if (!item.initial)
         item.initial = initial_fact_of(kind, node);
     if (!kind_lists_states(kind))
@@ -313,7 +297,9 @@ std::vector<std::string> Reference_index::all_declared_actions() {
     for (const std::string& id : owners)
         learn_files(id);
     scan();
-    std::vector<std::string> actions(m_declared_actions.begin(), m_declared_actions.end());
+    std::vector<std::string> actions;
+    for (const auto& [action, declared_by] : m_declared_actions)
+        actions.push_back(action);
     std::sort(actions.begin(), actions.end());
     return actions;
 }
@@ -366,6 +352,21 @@ const std::vector<std::string>* Reference_index::listed_states(const std::string
         found->second.kinds.count("integers") != 0)
         return nullptr;
     return &found->second.states;
+}
+
+bool Reference_index::can_be_carried(const std::string& id) {
+    learn_files(id);
+    auto carried = [&] {
+        const auto found = m_items.find(id);
+        return found != m_items.end() &&
+               std::any_of(found->second.states.begin(), found->second.states.end(),
+                           [](const std::string& state) { return Key::is_carried(state); });
+    };
+    if (carried())
+        return true;
+    // a room may describe it inline
+    scan();
+    return carried();
 }
 
 std::optional<std::string> Reference_index::skinless_character(const std::string& id) {
@@ -426,6 +427,16 @@ const std::map<std::string, std::set<std::string>>* Reference_index::room(const 
     }
     learn_room(name, file.root());
     return &m_rooms[name];
+}
+
+const std::map<std::string, std::set<std::string>>& Reference_index::globals() {
+    if (!m_globals_learnt) {
+        m_globals_learnt = true;
+        Yaml file("data/init.yaml", false);
+        if (file.parse())
+            learn_globals(file.root());
+    }
+    return m_globals;
 }
 
 std::vector<std::string> Reference_index::all_ids() const {

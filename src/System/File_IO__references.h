@@ -69,10 +69,13 @@ class Reference_index {
     /// its item, the y of a point or a walker's item by the first argument). In a function's
     /// own steps, an argument that reads as a number where the first argument, an "ARG<n>",
     /// decides whether it is one is left for the call. A room, an origin or an item that a
-    /// step would stop the game on when it plays is fatal; an item or a state with which it
-    /// would do nothing, a "look" at an item that is none (the character turns toward the click
-    /// instead), and a word where the step reads a number (as the number it reads: "soon" is
-    /// 0 s) are warned about, saying how the step plays.
+    /// step would stop the game on when it plays is fatal, and so is an empty name; an action
+    /// (of "trigger" or "receive") must be an action item, a dialog where one may stand, or an
+    /// action that a verb entry gives steps to, whose item is loaded where the script plays
+    /// (see set_reading_room). An item or a state with which the step would do nothing, a
+    /// "look" at an item that is none (the character turns toward the click instead), and a
+    /// word where the step reads a number (as the number it reads: "soon" is 0 s) are warned
+    /// about, saying how the step plays.
     void check_step(const Third_party::Yaml::Node& at, const std::string& where,
                     const Step_keyword& entry, const std::vector<std::string>& args,
                     const std::function<bool(std::size_t)>& checked);
@@ -87,13 +90,36 @@ class Reference_index {
     /// objects are in the store while its scripts play; empty between rooms.
     void set_reading_room(const std::string& room) { m_reading_room = room; }
 
+    /// While one stands, the scripts read are those of an object that can be carried (it lists
+    /// a state whose id begins with "inventory"): they play in whatever room the object is
+    /// carried to, so what they name is checked as a global item's scripts are, not against
+    /// the room being read.
+    class Carried_scripts {
+      public:
+        Carried_scripts(Reference_index& index, bool carried)
+            : m_index(index), m_was(index.m_reading_carried) {
+            index.m_reading_carried = carried;
+        }
+        ~Carried_scripts() { m_index.m_reading_carried = m_was; }
+        Carried_scripts(const Carried_scripts&) = delete;
+        Carried_scripts& operator=(const Carried_scripts&) = delete;
+
+      private:
+        Reference_index& m_index;
+        bool m_was;
+    };
+
+    /// Whether item `id` lists a state in which it is carried (one whose id begins with
+    /// "inventory"), in any of its descriptions.
+    bool can_be_carried(const std::string& id);
+
     /// Whether the game's data describe an item `id` (what the store holds aside).
     bool is_game_item(const std::string& id);
 
     /// Whether an object or a character of the game, global or of any room, declares the action
-    /// `name` by a verb entry: <id>_<verb>, or <id>_<verb>_<object> (an item's reaction on an
-    /// object). Only the files of the item that the name can belong to are read, once; the
-    /// rooms' inline items when that item has no file that declares it.
+    /// `name` by a verb entry that gives it steps: <id>_<verb>, or <id>_<verb>_<object> (an
+    /// item's reaction on an object). Only the files of the item that the name can belong to
+    /// are read, once; the rooms' inline items when that item has no file that declares it.
     bool declares_action(const std::string& name);
 
     /// Whether item `id` can be in state `state`: true also when nothing is known of its states.
@@ -121,6 +147,33 @@ class Reference_index {
     std::optional<Initial_fact> initial_fact(const std::string& id);
 
   private:
+    /// One step being checked (see check_step): where it is written, its arguments and the
+    /// form they are read in, which are looked at, and which the step reads as numbers.
+    struct Step_check;
+
+    /// The room and the origin a step enters it from, each pair once both are known.
+    void check_room_and_origin(const Step_check& c);
+    /// The items, actions and dialogs the step names: fatal where it would stop the game, a
+    /// warning where it would do nothing or turn elsewhere. False when the first argument
+    /// names nothing the game has (its states are then not looked at).
+    bool check_named_items(const Step_check& c);
+    /// The action argument `i` names, which is no item of its own: an action item or a dialog
+    /// held or described, else an action that a verb entry gives steps to, loaded where the
+    /// script plays (see check_verb_loaded); fatal otherwise.
+    void check_named_action(const Step_check& c, std::size_t i);
+    /// Fatal when verb action `action` of the owners that declare it cannot be loaded where
+    /// the script plays: from a room's own scripts, an owner neither listed by that room nor
+    /// global (nor one that can be carried there); from any script, an owner that no room
+    /// lists, that is not global and cannot be carried. What only play can know (a global
+    /// script playing it in a room without its owner) is left to play.
+    void check_verb_loaded(const Step_check& c, const std::string& action);
+    /// A character the step makes the player, which needs a skin.
+    void check_player_skins(const Step_check& c);
+    /// The words where the step reads a number, and scales that make an item vanish.
+    void check_numbers(const Step_check& c);
+    /// The states the step gives the item its first argument names.
+    void check_states(const Step_check& c);
+
     struct Item {
         std::set<std::string> kinds;
         /// the states its descriptions list, in the order first met
@@ -150,15 +203,14 @@ class Reference_index {
     void scan();
     /// The lists of a room: kind -> ids; null when the packages hold no such room.
     const std::map<std::string, std::set<std::string>>* room(const std::string& name);
+    /// The lists of the init file's global items: learnt from data/init.yaml when nothing
+    /// taught them yet (a data system that did not read the init file).
+    const std::map<std::string, std::set<std::string>>& globals();
     /// Every id known, sorted, for "did you mean".
     std::vector<std::string> all_ids() const;
     /// Every action that the verb entries of the game's objects and characters declare, sorted,
     /// for "did you mean": reads every such item's file.
     std::vector<std::string> all_declared_actions();
-    /// Notes the action that verb entry `node` of item `id` declares for `verb`, as the reader
-    /// of verb entries stores it.
-    void learn_verb_entry(const std::string& id, const std::string& verb,
-                          const Third_party::Yaml::Node& node);
     /// Whether the game's data describe `id` as an item of `kind` (its own file, or a room's
     /// inline item).
     bool is_of_kind(const std::string& id, const char* kind);
@@ -182,14 +234,19 @@ class Reference_index {
     std::unordered_set<std::string> m_missing_rooms;
     std::map<std::string, std::set<std::string>> m_globals;
     std::unordered_set<std::string> m_files_read;
-    /// the actions that the verb entries of objects and characters declare
-    std::unordered_set<std::string> m_declared_actions;
+    /// the actions that the verb entries of objects and characters give steps to -> the items
+    /// that declare them
+    std::unordered_map<std::string, std::set<std::string>> m_declared_actions;
+    /// the actions that verb entries name without steps -> where the first such entry is
+    std::unordered_map<std::string, std::string> m_stepless_actions;
     /// capitalised id -> as declared
     std::map<std::string, std::string> m_functions;
+    bool m_globals_learnt = false;
     bool m_scanned = false;
     std::unordered_map<std::string, std::set<std::string>> m_file_kinds;
     bool m_files_indexed = false;
     std::string m_reading_room;
+    bool m_reading_carried = false;
 };
 
 } // namespace Orvane::System

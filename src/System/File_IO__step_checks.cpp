@@ -9,8 +9,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <Orvane/Component/Action.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Step_keywords.h>
@@ -57,7 +59,8 @@ bool is_stand_in(const std::string& name) {
 // Whether a step's argument of `kinds`, as `written`, names an item of the game that the data
 // must describe, when the step does not read it as a number. An alternative that is no item
 // takes the text when it reads as one (a capitalised menu page, the word "music"); a free name
-// (a list, a pose) takes any text. Text items are not looked for.
+// (a list, a pose) takes any text. Text items are not looked for. An empty text names nothing,
+// not even a page.
 bool names_checked_item(Argument_kinds kinds, const std::string& written) {
     if (!kinds.names_item() || kinds == Argument::text)
         return false;
@@ -66,10 +69,48 @@ bool names_checked_item(Argument_kinds kinds, const std::string& written) {
           Argument::timer, Argument::achievement, Argument::option, Argument::ignored})
         if (kinds.has(free))
             return false;
-    if (kinds.has(Argument::menu_page) &&
-        (written.empty() || std::isupper(static_cast<unsigned char>(written[0])) != 0))
+    if (kinds.has(Argument::menu_page) && !written.empty() &&
+        std::isupper(static_cast<unsigned char>(written[0])) != 0)
         return false;
     return !(kinds.has(Argument::the_music) && written == "music");
+}
+
+// What an argument of `kinds` names, in words: "action, dialog or menu page".
+std::string named_kinds(Argument_kinds kinds) {
+    const std::pair<Argument, const char*> words[] = {
+        {Argument::action, "action"},       {Argument::dialog, "dialog"},
+        {Argument::menu_page, "menu page"}, {Argument::character, "character"},
+        {Argument::item, "item"},           {Argument::sound, "sound"},
+        {Argument::music, "music"},         {Argument::animation, "animation"},
+        {Argument::text, "text"},
+    };
+    std::vector<std::string> named;
+    for (const auto& [kind, word] : words)
+        if (kinds.has(kind))
+            named.emplace_back(word);
+    std::string text;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") + named[i];
+    return text;
+}
+
+// " (argument <n>)" for a step of several arguments, to say which one a message is about.
+std::string argument_place(const std::vector<std::string>& args, std::size_t i) {
+    return args.size() > 1 ? " (argument " + std::to_string(i + 1) + ")" : std::string();
+}
+
+// `word` after its indefinite article: "an object", "a character".
+std::string with_article(const std::string& word) {
+    return (!word.empty() && std::string("aeiou").find(word[0]) != std::string::npos ? "an "
+                                                                                     : "a ") +
+           word;
+}
+
+// An item kind's name for one item of it: "object" for "objects".
+std::string one_of_kind(const std::string& kind) {
+    if (kind == "codes")
+        return "code lock";
+    return endswith(kind, "s") ? kind.substr(0, kind.size() - 1) : kind;
 }
 
 // Whether the step reads argument `i` of `form` as a number or as a name by what its first
@@ -116,150 +157,264 @@ bool Reference_index::reads_number(const Step_form& form, const std::vector<std:
     return reads_as_number(first);
 }
 
+struct Reference_index::Step_check {
+    const Yaml::Node& at;
+    /// "<where>, <keyword>: ", which every message about the step begins with
+    std::string step;
+    const Step_keyword& entry;
+    const Step_form& form;
+    const std::vector<std::string>& args;
+    const std::function<bool(std::size_t)>& checked;
+    /// which arguments the step reads as numbers, where a name could stand too
+    std::vector<bool> number;
+
+    // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
+    // (a room and its origin, an item and a state, a first argument and one that it decides to
+    // read as a number or as a name) is checked once both are known, where the function is
+    // read or where it is called, whichever gives the second.
+    bool known(std::size_t i) const { return !startswith(args[i], "ARG"); }
+    bool looked_at(std::size_t i) const {
+        return checked(i) || (known(i) && read_by_first(form, i) && checked(0));
+    }
+    // Before the first is known, a number there may be one (the y of a point) or a name (a
+    // walker's item "900"): it waits for the call.
+    bool waits_for_first(std::size_t i) const {
+        return !known(0) && read_by_first(form, i) && reads_as_number(args[i]);
+    }
+};
+
 void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
                                  const Step_keyword& entry, const std::vector<std::string>& args,
                                  const std::function<bool(std::size_t)>& checked) {
     const Step_form* form = entry.form_for(args.size());
     if (!form)
         return;
-    const std::string keyword(entry.keyword);
-    const std::string step = where + ", " + keyword + ": ";
-    // In a function's own steps an "ARG<n>" stands for what a call gives: a pair of arguments
-    // (a room and its origin, an item and a state, a first argument and one that it decides to
-    // read as a number or as a name) is checked once both are known, where the function is read
-    // or where it is called, whichever gives the second.
-    auto known = [&](std::size_t i) { return !startswith(args[i], "ARG"); };
-    auto looked_at = [&](std::size_t i) {
-        return checked(i) || (known(i) && read_by_first(*form, i) && checked(0));
-    };
-    // Before the first is known, a number there may be one (the y of a point) or a name (a
-    // walker's item "900"): it waits for the call.
-    auto waits_for_first = [&](std::size_t i) {
-        return !known(0) && read_by_first(*form, i) && reads_as_number(args[i]);
-    };
+    Step_check c{at, where + ", " + std::string(entry.keyword) + ": ", entry, *form, args, checked,
+                 {}};
+    check_room_and_origin(c);
+    c.number.resize(args.size());
+    for (std::size_t i = 0; i < args.size(); ++i)
+        c.number[i] = reads_number(*form, args, i, c.known(0));
+    const bool item_known = check_named_items(c);
+    check_player_skins(c);
+    check_numbers(c);
+    if (item_known)
+        check_states(c);
+}
 
-    // a room and the origin it is entered from
+void Reference_index::check_room_and_origin(const Step_check& c) {
     std::optional<std::size_t> room_at;
     std::optional<std::size_t> origin_at;
-    for (std::size_t i = 0; i < form->size; ++i) {
-        if (form->at(i).has(Argument::room))
+    for (std::size_t i = 0; i < c.form.size; ++i) {
+        if (c.form.at(i).has(Argument::room))
             room_at = i;
-        if (form->at(i).has(Argument::origin))
+        if (c.form.at(i).has(Argument::origin))
             origin_at = i;
     }
-    if (room_at && origin_at && args.size() == form->size) {
-        const std::size_t r = *room_at;
-        const std::size_t o = *origin_at;
-        if ((checked(r) || checked(o)) && known(r) && known(o))
-            check_room(at.file_name() + ": " + step.substr(0, step.size() - 2), args[r], args[o]);
-    }
+    if (!room_at || !origin_at || c.args.size() != c.form.size)
+        return;
+    const std::size_t r = *room_at;
+    const std::size_t o = *origin_at;
+    if ((c.checked(r) || c.checked(o)) && c.known(r) && c.known(o))
+        check_room(c.at.file_name() + ": " + c.step.substr(0, c.step.size() - 2), c.args[r],
+                   c.args[o]);
+}
 
-    // which arguments the step reads as numbers, where a name could stand too
-    std::vector<bool> number(args.size(), false);
-    for (std::size_t i = 0; i < args.size(); ++i)
-        number[i] = reads_number(*form, args, i, known(0));
-
+bool Reference_index::check_named_items(const Step_check& c) {
     bool item_known = true;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const Argument_kinds kinds = form->at(i);
-        const std::string& id = args[i];
-        if (number[i] || waits_for_first(i) || !names_checked_item(kinds, id) || !looked_at(i) ||
-            is_stand_in(id) || held(id) || has_item_file(id))
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+        const Argument_kinds kinds = c.form.at(i);
+        const std::string& id = c.args[i];
+        if (c.number[i] || c.waits_for_first(i) || !c.looked_at(i) ||
+            !names_checked_item(kinds, id) || is_stand_in(id))
             continue;
-        // an action that an object's or a character's verb declares, wherever it is read
-        const bool action = kinds.has(Argument::action);
-        if ((action && declares_action(id)) || is_game_item(id))
+        // an empty name is none of the game's: met as a name that is no item would be
+        if (kinds.has(Argument::action) && !id.empty()) {
+            check_named_action(c, i);
+            continue;
+        }
+        if (!id.empty() && (held(id) || has_item_file(id) || is_game_item(id)))
             continue;
         if (i == 0)
             item_known = false;
-        std::vector<std::string> candidates = all_ids();
-        if (action) {
-            const std::vector<std::string> actions = all_declared_actions();
-            candidates.insert(candidates.end(), actions.begin(), actions.end());
-        }
         const std::string problem =
-            step + id + " is no item of the game" + did_you_mean(id, candidates);
+            id.empty() ? c.step + "an empty name (\"\")" + argument_place(c.args, i) +
+                             " names no " + named_kinds(kinds)
+                       : c.step + id + " is no item of the game" + did_you_mean(id, all_ids());
         if (kinds.has(Argument::may_be_absent_looks_around)) {
-            at.warn(problem + ": " + (args.size() > 1 ? args[0] : std::string("the player")) +
-                    " turns toward the object clicked last, else toward the pointer");
+            c.at.warn(problem + ": " + (c.args.size() > 1 ? c.args[0] : std::string("the player")) +
+                      " turns toward the object clicked last, else toward the pointer");
             continue;
         }
         if (!kinds.has(Argument::may_be_absent))
-            ORVANE_FAIL(at.file_name() + ": " + problem);
-        at.warn(problem + ": the step does nothing");
+            ORVANE_FAIL(c.at.file_name() + ": " + problem +
+                        (id.empty() ? ": write the id of the one meant" : ""));
+        c.at.warn(problem + ": the step does nothing");
     }
+    return item_known;
+}
 
+void Reference_index::check_named_action(const Step_check& c, std::size_t i) {
+    const Argument_kinds kinds = c.form.at(i);
+    const std::string& id = c.args[i];
+    // an action or a dialog the store holds now (read before the step, or global), or one the
+    // game's files describe as an item of its own
+    if (m_content.request<Component::Action>(id, "action") ||
+        (kinds.has(Argument::dialog) && m_content.request<Component::Base>(id, "dialog")) ||
+        is_of_kind(id, "actions") || (kinds.has(Argument::dialog) && is_of_kind(id, "dialogs")))
+        return;
+    // the script of a verb of an object or a character, wherever it is read
+    if (declares_action(id)) {
+        check_verb_loaded(c, id);
+        return;
+    }
+    std::string hint;
+    if (const auto stepless = m_stepless_actions.find(id); stepless != m_stepless_actions.end())
+        hint = ": the verb entry that names it (" + stepless->second +
+               ") has no effect, so it gives no steps to play";
+    else if (is_game_item(id)) {
+        std::string kinds_of;
+        for (const std::string& kind : m_items[id].kinds)
+            kinds_of += (kinds_of.empty() ? "" : ", ") + one_of_kind(kind);
+        hint = ": " + id + " is " + with_article(kinds_of.empty() ? "item" : kinds_of);
+    } else {
+        std::vector<std::string> candidates = all_ids();
+        const std::vector<std::string> actions = all_declared_actions();
+        candidates.insert(candidates.end(), actions.begin(), actions.end());
+        hint = did_you_mean(id, candidates);
+    }
+    ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is no " + named_kinds(kinds) +
+                " of the game" + hint);
+}
+
+void Reference_index::check_verb_loaded(const Step_check& c, const std::string& action) {
+    const std::set<std::string> owners = m_declared_actions[action];
+    // the script plays in the room being read, with that room's items and the global ones
+    const std::string here = m_reading_carried ? std::string() : m_reading_room;
+    const auto lists = [](const std::map<std::string, std::set<std::string>>& of,
+                          const std::string& id) {
+        for (const char* kind : {"objects", "characters"})
+            if (const auto found = of.find(kind); found != of.end() && found->second.count(id))
+                return true;
+        return false;
+    };
+    const auto* room_here = here.empty() ? nullptr : room(here);
+    for (const std::string& owner : owners)
+        if (lists(globals(), owner) || (room_here && lists(*room_here, owner)) ||
+            can_be_carried(owner))
+            return;
+    // the rooms that load an owner
+    scan();
+    std::vector<std::string> rooms;
+    std::string owner = *owners.begin();
+    for (const auto& [name, room_lists] : m_rooms)
+        for (const std::string& each : owners)
+            if (lists(room_lists, each)) {
+                rooms.push_back(name);
+                owner = each;
+            }
+    if (!rooms.empty() && here.empty())
+        return; // a global script: only play knows which room it plays in
+    std::sort(rooms.begin(), rooms.end());
+    const auto found = m_items.find(owner);
+    const std::string what = found != m_items.end() && found->second.kinds.count("characters") != 0
+                                 ? "character"
+                                 : "object";
+    std::string problem = c.step + action + " is a verb of " + owner + ", ";
+    if (rooms.empty()) {
+        problem += with_article(what) +
+                   " that no room lists, nor the init file: it is never loaded, so its verbs " +
+                   "never play; list " + owner +
+                   " in the room where it is, or among the init file's " + what + "s";
+    } else {
+        std::string owned_by;
+        for (const std::string& name : rooms)
+            owned_by += (owned_by.empty() ? "" : ", ") + name + " (data/rooms/" + name + ".yaml)";
+        problem += with_article(what) + " of the room " + owned_by + ", not of " + here +
+                   " nor a global one: this script plays in " + here + ", where " + owner +
+                   " is not loaded; play it from a script of " + rooms.front() + ", or list " +
+                   owner + " in " + here + " too, or among the init file's " + what + "s";
+    }
+    ORVANE_FAIL(c.at.file_name() + ": " + problem);
+}
+
+void Reference_index::check_player_skins(const Step_check& c) {
     // a character the step makes the player: drawn and walking, so one without pictures would
     // stop the game as soon as it is placed
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& id = args[i];
-        if (!form->at(i).has(Argument::needs_skin) || number[i] || !known(i) || !looked_at(i) ||
-            is_stand_in(id))
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+        const std::string& id = c.args[i];
+        if (!c.form.at(i).has(Argument::needs_skin) || c.number[i] || !c.known(i) ||
+            !c.looked_at(i) || is_stand_in(id))
             continue;
         const std::optional<std::string> described = skinless_character(id);
         if (!described)
             continue;
-        ORVANE_FAIL(at.file_name() + ": " + step + id + " has no skin (" + *described +
+        ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " has no skin (" + *described +
                     "): " + player_needs_skin(id));
     }
+}
 
+void Reference_index::check_numbers(const Step_check& c) {
     // a word where the step reads a number: its leading number, 0 when it has none
     auto misread = [&](std::size_t i) {
-        if (!number[i] || !known(i))
+        if (!c.number[i] || !c.known(i))
             return false;
-        return whole_number_kind(form->at(i)) ? !is_whole_number(args[i])
-                                              : !is_decimal_number(args[i]);
+        return whole_number_kind(c.form.at(i)) ? !is_whole_number(c.args[i])
+                                               : !is_decimal_number(c.args[i]);
     };
-    for (std::size_t i = 0; entry.takes(args.size()) && i < args.size(); ++i) {
-        const Argument_kinds kinds = form->at(i);
-        if (!looked_at(i) || !misread(i))
+    for (std::size_t i = 0; c.entry.takes(c.args.size()) && i < c.args.size(); ++i) {
+        const Argument_kinds kinds = c.form.at(i);
+        if (!c.looked_at(i) || !misread(i))
             continue;
         const bool whole = whole_number_kind(kinds);
         std::string played;
-        for (std::size_t j = 0; j < args.size(); ++j)
-            played +=
-                (j == 0 ? "" : ", ") + (misread(j) ? number_read(form->at(j), args[j]) : args[j]);
+        for (std::size_t j = 0; j < c.args.size(); ++j)
+            played += (j == 0 ? "" : ", ") +
+                      (misread(j) ? number_read(c.form.at(j), c.args[j]) : c.args[j]);
         std::string vanishes;
-        if (kinds.has(Argument::scale) && to_double(args[i]) <= 0)
-            vanishes = ", which draws " + args[0] + " at no size: it vanishes";
-        at.warn(step + "\"" + args[i] + "\" is not a " +
-                (whole                          ? "whole number"
-                 : kinds.has(Argument::seconds) ? "number of seconds"
-                                                : "number") +
-                ": the step plays as " + keyword + ": [" + played + "]" + vanishes);
+        if (kinds.has(Argument::scale) && to_double(c.args[i]) <= 0)
+            vanishes = ", which draws " + c.args[0] + " at no size: it vanishes";
+        c.at.warn(c.step + "\"" + c.args[i] + "\" is not a " +
+                  (whole                          ? "whole number"
+                   : kinds.has(Argument::seconds) ? "number of seconds"
+                                                  : "number") +
+                  ": the step plays as " + std::string(c.entry.keyword) + ": [" + played + "]" +
+                  vanishes);
     }
 
     // a scale of 0 or less draws the item at no size
-    for (std::size_t i = 0; i < args.size(); ++i)
-        if (form->at(i).has(Argument::scale) && checked(i) && known(i) &&
-            is_decimal_number(args[i]) && to_double(args[i]) <= 0)
-            at.warn(step + "a scale of " + args[i] + " draws " + args[0] +
-                    " at no size: it vanishes (1 is its own size)");
+    for (std::size_t i = 0; i < c.args.size(); ++i)
+        if (c.form.at(i).has(Argument::scale) && c.checked(i) && c.known(i) &&
+            is_decimal_number(c.args[i]) && to_double(c.args[i]) <= 0)
+            c.at.warn(c.step + "a scale of " + c.args[i] + " draws " + c.args[0] +
+                      " at no size: it vanishes (1 is its own size)");
+}
 
+void Reference_index::check_states(const Step_check& c) {
     // the states of the item that the first argument names
-    if (args.empty() || !item_known || !known(0) || is_stand_in(args[0]))
+    if (c.args.empty() || !c.known(0) || is_stand_in(c.args[0]))
         return;
-    const std::string& id = args[0];
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& state = args[i];
-        if (number[i] || !form->at(i).has(Argument::state) || !(checked(0) || checked(i)) ||
-            !known(i))
+    const std::string& id = c.args[0];
+    for (std::size_t i = 1; i < c.args.size(); ++i) {
+        const std::string& state = c.args[i];
+        if (c.number[i] || !c.form.at(i).has(Argument::state) || !(c.checked(0) || c.checked(i)) ||
+            !c.known(i))
             continue;
         if (Key::is_carried(state))
-            check_carried(at, step, id);
+            check_carried(c.at, c.step, id);
         if (has_state(id, state))
             continue;
         const std::vector<std::string>* states = listed_states(id);
         const std::string problem =
-            step + id + " has no state " + state +
+            c.step + id + " has no state " + state +
             did_you_mean(state, states ? *states : std::vector<std::string>{});
         const auto found = m_items.find(id);
         // a carried item is drawn in the inventory bar from the picture of its state
         if (Key::is_carried(state) && found != m_items.end() &&
             found->second.kinds.count("objects") != 0)
-            ORVANE_FAIL(at.file_name() + ": " + problem +
+            ORVANE_FAIL(c.at.file_name() + ": " + problem +
                         ": the item would enter the inventory without a picture");
-        at.warn(problem);
+        c.at.warn(problem);
     }
 }
 

@@ -24,9 +24,11 @@ void File_IO::read_steps(const Yaml::Node& steps, Component::Action& action, boo
 
 namespace {
 
-// A step the logic system would stop on when it plays it is named now, where it is written.
-void warn_about_step(const Yaml::Node& step, const Component::Action& action,
-                     const Component::Action::Step& made) {
+// A step the logic system would stop on when it plays it is named now, where it is written: a
+// keyword it does not know is warned about, a count of arguments its keyword cannot run with
+// is refused.
+void check_keyword_and_count(const Yaml::Node& step, const Component::Action& action,
+                             const Component::Action::Step& made) {
     const std::string& keyword = made.function();
     if (keyword == "func")
         return;
@@ -41,8 +43,10 @@ void warn_about_step(const Yaml::Node& step, const Component::Action& action,
         warning(where + keyword + " is not a valid function" +
                 (meant ? " (did you mean " + *meant + "?)" : std::string()));
     } else if (!known->takes(count)) {
-        warning(where + keyword + " takes " + known->counts_text() + " arguments, has " +
-                std::to_string(count));
+        const std::string counts = known->counts_text();
+        ORVANE_FAIL(where + keyword + " takes " + counts +
+                    (counts == "1" ? " argument, has " : " arguments, has ") +
+                    std::to_string(count) + ": write it as " + known->written_forms());
     }
 }
 
@@ -59,7 +63,7 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
     const std::vector<std::string>& args = made.args();
     if (action.file().empty() && step.file)
         action.set_file(*step.file);
-    warn_about_step(step, action, made);
+    check_keyword_and_count(step, action, made);
     if (expand_calls && keyword == "func") {
         std::vector<std::string> chain;
         expand_call(args, action, chain, &step);

@@ -93,6 +93,18 @@ void Logic::Step_context::describe(std::string& file, int& line, std::string& me
         where + ", step " + m_step.function() + ": " + in_authors_words(m_logic.m_content, message);
 }
 
+void Logic::warn_at_step(const std::string& message) {
+    std::string file;
+    int line = 0;
+    std::string said = message;
+    if (step_played)
+        step_played->describe(file, line, said);
+    if (!file.empty())
+        said = file + ":" + std::to_string(line) + ": " + said;
+    if (warned_at_steps.insert(said).second)
+        warning(said);
+}
+
 namespace {
 
 using Component::Action;

@@ -92,10 +92,17 @@ bool Logic::function_message(const Arguments& args) {
 }
 
 bool Logic::function_receive(const Arguments& args) {
-    const bool got = receive(args[0], "signal");
-    const std::size_t started = got ? 1 : 2;
+    const std::size_t started = signal(args[0], "signal") ? 1 : 2;
+    std::shared_ptr<Action> action;
     if (args.size() > started) {
-        auto action = m_content.get<Action>(args[started], "action");
+        action = m_content.request<Action>(args[started], "action");
+        if (!action) {
+            warn_at_step(not_here(args[started], "action") + ": the step does nothing");
+            return true;
+        }
+    }
+    receive(args[0], "signal");
+    if (action) {
         launch_action(action);
         run_list.push_back(action);
     }
@@ -127,9 +134,22 @@ bool Logic::function_trigger(const Arguments& args) {
             m_content.set<Component::Variable>(Key::character_action, action);
         return true;
     }
+    // a game without menus drops the request; in one with menus, a page the menu system built
+    if (!signal(Key::game_no_menu) && !m_content.request<Component::Base>(id, "menu")) {
+        warn_at_step(not_here(id, "action, dialog or menu page") + ": the step does nothing");
+        return true;
+    }
     m_content.set<String>(Key::game_triggered_menu, id);
     emit(Key::show_menu);
     return true;
+}
+
+std::string Logic::not_here(const std::string& id, const std::string& what) const {
+    // a verb's action of an item of the room whose state gives it no script
+    if (m_content.request<Component::Base>(id, "action"))
+        return id + " has no script in the state its item is in";
+    auto room = m_content.request<String>(Key::game_current_room);
+    return id + " is no " + what + (room ? " in the room " + room->value() : std::string(" here"));
 }
 
 bool Logic::function_unlock(const Arguments& /*args*/) {

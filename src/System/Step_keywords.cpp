@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <Orvane/System/Logic.h>
 #include <Orvane/System/Step_keywords.h>
@@ -25,7 +27,112 @@ std::size_t highest(std::uint32_t bits) {
     return n;
 }
 
+// The words of one kind of argument, as an author reads them; nothing for what is no kind.
+const char* argument_words(Argument kind) {
+    switch (kind) {
+    case Argument::item:
+        return "item";
+    case Argument::character:
+        return "character";
+    case Argument::action:
+        return "action";
+    case Argument::dialog:
+        return "dialog";
+    case Argument::sound:
+        return "sound";
+    case Argument::music:
+        return "music";
+    case Argument::animation:
+        return "animation";
+    case Argument::text:
+        return "text";
+    case Argument::state:
+        return "state";
+    case Argument::source:
+        return "source";
+    case Argument::room:
+        return "room";
+    case Argument::origin:
+        return "origin";
+    case Argument::signal:
+        return "signal";
+    case Argument::timer:
+        return "timer";
+    case Argument::achievement:
+        return "achievement";
+    case Argument::menu_page:
+        return "menu page";
+    case Argument::pose:
+        return "pose";
+    case Argument::line:
+        return "line";
+    case Argument::list:
+        return "list";
+    case Argument::entry:
+        return "entry";
+    case Argument::the_music:
+        return "\"music\"";
+    case Argument::option:
+        return "option";
+    case Argument::ignored:
+        return "anything";
+    case Argument::whole_number:
+        return "whole number";
+    case Argument::coordinate:
+        return "coordinate";
+    case Argument::depth:
+        return "depth";
+    case Argument::seconds:
+        return "seconds";
+    case Argument::scale:
+        return "scale";
+    case Argument::zoom:
+        return "zoom";
+    case Argument::intensity:
+        return "intensity";
+    case Argument::facing:
+        return "facing";
+    case Argument::may_be_absent:
+    case Argument::may_be_absent_looks_around:
+    case Argument::needs_skin:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// The alternatives of one argument in words: "dialog, action or menu page".
+std::string kinds_words(Argument_kinds kinds) {
+    std::vector<const char*> words;
+    for (unsigned k = 0; k <= static_cast<unsigned>(Argument::needs_skin); ++k)
+        if (const char* word = argument_words(static_cast<Argument>(k));
+            word && kinds.has(static_cast<Argument>(k)))
+            words.push_back(word);
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        text += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+    return text;
+}
+
 } // namespace
+
+std::string Step_keyword::written_forms() const {
+    std::vector<std::string> lists;
+    for (std::size_t f = 0; f < form_count; ++f) {
+        const Step_form& form = forms[f];
+        for (std::size_t n = form.required; n <= form.size; ++n) {
+            std::string list;
+            for (std::size_t i = 0; i < n; ++i)
+                list += (i == 0 ? "" : ", ") + kinds_words(form.at(i));
+            if (form.repeats && n == form.size)
+                list += "...";
+            lists.push_back("[" + list + "]");
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < lists.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == lists.size() ? " or " : ", ") + lists[i];
+    return text;
+}
 
 bool Step_keyword::takes(std::size_t count) const {
     if (count < 32 && (counts & exactly(count)) != 0)

@@ -30,7 +30,10 @@ Fatal_handler set_fatal_handler(Fatal_handler handler) {
 }
 
 void exit_on_fatal(const char* file, int line, const std::string& message) {
-    std::fprintf(stderr, "%s:%d: %s\n", file, line, message.c_str());
+    if (line > 0)
+        std::fprintf(stderr, "%s:%d: %s\n", file, line, message.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", file, message.c_str());
     std::fflush(nullptr);
     // _Exit, not exit: static destructors would free the streams and packages that SDL's audio
     // thread may still be reading.

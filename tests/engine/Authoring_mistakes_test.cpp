@@ -16,6 +16,8 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Simple.h>
+#include <Orvane/Component/Status.h>
+#include <Orvane/Keys.h>
 
 #include "support/Changed_sample.h"
 #include "support/Fixed_step_engine.h"
@@ -34,6 +36,10 @@ enum class Outcome {
     runs,              ///< the game runs on through the opening, with the messages as warnings
 };
 
+/// What a row plays once the opening is over, on the engine that played it; it says on standard
+/// error what it saw, for the row's messages to match.
+using Play = void (*)(Orvane::Test::Fixed_step_engine& engine);
+
 /// One mistake: in `file` of the game's source folder, the text `from` becomes `to`; without
 /// `from`, the file is renamed `to`.
 struct Mistake {
@@ -46,7 +52,51 @@ struct Mistake {
     std::vector<std::string> messages;
     /// Changes to other files that the mistake goes with (a function's call beside it).
     std::vector<Orvane::Test::Sample_change> with = {};
+    /// Played after the opening, in place of two more seconds of idle play.
+    Play then = nullptr;
 };
+
+// The player's look at the crate, handed to the logic as the action selector hands over a verb
+// chosen, played until what it starts has ended (a minute of game time at most); then one line
+// on standard error of what the store showed: the verbs' scripts that played, what they
+// changed, and whether a menu page was asked for.
+void look_at_the_crate(Orvane::Test::Fixed_step_engine& engine) {
+    Content& c = engine.content();
+    c.set<Component::Variable>(Key::character_triggered_action,
+                               c.get<Component::Action>("crate_look", "action"));
+    const std::vector<std::string> scripts = {"ferran_look", "pip_move", "tower_door_inventory_key",
+                                              "crate_inventory_grapnel"};
+    std::vector<std::string> played;
+    bool page = false;
+    auto state = [&c](const char* id) {
+        return c.value<Component::Simple<std::string>>(id, "state", std::string("<none>"));
+    };
+    // a script that took its last step has stopped, and may still wait for what it started
+    auto playing = [&c](const std::string& id) {
+        auto script = c.request<Component::Action>(id, "action");
+        return script && (script->on() || !script->scheduled().empty());
+    };
+    for (int frame = 0; frame < 3600; ++frame) {
+        if (!engine.run())
+            break;
+        for (const std::string& id : scripts)
+            if (playing(id) && std::find(played.begin(), played.end(), id) == played.end())
+                played.push_back(id);
+        page = page || c.request<Component::Base>(Key::game_triggered_menu) ||
+               c.request<Component::Status>(Fast_access_component::GAME_STATUS)->value() ==
+                   Status::IN_MENU;
+        const bool running = std::any_of(scripts.begin(), scripts.end(), playing);
+        if (played.size() == scripts.size() && !running)
+            break;
+    }
+    std::string seen = "after the crate's look: played";
+    for (const std::string& id : played)
+        seen += " " + id;
+    seen += "; crate " + state("crate") + ", tower_door " + state("tower_door") + ", good_dog " +
+            (c.request<Component::Base>("good_dog", "done") ? "earned" : "not earned") + ", " +
+            (page ? "a page asked for" : "no page asked for");
+    std::fprintf(stderr, "%s\n", seen.c_str());
+}
 
 // A function of the init file that walks to the point whose x its call gives, and the opening's
 // call of it once the cutscene's lines are said.
@@ -78,7 +128,8 @@ const Mistake mistakes[] = {
       "function\n"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
-     {"Can't open data/objects/ropes\\.yaml, asked for by data/rooms/quay\\.yaml:17\n"}},
+     {"data/objects/ropes\\.yaml: Can't open data/objects/ropes\\.yaml, asked for by "
+      "data/rooms/quay\\.yaml:17\n"}},
     {"an empty text of the object switcher's hint", "data/init.yaml",
      "{id: Switch_target, value: Switch target}", "{id: Switch_target, value: \"\"}",
      Outcome::runs, {}},
@@ -314,31 +365,48 @@ const Mistake mistakes[] = {
       "the game\n"},
      {{"data/rooms/quay.yaml", opening_end,
        "      - set: [coins, \"0\"]\n      - func: [walk_x, mara]\n"}}},
-    // no mistake: scripts play the verbs of items read after them, or in the other room only,
-    // from a function of the init file read before every item, and from the quay's crate
+    // no mistake: the quay's crate plays the verbs of items read after it (Ferran, the door,
+    // the doorway), of a global one (Pip) and its own; a function of the init file, read before
+    // every item, names verbs of the tower's items, which are not loaded where the crate calls
+    // it: each of those steps is warned about where it plays, and does nothing
     {"scripts that play verbs of items read after them", "data/objects/crate.yaml",
      "    - func: [remark, A crate with the lighthouse mark on it.]\n",
-     "    - trigger: [ferran_look]\n    - trigger: [pip_move]\n    - trigger: [lamp_move]\n"
-     "    - trigger: [crate_inventory_grapnel]\n    - trigger: [tower_door_inventory_key]\n"
-     "    - trigger: [tower_exit_goto]\n"
-     "    - receive: [paid_ferran, tower_entrance_goto, ferran_move]\n",
-     Outcome::runs, {},
+     "    - trigger: [ferran_look]\n    - trigger: [pip_move]\n"
+     "    - trigger: [tower_door_inventory_key]\n"
+     "    - receive: [paid_ferran, tower_entrance_goto, crate_inventory_grapnel]\n"
+     "    - func: [climb]\n",
+     Outcome::runs,
+     {"Warning: data/objects/crate\\.yaml:21: in script crate_look:action, func climb, step "
+      "trigger: hatch_goto is no action, dialog or menu page in the room quay: the step does "
+      "nothing\n",
+      "Warning: data/objects/crate\\.yaml:21: in script crate_look:action, func climb, step "
+      "trigger: lamp_move is no action, dialog or menu page in the room quay: the step does "
+      "nothing\n",
+      "after the crate's look: played ferran_look pip_move tower_door_inventory_key "
+      "crate_inventory_grapnel; crate ashore, tower_door open, good_dog earned, no page asked "
+      "for\n"},
      {{"data/init.yaml", functions,
-       "functions:\n  - id: climb\n    effect:\n      - trigger: [hatch_goto]\n"}}},
+       "functions:\n  - id: climb\n    effect:\n      - trigger: [hatch_goto]\n"
+       "      - trigger: [lamp_move]\n"}},
+     look_at_the_crate},
 };
 // clang-format on
 
-std::string in_order(const std::vector<std::string>& messages) {
+// The messages, in this order; with `stop`, the last at the start of a line: the place in the
+// game's files first, no engine source before it.
+std::string in_order(const std::vector<std::string>& messages, bool stop = false) {
     std::string pattern;
-    for (const std::string& message : messages)
-        pattern += (pattern.empty() ? "" : ".*") + message;
+    for (std::size_t i = 0; i < messages.size(); ++i)
+        pattern += (i == 0 ? "" : ".*") +
+                   (stop && i + 1 == messages.size() ? "(^|\n)" : std::string()) + messages[i];
     return pattern;
 }
 
 // Plays the game of `folder` from its start: through the opening, and two seconds more once
-// the player is free (20 seconds of game time at most); then ends the process with status 0.
-// What the frames show is read nowhere: they are not drawn (see Undrawn_frames).
-[[noreturn]] void play_opening(const std::string& folder) {
+// the player is free (20 seconds of game time at most), or what `then` plays; then ends the
+// process with status 0. What the frames show is read nowhere: they are not drawn (see
+// Undrawn_frames).
+[[noreturn]] void play_opening(const std::string& folder, Play then) {
     Orvane::Test::Fixed_step_engine engine;
     if (!engine.start_up(folder))
         std::_Exit(2);
@@ -351,6 +419,10 @@ std::string in_order(const std::vector<std::string>& messages) {
         if (!opening_over && opening && !opening->on()) {
             opening_over = true;
             frames_left = std::min(frames_left, 120);
+            if (then) {
+                then(engine);
+                break;
+            }
         }
     }
     engine.tear_down();
@@ -381,9 +453,9 @@ TEST_P(Authoring_mistakes, AreNamedWhereTheyAre) {
     // would pack the game once more: this process has started no thread (the packer ran as a
     // process of its own, and the engine starts in the child).
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(play_opening(folder),
+    EXPECT_EXIT(play_opening(folder, mistake.then),
                 testing::ExitedWithCode(mistake.outcome == Outcome::runs ? 0 : 1),
-                in_order(mistake.messages));
+                in_order(mistake.messages, mistake.outcome == Outcome::stops));
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 }
 

@@ -10,12 +10,16 @@
 
 namespace Orvane::Test {
 
-/// A failed fatal check: what() is the check's message; where() is "file:line" of the check.
+/// A failed fatal check: what() is the check's message; where() is "file:line" of the check
+/// ("file" alone for one of the game's files as a whole); text() is both as the default handler
+/// writes them, "where: what".
 class Fatal_check : public std::runtime_error {
   public:
     Fatal_check(const char* file, int line, const std::string& message)
-        : std::runtime_error(message), m_where(std::string(file) + ":" + std::to_string(line)) {}
+        : std::runtime_error(message),
+          m_where(line > 0 ? std::string(file) + ":" + std::to_string(line) : std::string(file)) {}
     const std::string& where() const { return m_where; }
+    std::string text() const { return m_where + ": " + what(); }
 
   private:
     std::string m_where;

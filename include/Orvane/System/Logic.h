@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -160,14 +161,18 @@ class Logic : public Base {
     /// about, naming the text, and the script goes on at once.
     bool function_message(const Arguments& args);
     /// "receive id [if_received] [if_not]": consumes <id>:signal and launches the action named
-    /// for the outcome, when there is one.
+    /// for the outcome, when there is one. An action named that is not in the store here (the
+    /// verb of an item of another room) is warned about at the step, which then does nothing:
+    /// the signal stays.
     bool function_receive(const Arguments& args);
     /// "save": requests the automatic save and notifies it.
     bool function_save(const Arguments& args);
     /// "timer id": starts the timer <id>:init_value at now.
     bool function_timer(const Arguments& args);
     /// "trigger id [...]": plays the dialog id, launches the action id (the player's action
-    /// when the player's action triggered it with no more argument), or else opens the menu id.
+    /// when the player's action triggered it with no more argument), or else opens the menu
+    /// page id. An id that is none of them here (the verb of an item of another room, an action
+    /// with no script in its item's state) is warned about at the step, which then does nothing.
     bool function_trigger(const Arguments& args);
     /// "unlock": pops the status.
     bool function_unlock(const Arguments& args);
@@ -308,18 +313,35 @@ class Logic : public Base {
     /// this room (Cannot find lamp:image)"). A step the engine made, which has no line, keeps
     /// the check's own place and names the script's file, if any, after its id; the steps
     /// of a dialog name the dialog.
+    /// The step that one stands for is the step being played, which warn_at_step names.
     class Step_context final : public Fatal_context {
       public:
         Step_context(const Logic& logic, const Component::Action& action,
                      const Component::Action::Step& step)
-            : m_logic(logic), m_action(action), m_step(step) {}
+            : m_logic(logic), m_action(action), m_step(step), m_outer(logic.step_played) {
+            logic.step_played = this;
+        }
+        ~Step_context() override { m_logic.step_played = m_outer; }
+        Step_context(const Step_context&) = delete;
+        Step_context& operator=(const Step_context&) = delete;
         void describe(std::string& file, int& line, std::string& message) const override;
 
       private:
         const Logic& m_logic;
         const Component::Action& m_action;
         const Component::Action::Step& m_step;
+        const Step_context* m_outer;
     };
+
+    /// Warns, once a run for each text, of a mistake in the game's data that only play shows
+    /// and that the game goes on past: at the step being played, named as a stop there names
+    /// it ("Warning: <file>:<line>: in script <id>, step <keyword>: <message>"; see
+    /// Step_context); the message alone outside a step.
+    void warn_at_step(const std::string& message);
+    /// Why `id`, named as `what` ("action"), is not played here: no such component in the
+    /// store (an item of another room), or an action that follows its item's state and has no
+    /// script in this one.
+    std::string not_here(const std::string& id, const std::string& what) const;
 
     /// Fatal check of a step's argument count: stops with the keyword's count message unless
     /// its table entry takes args.size() (the step being played names itself, see
@@ -415,6 +437,10 @@ class Logic : public Base {
     std::vector<std::string> bound_chain;
     /// Whether a message was skipped in a game without menus (warned about once).
     bool message_without_menu_warned = false;
+    /// The step being played (see Step_context); null between steps.
+    mutable const Step_context* step_played = nullptr;
+    /// What warn_at_step has said, so that each is said once.
+    std::unordered_set<std::string> warned_at_steps;
     /// The dialog whose lines Logic:action plays, as fatal messages name them.
     std::string dialog_in_play;
 

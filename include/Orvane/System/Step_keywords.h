@@ -203,6 +203,10 @@ struct Step_keyword {
     bool takes(std::size_t count) const;
     /// The counts in words: "2", "1 or 3", "0 to 2", "1 or more", "any".
     std::string counts_text() const;
+    /// How the step is written, its arguments in words, one list per count its forms take
+    /// ("..." after an argument that may be given again): "[item, state or whole number] or
+    /// [item, state, state]" for "set".
+    std::string written_forms() const;
     /// The form that a step with `count` arguments is written in; for a count that no form
     /// takes, the longest form shorter than it, else the first form (so that the arguments
     /// given are still read as some form); null only for an entry without forms.

@@ -4,8 +4,9 @@
 
 namespace Orvane {
 
-/// What a failed fatal check calls: the file and line of the check and its message. A handler
-/// may end the process or throw; if it returns, the default handler ends the process.
+/// What a failed fatal check calls: the file and line of the check and its message. A line of 0
+/// names a file as a whole (one of the game's files, which a standing Fatal_context names). A
+/// handler may end the process or throw; if it returns, the default handler ends the process.
 using Fatal_handler = void (*)(const char* file, int line, const std::string& message);
 
 /// Installs `handler` for every later fatal check and returns the one it replaces; null
@@ -33,14 +34,22 @@ class Fatal_context {
     Fatal_context* m_outer;
 };
 
+/// The engine's own work in the middle of work for the game's data (the loading screen drawn
+/// while a room is read): while one stands, a failed check is reported at its own place and
+/// with its own message, as with no context.
+class Engine_work_context final : public Fatal_context {
+  public:
+    void describe(std::string& /*file*/, int& /*line*/, std::string& /*message*/) const override {}
+};
+
 /// Ends the program through the installed fatal handler. Every fatal check of the engine ends
 /// here, through ORVANE_CHECK or ORVANE_FAIL, which pass their own file and line; the player
 /// never sees the text, authors and tests read it. The standing Fatal_context, if any, first
 /// rewrites the place and the message.
 [[noreturn]] void check_impl(const char* file, int line, const std::string& message);
 
-/// The default fatal handler: writes "<file>:<line>: <message>" to standard error, flushes
-/// every output stream and ends the process with status 1.
+/// The default fatal handler: writes "<file>:<line>: <message>" ("<file>: <message>" for line 0)
+/// to standard error, flushes every output stream and ends the process with status 1.
 [[noreturn]] void exit_on_fatal(const char* file, int line, const std::string& message);
 
 /// Writes "Warning: <message>" as one line to standard error and goes on: for faults in the

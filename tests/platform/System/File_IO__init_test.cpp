@@ -507,7 +507,7 @@ TEST_F(Init_test, TheAchievementWordIsNeededOnlyWithAchievements) {
         file_io.read_init();
         ADD_FAILURE() << "a game with achievements started without their word";
     } catch (const Fatal_check& stop) {
-        EXPECT_EQ(std::string(stop.what()),
+        EXPECT_EQ(stop.text(),
                   "data/init.yaml: the list text lacks entries the game shows: Achievement");
     }
 }
@@ -632,30 +632,37 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "data/init.yaml:[0-9]+: min_orvane_version 4294967.0.0 is not a version number"},
         // every short list
         {"loading_spin: [spinner, 4]", "loading_spin: [spinner]",
-         "Item 1 of loading_spin out of range in Yaml input \\(size 1, data/init.yaml:[0-9]+\\)"},
-        {"code_results: [ok, ko]", "code_results: [ok]", "Item 1 of code_results out of range"},
+         "data/init\\.yaml: Item 1 of loading_spin out of range in Yaml input \\(size 1, "
+         "data/init.yaml:[0-9]+\\)"},
+        {"code_results: [ok, ko]", "code_results: [ok]",
+         "data/init\\.yaml: Item 1 of code_results out of range"},
         {"  - [first, First step]", "  - [first]",
-         "Item 1 of achievements/0 out of range in Yaml input \\(size 1, data/init.yaml:[0-9]+\\)"},
+         "data/init\\.yaml: Item 1 of achievements/0 out of range in Yaml input \\(size 1, "
+         "data/init.yaml:[0-9]+\\)"},
         {"achievement_notif: [left, right, star]", "achievement_notif: [left, right]",
-         "Item 2 of achievement_notif out of range"},
+         "data/init\\.yaml: Item 2 of achievement_notif out of range"},
         {"cursor: [c0, c1, c2, c3]", "cursor: [c0, c1]",
-         "Item 3 of cursor out of range in Yaml input \\(size 2, data/init.yaml:[0-9]+\\)"},
+         "data/init\\.yaml: Item 3 of cursor out of range in Yaml input \\(size 2, "
+         "data/init.yaml:[0-9]+\\)"},
         {"circle: [c_l, c_r, c_sel, w_l, w_r]", "circle: [c_l, c_r]",
-         "Item 2 of circle out of range"},
+         "data/init\\.yaml: Item 2 of circle out of range"},
         {"circle: [c_l, c_r, c_sel, w_l, w_r]", "circle: [c_l, c_r, c_sel, w_l]",
-         "Item 4 of circle out of range"},
+         "data/init\\.yaml: Item 4 of circle out of range"},
         {"inventory_arrows: [aleft, aright]", "inventory_arrows: [aleft]",
-         "Item 1 of inventory_arrows out of range"},
-        {"load: [quay, start]", "load: [quay]", "Item 1 of load out of range"},
+         "data/init\\.yaml: Item 1 of inventory_arrows out of range"},
+        {"load: [quay, start]", "load: [quay]", "data/init\\.yaml: Item 1 of load out of range"},
         {"playstation: [p0, p1, p2, p3]", "playstation: [p0, p1, p2]",
-         "Item 3 of playstation out of range"},
-        {"fast_forward: [ff0, ff1]", "fast_forward: ff0", "Item 1 of fast_forward out of range"},
-        {"menu_arrows: [ml, mr]", "menu_arrows: [ml]", "Item 1 of menu_arrows out of range"},
-        {"menu_oknotok: [ok, cancel]", "menu_oknotok: [ok]", "Item 1 of menu_oknotok out of range"},
+         "data/init\\.yaml: Item 3 of playstation out of range"},
+        {"fast_forward: [ff0, ff1]", "fast_forward: ff0",
+         "data/init\\.yaml: Item 1 of fast_forward out of range"},
+        {"menu_arrows: [ml, mr]", "menu_arrows: [ml]",
+         "data/init\\.yaml: Item 1 of menu_arrows out of range"},
+        {"menu_oknotok: [ok, cancel]", "menu_oknotok: [ok]",
+         "data/init\\.yaml: Item 1 of menu_oknotok out of range"},
         {"menu_buttons: [main, settings]", "menu_buttons: []",
-         "Item 1 of menu_buttons out of range"},
+         "data/init\\.yaml: Item 1 of menu_buttons out of range"},
         {"menu_support: [support_text, support_button]", "menu_support: [support_text]",
-         "Item 1 of menu_support out of range"},
+         "data/init\\.yaml: Item 1 of menu_support out of range"},
         // missing keys, bad steps, missing files
         {"  combine: {label: Combine}\n", "",
          "data/init.yaml:[0-9]+: required key combine is missing from default\n"},
@@ -663,12 +670,14 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "data/init.yaml:[0-9]+: required key value \\(the text shown\\) is missing from "
          "text/1\n"},
         {"      - look: []\n", "      - {look: [], talk: []}\n",
-         "Checking for nstring in non-singular input \\(functions/1/effect/1, "
+         "data/init\\.yaml: Checking for nstring in non-singular input \\(functions/1/effect/1, "
          "data/init.yaml:[0-9]+\\)"},
         {"      - talk: [Player, ARG0]\n", "      - func: [greet, ARG0]\n",
-         "Default_look:0: Greet -> Say -> Greet"},
+         "data/init\\.yaml: Function calls itself while reading Default_look:0: Greet -> Say -> "
+         "Greet\n"},
         {"objects: [lamp, key]", "objects: [lamp, door]",
-         "Can't open data/objects/door.yaml, asked for by data/init.yaml:[0-9]+"},
+         "data/objects/door\\.yaml: Can't open data/objects/door.yaml, asked for by "
+         "data/init.yaml:[0-9]+"},
         // the init file lists its items by name only: one written inline is named where it
         // stands, with the file it needs, never read as a file without a name
         {"actions: [intro]", "actions:\n  - id: ring\n    effect: []\n",
@@ -727,7 +736,7 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
                 load(game_entries(init));
                 file_io.read_init();
             },
-            ::testing::ExitedWithCode(1), c.message);
+            ::testing::ExitedWithCode(1), "(^|\n)" + c.message);
     }
 }
 
@@ -781,7 +790,7 @@ TEST_F(Init_DeathTest, MissingFixedTextsStopOnceNamingEveryOne) {
                 load(game_entries(init));
                 file_io.read_init();
             },
-            ::testing::ExitedWithCode(1), literal(c.message));
+            ::testing::ExitedWithCode(1), "(^|\n)" + literal(c.message));
     }
 }
 
@@ -791,13 +800,13 @@ TEST_F(Init_DeathTest, MissingInitOrLocaleFileStops) {
             load(game_entries(""));
             file_io.read_init();
         },
-        ::testing::ExitedWithCode(1), "Can't open data/init.yaml");
+        ::testing::ExitedWithCode(1), "(^|\n)data/init\\.yaml: Can't open data/init\\.yaml\n");
     EXPECT_EXIT(
         {
             load(game_entries(init_yaml, "locales: []\nlines: []\n"));
             file_io.read_init();
         },
-        ::testing::ExitedWithCode(1), "data/locale.yaml: locales is empty");
+        ::testing::ExitedWithCode(1), "(^|\n)data/locale\\.yaml: locales is empty\n");
 }
 
 } // namespace

@@ -28,7 +28,8 @@ skin:
 
 /// One malformed file: the file under data/ (without ".yaml") and its text, the item read
 /// (kind and name; kind "rooms" reads the room), the message, matched literally but for
-/// "LINE", the line of the file, and other files the packages hold beside it, not read.
+/// "LINE", the line of the file, at the start of a line (the place in the game's files first,
+/// no engine source before it), and other files the packages hold beside it, not read.
 struct Broken_room {
     const char* file;
     std::string text;
@@ -59,7 +60,8 @@ std::string literal_with_line(const std::string& text) {
 
 TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
     const std::vector<Broken_room> cases = {
-        {"rooms/other", quay_room, "rooms", "quay", "Can't open data/rooms/quay.yaml"},
+        {"rooms/other", quay_room, "rooms", "quay",
+         "data/rooms/quay.yaml: Can't open data/rooms/quay.yaml\n"},
         {"rooms/quay", "background: quay\n", "rooms", "quay",
          "data/rooms/quay.yaml:1: required key name (the room's name shown in the save pages) is "
          "missing\n"},
@@ -83,7 +85,8 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"rooms/quay", quay_room + "ground_map: [quay_map]\nfront_z: 1\nback_z: 2\n", "rooms",
          "quay", "data/rooms/quay.yaml:LINE: quay: \"ground_map\" needs 2 items, has 1"},
         {"rooms/quay", quay_room + "objects: [ghost]\n", "rooms", "quay",
-         "Can't open data/objects/ghost.yaml, asked for by data/rooms/quay.yaml:2\n"},
+         "data/objects/ghost.yaml: Can't open data/objects/ghost.yaml, asked for by "
+         "data/rooms/quay.yaml:2\n"},
         {"rooms/quay", quay_room + "objects:\n  - {name: Door}\n", "rooms", "quay",
          "data/rooms/quay.yaml:3: required key id (the inline item's name) is missing from "
          "objects/0\n"},
@@ -174,12 +177,15 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"texts/sign", "text: Hi\ncoordinates: [1, 2]\n", "texts", "sign",
          "data/texts/sign.yaml:LINE: sign: \"coordinates\" needs 3 items, has 2"},
         {"actions/hello", "effect:\n  - {talk: [a], wait: [1]}\n", "actions", "hello",
-         "Checking for nstring in non-singular input (effect/0, data/actions/hello.yaml:LINE)"},
-        {"actions/hello", "effect:\n  - func: [say]\n", "actions", "hello", "Say -> Greet -> Say"},
+         "data/actions/hello.yaml: Checking for nstring in non-singular input (effect/0, "
+         "data/actions/hello.yaml:LINE)"},
+        {"actions/hello", "effect:\n  - func: [say]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: Function calls itself while reading hello:action: Say -> "
+         "Greet -> Say\n"},
         {"actions/hello", "effect:\n  - func: [two, Hi]\n", "actions", "hello",
-         "Function Two uses ARG1"},
+         "data/actions/hello.yaml:2: Function Two uses ARG1"},
         {"actions/hello", "modes:\n  - {id: Keyboard, effect: []}\n", "actions", "hello",
-         "Invalid mode Keyboard"},
+         "data/actions/hello.yaml: Invalid mode Keyboard\n"},
         // a goto is reported where it is, with the labels near it
         {"dialogs/talk",
          "lines:\n  - target: hello\n  - line: [mara, Hi]\n  - choices: [{line: Again, goto: "
@@ -235,9 +241,27 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "data/actions/hello.yaml:2: in script hello:action, goto: 200 is no item of the game\n"},
         // a verb the item does not declare has no script to run
         {"actions/hello", "effect:\n  - trigger: [door_take]\n", "actions", "hello",
-         "data/actions/hello.yaml:2: in script hello:action, trigger: door_take is no item of the "
-         "game\n",
+         "data/actions/hello.yaml:2: in script hello:action, trigger: door_take is no action, "
+         "dialog or menu page of the game\n",
          {{"objects/door", door_object + "look:\n  effect: []\n"}}},
+        // a count of arguments the keyword cannot run with, wherever the script is
+        {"actions/hello", "effect:\n  - wait: []\n  - set: [door]\n", "actions", "hello",
+         "data/actions/hello.yaml:3: in script hello:action, set takes 2 or 3 arguments, has 1: "
+         "write it as [item, state or whole number] or [item, state, state]\n"},
+        {"rooms/quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n"
+                     "      - goto: [mara, \"1\", \"2\", \"3\", \"4\"]\n",
+         "rooms", "quay",
+         "data/rooms/quay.yaml:5: in script start:action, goto takes 0 to 3 arguments, has 5: "
+         "write it as [], [item or character], [character or coordinate, item or coordinate] or "
+         "[character, coordinate, coordinate]\n"},
+        {"objects/door", door_object + "look:\n  effect:\n    - show: []\n", "objects", "door",
+         "data/objects/door.yaml:8: in script door_look:action, show takes 1 argument, has 0: "
+         "write it as [item]\n"},
+        // an empty name names nothing
+        {"actions/hello", "effect:\n  - show: [\"\"]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, show: an empty name (\"\") names no "
+         "item: write the id of the one meant\n"},
         // a player without a skin, known from its file whatever is read first, or from the
         // room that writes it
         {"actions/hello", "effect:\n  - wait: []\n  - control: [ferran, mara]\n", "actions",
@@ -280,7 +304,7 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                 else
                     file_io.read_item_file(c.kind, c.name);
             },
-            ::testing::ExitedWithCode(1), literal_with_line(c.message));
+            ::testing::ExitedWithCode(1), "(^|\n)" + literal_with_line(c.message));
     }
 }
 
@@ -292,7 +316,8 @@ TEST_F(Room_reader_DeathTest, ReloadsNameWhoAskedForAMissingFile) {
             file_io.read_room("quay");
         },
         ::testing::ExitedWithCode(1),
-        "Can't open data/objects/ghost.yaml, asked for by the inventory");
+        "(^|\n)data/objects/ghost\\.yaml: Can't open data/objects/ghost\\.yaml, asked for by the "
+        "inventory\n");
     EXPECT_EXIT(
         {
             pack({{"rooms/quay", quay_room}});
@@ -301,7 +326,8 @@ TEST_F(Room_reader_DeathTest, ReloadsNameWhoAskedForAMissingFile) {
             file_io.read_room("quay");
         },
         ::testing::ExitedWithCode(1),
-        "Can't open data/actions/0600.yaml, asked for by the phone list");
+        "(^|\n)data/actions/0600\\.yaml: Can't open data/actions/0600\\.yaml, asked for by the "
+        "phone list\n");
 }
 
 } // namespace

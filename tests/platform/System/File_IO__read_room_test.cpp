@@ -416,7 +416,7 @@ TEST_F(Room_reader, AVerbsScriptIsAnActionAStepMayNameBeforeItsItemIsRead) {
                               "    box_collision: true\n    view: [0, 0]\n    states: []\n"
                               "    move:\n      - state: shut\n        effect: []\n";
     pack({{"objects/door", door},
-          {"rooms/quay", "name: Quay\nobjects:\n" + crate},
+          {"rooms/quay", "name: Quay\nobjects:\n  - door\n" + crate},
           {"actions/knock", "effect:\n  - trigger: [door_look]\n  - trigger: [door_inventory_key]\n"
                             "  - receive: [knocked, crate_move, door_look]\n"}});
     ::testing::internal::CaptureStderr();
@@ -627,6 +627,16 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
          "cue",
          {in_cue + "look: 100 is no item of the game: mara turns toward the object clicked last, "
                    "else toward the pointer"}},
+        // an empty name, where a name that is no item is only warned about
+        {cue("look: [\"\"]"),
+         "actions",
+         "cue",
+         {in_cue + "look: an empty name (\"\") names no item: the player turns toward the object "
+                   "clicked last, else toward the pointer"}},
+        {cue("set: [\"\", closed]"),
+         "actions",
+         "cue",
+         {in_cue + "set: an empty name (\"\") (argument 1) names no item: the step does nothing"}},
         // a step that draws its item at no size
         {{{"actions/shrink", "effect:\n  - rescale: [door, 0]\n  - rescale60fps: [door, -1, 2]\n"},
           {"objects/door", object + "  - {id: closed}\n"}},

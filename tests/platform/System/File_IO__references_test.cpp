@@ -18,10 +18,12 @@
 namespace Orvane::Test {
 namespace {
 
-// The quay's crate and grapnel and Ferran, with his own verbs and a reaction on the purse; the
-// tower's hatch (a verb by state), lamp (a verb of one state) and an inline exit; Pip, whom no
-// room lists (a global item of the init file); an action item.
+// The quay's crate (with a verb of one state that has no steps), grapnel and purse (which can be
+// carried) and Ferran, with his own verbs and a reaction on the purse; the tower's hatch (a verb
+// by state), lamp (a verb of one state) and an inline exit; Pip, whom no room lists (a global
+// item of the init file); a ghost, which no room lists nor the init file; an action item.
 const Files verb_owners = {
+    {"init", "characters: [pip]\n"},
     {"rooms/quay", "name: Quay\nobjects: [crate, grapnel, purse]\ncharacters: [ferran]\n"},
     {"rooms/tower", R"(name: Tower
 objects:
@@ -46,6 +48,9 @@ states: [{id: floating}, {id: ashore}]
 look:
   effect:
     - wait: []
+take:
+  state: floating
+  label: Grab
 inventory:
   - object: grapnel
     effect:
@@ -54,7 +59,10 @@ inventory:
     {"objects/grapnel", "name: Grapnel\ncoordinates: [0, 0, 0]\nbox_collision: true\n"
                         "view: [0, 0]\nstates: [{id: unmade}]\n"},
     {"objects/purse", "name: Purse\ncoordinates: [0, 0, 0]\nbox_collision: true\n"
-                      "view: [0, 0]\nstates: [{id: inventory_purse}]\n"},
+                      "view: [0, 0]\nstates: [{id: inventory_purse}]\n"
+                      "look:\n  effect:\n    - wait: []\n"},
+    {"objects/ghost", "name: Ghost\ncoordinates: [0, 0, 0]\nbox_collision: true\n"
+                      "view: [0, 0]\nstates: [{id: here}]\nlook:\n  effect:\n    - wait: []\n"},
     {"objects/hatch", R"(name: Hatch
 coordinates: [1700, 262, 1000]
 box_collision: true
@@ -137,17 +145,33 @@ TEST_F(Verb_actions, AStepPlaysAnyActionTheGameDeclaresWhereverItIsRead) {
 }
 
 // The room's objects are read before its characters: the crate's look plays Ferran's, whom the
-// room reads after it.
-TEST_F(Verb_actions, AnObjectsVerbPlaysTheVerbOfACharacterTheRoomReadsAfterIt) {
+// room reads after it, and Pip's, a global item. The purse can be carried: its look plays in any
+// room it is carried to, so it may play the tower's lamp. A function is read before any room and
+// called from any: the lamp in its own steps is left for play to find where it plays.
+TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     Files files = verb_owners;
     files["objects/crate"] =
-        replaced(files["objects/crate"], "    - wait: []\n", "    - trigger: [ferran_look]\n");
+        replaced(files["objects/crate"], "    - wait: []\n",
+                 "    - trigger: [ferran_look]\n    - trigger: [pip_move]\n"
+                 "    - trigger: [crate_inventory_grapnel]\n    - func: [climb]\n");
+    files["objects/purse"] =
+        replaced(files["objects/purse"], "    - wait: []\n", "    - trigger: [lamp_move]\n");
     pack(files);
+    content.set<Component::Action>("Climb", "function")
+        ->add(System::make_step("trigger", {"lamp_move"}));
     const Throwing_fatal_checks throwing;
-    ASSERT_NO_THROW(file_io.read_room("quay"));
-    EXPECT_EQ(steps_of(*content.get<Component::Action>("crate_look", "action")),
-              std::vector<std::string>{"trigger:[ferran_look]"});
+    ::testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(file_io.read_room("quay"));
+    // Ferran, written without a skin, is warned about for his verbs; no step is
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("in script"), std::string::npos) << warnings;
+    EXPECT_EQ(
+        steps_of(*content.get<Component::Action>("crate_look", "action")),
+        (std::vector<std::string>{"trigger:[ferran_look]", "trigger:[pip_move]",
+                                  "trigger:[crate_inventory_grapnel]", "trigger:[lamp_move]"}));
     EXPECT_TRUE(content.request<Component::Action>("ferran_look", "action"));
+    EXPECT_EQ(steps_of(*content.get<Component::Action>("purse_look", "action")),
+              std::vector<std::string>{"trigger:[lamp_move]"});
 }
 
 using Verb_actions_DeathTest = Verb_actions;
@@ -161,18 +185,48 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
     };
     const Case cases[] = {
         {"trigger: [ferran_lok]",
-         "trigger: ferran_lok is no item of the game \\(did you mean ferran_look\\?\\)"},
+         "trigger: ferran_lok is no action, dialog or menu page of the game \\(did you mean "
+         "ferran_look\\?\\)"},
         {"trigger: [hatch_got]",
-         "trigger: hatch_got is no item of the game \\(did you mean hatch_goto\\?\\)"},
+         "trigger: hatch_got is no action, dialog or menu page of the game \\(did you mean "
+         "hatch_goto\\?\\)"},
         {"trigger: [tower_exit_got]",
-         "trigger: tower_exit_got is no item of the game \\(did you mean tower_exit_goto\\?\\)"},
+         "trigger: tower_exit_got is no action, dialog or menu page of the game \\(did you mean "
+         "tower_exit_goto\\?\\)"},
         {"receive: [paid, ferran_look, crate_inventory_grapnell]",
-         "receive: crate_inventory_grapnell is no item of the game \\(did you mean "
+         "receive: crate_inventory_grapnell is no action of the game \\(did you mean "
          "crate_inventory_grapnel\\?\\)"},
         // a verb with a label and no steps declares no action: the default reaction plays
-        {"trigger: [ferran_move]", "trigger: ferran_move is no item of the game\n"},
+        {"trigger: [ferran_move]",
+         "trigger: ferran_move is no action, dialog or menu page of the game: the verb entry "
+         "that names it \\(data/characters/ferran\\.yaml:7\\) has no effect, so it gives no "
+         "steps to play\n"},
+        // nor does an entry of one state without steps
+        {"trigger: [crate_take]",
+         "trigger: crate_take is no action, dialog or menu page of the game: the verb entry "
+         "that names it \\(data/objects/crate\\.yaml:9\\) has no effect, so it gives no "
+         "steps to play\n"},
         // Pip is patted, not looked at
-        {"trigger: [pip_look]", "trigger: pip_look is no item of the game\n"},
+        {"trigger: [pip_look]",
+         "trigger: pip_look is no action, dialog or menu page of the game\n"},
+        // an item that is no script
+        {"trigger: [crate]",
+         "trigger: crate is no action, dialog or menu page of the game: crate is an object\n"},
+        // an object that is never loaded: no room lists it, nor the init file
+        {"trigger: [ghost_look]",
+         "trigger: ghost_look is a verb of ghost, an object that no room lists, nor the init "
+         "file: it is never loaded, so its verbs never play; list ghost in the room where it "
+         "is, or among the init file's objects\n"},
+        // what a trigger cannot run with
+        {"trigger: []",
+         "trigger takes 1 or more arguments, has 0: write it as \\[action, dialog or menu "
+         "page\\] or \\[action, dialog or menu page, option\\.\\.\\.\\]\n"},
+        {"trigger: [\"\"]",
+         "trigger: an empty name \\(\"\"\\) names no action, dialog or menu page: write the id "
+         "of the one meant\n"},
+        {"receive: [paid, \"\"]",
+         "receive: an empty name \\(\"\"\\) \\(argument 2\\) names no action: write the id "
+         "of the one meant\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -184,7 +238,50 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
                 file_io.read_item_file("actions", "cue");
             },
             ::testing::ExitedWithCode(1),
-            std::string("data/actions/cue\\.yaml:2: in script cue:action, ") + c.message);
+            std::string("(^|\n)data/actions/cue\\.yaml:2: in script cue:action, ") + c.message);
+    }
+}
+
+// A script of the quay's crate plays where the quay is loaded: a verb of an item of the tower,
+// which is not, stops the game where the step is read, saying where that item is and what to do
+// (also when a call of a function names it); one of an item that no room lists, from any script.
+TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
+    struct Case {
+        const char* step;
+        const char*
+            message; ///< after "data/objects/crate.yaml:LINE: in script crate_look:action, "
+    };
+    const char* tower =
+        "the room tower \\(data/rooms/tower\\.yaml\\), not of quay nor a global one: "
+        "this script plays in quay, where ";
+    const Case cases[] = {
+        {"trigger: [lamp_move]", "trigger: lamp_move is a verb of lamp, an object of "},
+        {"trigger: [tower_exit_goto]",
+         "trigger: tower_exit_goto is a verb of tower_exit, an object of "},
+        {"receive: [paid, ferran_look, hatch_goto]",
+         "receive: hatch_goto is a verb of hatch, an object of "},
+        {"func: [cue_verbs, hatch_goto]",
+         "func cue_verbs, trigger: hatch_goto is a verb of hatch, an object of "},
+        {"trigger: [ghost_look]",
+         "trigger: ghost_look is a verb of ghost, an object that no room lists, nor the init file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::string verb = c.step;
+        const bool elsewhere = verb.find("ghost") == std::string::npos;
+        EXPECT_EXIT(
+            {
+                Files files = verb_owners;
+                files["objects/crate"] = replaced(files["objects/crate"], "    - wait: []\n",
+                                                  std::string("    - ") + c.step + "\n");
+                pack(files);
+                content.set<Component::Action>("Cue_verbs", "function")
+                    ->add(System::make_step("trigger", {"ARG0"}));
+                file_io.read_room("quay");
+            },
+            ::testing::ExitedWithCode(1),
+            std::string("(^|\n)data/objects/crate\\.yaml:8: in script crate_look:action, ") +
+                c.message + (elsewhere ? tower : ""));
     }
 }
 

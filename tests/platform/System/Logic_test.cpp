@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <Orvane/Component/Action.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Path.h>
 #include <Orvane/Component/Position.h>
@@ -142,7 +143,7 @@ const Script_case script_cases[] = {
      }},
     {"trigger of a name without action asks for that menu",
      {{"trigger", {"Phone"}}},
-     nothing,
+     [](Logic_store& s) { s.content.set<Component::Base>("Phone", "menu"); },
      {1},
      [](Logic_store& s) {
          EXPECT_EQ(s.text("Game", "triggered_menu"), "Phone");
@@ -461,6 +462,83 @@ TEST_F(Logic_test, AMessageWithoutMenusIsSkippedWithOneWarning) {
     EXPECT_FALSE(s.content.request<String>(Key::game_triggered_menu));
     EXPECT_NE(warnings.find("The message Hello is not shown"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find("Bye"), std::string::npos) << warnings;
+}
+
+// What only play can tell of a step that names a script: a global script (a function called
+// anywhere) playing the verb of an item of another room, or a verb whose item's state gives it
+// no script. The step does nothing, the script goes on, and one warning names the script, the
+// step's file and line (of the call that brought it) and what is missing, however often the
+// step plays. A game without menus still drops a page's request in silence.
+TEST_F(Logic_test, AScriptThatIsNotHereIsWarnedAboutAtTheStepWhichDoesNothing) {
+    struct Case {
+        const char* what;
+        Steps steps;
+        std::function<void(Logic_store&)> before;
+        /// the warning after "Warning: data/objects/crate.yaml:17: in script crate_look:action,
+        /// func climb, step "; empty: none
+        std::string warning;
+        std::function<void(Logic_store&)> after = [](Logic_store&) {};
+    };
+    const Case cases[] = {
+        {"a verb of an object of another room",
+         {{"trigger", {"lamp_move"}}},
+         nothing,
+         "trigger: lamp_move is no action, dialog or menu page in the room quay: the step does "
+         "nothing\n"},
+        {"a verb whose object's state gives it no script",
+         {{"trigger", {"crate_take"}}},
+         [](Logic_store& s) {
+             auto state = s.content.set<String>("crate", "state", "floating");
+             s.content
+                 .set<Component::Simple_conditional<std::string>>("crate_take", "action", state)
+                 ->add("ashore", s.action("other", {{"emit", {"took"}}}));
+         },
+         "trigger: crate_take has no script in the state its item is in: the step does nothing\n",
+         [](Logic_store& s) { EXPECT_FALSE(s.has("took", "signal")); }},
+        {"a received signal's action of another room: the signal stays",
+         {{"receive", {"paid", "ferran_look", "lamp_move"}}},
+         [](Logic_store& s) { s.content.emit("paid", "signal"); },
+         "receive: ferran_look is no action in the room quay: the step does nothing\n",
+         [](Logic_store& s) { EXPECT_TRUE(s.has("paid", "signal")); }},
+        {"the action of a signal not received",
+         {{"receive", {"paid", "ferran_look", "lamp_move"}}},
+         nothing,
+         "receive: lamp_move is no action in the room quay: the step does nothing\n"},
+        {"a page in a game without menus",
+         {{"trigger", {"Phone"}}},
+         [](Logic_store& s) { s.content.emit(Key::game_no_menu); },
+         "",
+         [](Logic_store& s) { EXPECT_EQ(s.text("Game", "triggered_menu"), "Phone"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Logic_store s;
+        s.content.set<String>(Key::game_current_room, "quay");
+        c.before(s);
+        auto script = s.content.set<Action>("crate_look", "action");
+        script->set_file("data/objects/crate.yaml");
+        for (const auto& [keyword, args] : c.steps)
+            script->add(System::make_step(keyword, args, 17, "climb"));
+        script->add(System::make_step("add", {"went_on", "1"}, 18));
+        ::testing::internal::CaptureStderr();
+        // played twice: said once
+        for (double t : {1.0, 2.0}) {
+            script->launch();
+            s.frame(t);
+        }
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(warnings, c.warning.empty() ? std::string()
+                                              : "Warning: data/objects/crate.yaml:17: in script "
+                                                "crate_look:action, func climb, step " +
+                                                    c.warning);
+        EXPECT_EQ(s.content.get<List>("went_on", "list")->value().size(), 2u)
+            << "the script goes on after the step";
+        if (!c.warning.empty()) {
+            EXPECT_FALSE(s.has("Game", "triggered_menu")) << "no page is asked for";
+            EXPECT_FALSE(s.has("Show", "menu"));
+        }
+        c.after(s);
+    }
 }
 
 // A player in another language meets lines the locale file lacks (a notification's text, an

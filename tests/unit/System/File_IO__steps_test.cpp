@@ -212,7 +212,7 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
     declare("Greet", "effect:\n  - func: [say]\n");
     declare("Loop", "effect:\n  - talk: [a]\n  - func: [loop]\n");
     declare("Two", "effect:\n  - set: [ARG0, ARG1]\n");
-    declare("Minus", "effect:\n  - set: [ARG-1]\n");
+    declare("Minus", "effect:\n  - set: [ARG-1, open]\n");
     declare("Reveal", "effect:\n  - show: [ARG0]\n");
     declare("Walk_x", "effect:\n  - goto: [ARG0, \"900\"]\n");
     content.set<Component::Simple<std::string>>("mara", "color", "ff8800");

@@ -52,6 +52,23 @@ TEST(Step_keywords, CountsInWords) {
     EXPECT_TRUE(System::find_step_keyword("trigger")->takes(40));
 }
 
+// How a step is written, as a count it cannot run with is told at read: its arguments in words.
+TEST(Step_keywords, FormsInWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"shake", "[intensity, seconds]"},
+        {"set", "[item, state or whole number] or [item, state, state]"},
+        {"trigger", "[action, dialog or menu page] or [action, dialog or menu page, option...]"},
+        {"goto", "[], [item or character], [character or coordinate, item or coordinate] or "
+                 "[character, coordinate, coordinate]"},
+        {"randomize", "[item, state...]"},
+        {"zoom", "[zoom] or [zoom, seconds]"},
+    };
+    for (const auto& [keyword, text] : cases) {
+        SCOPED_TRACE(keyword);
+        EXPECT_EQ(System::find_step_keyword(keyword)->written_forms(), text);
+    }
+}
+
 // Every entry is whole: a play handler, forms that describe each argument they take, and a
 // count message exactly where some count is refused.
 TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
