@@ -189,12 +189,19 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
         at.warn(problem + ": the step does nothing");
     }
 
-    // a character the step makes the player: drawn and walking, so one without pictures would
-    // stop the game as soon as it is placed
+    // What the step makes the player or the follower is a character; the player, drawn and
+    // walking, one with pictures: one without would stop the game as soon as it is placed.
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& id = args[i];
-        if (!form->at(i).has(Argument::needs_skin) || number[i] || !known(i) || !looked_at(i) ||
+        if (!form->at(i).has(Argument::controlled) || number[i] || !known(i) || !looked_at(i) ||
             is_stand_in(id))
+            continue;
+        const bool player = form->at(i).has(Argument::needs_skin);
+        if (!is_character(id))
+            ORVANE_FAIL(at.file_name() + ": " + step + id + " is no character of the game, and " +
+                        (player ? "the player" : "the follower") + " must be one" +
+                        did_you_mean(id, all_characters()));
+        if (!player)
             continue;
         const std::optional<std::string> described = skinless_character(id);
         if (!described)
