@@ -369,6 +369,11 @@ bool Reference_index::can_be_carried(const std::string& id) {
     return carried();
 }
 
+bool Reference_index::is_character(const std::string& id) {
+    // only characters have a colour: one already read, global or put there by a test
+    return m_content.request<Component::Base>(id, "color") || is_of_kind(id, "characters");
+}
+
 std::optional<std::string> Reference_index::skinless_character(const std::string& id) {
     // one read with its skin already has its pictures in the store
     if (m_content.request<Component::Base>(id, "group"))
@@ -443,6 +448,16 @@ std::vector<std::string> Reference_index::all_ids() const {
     std::vector<std::string> ids;
     for (const auto& [id, item] : m_items)
         ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<std::string> Reference_index::all_characters() {
+    scan();
+    std::vector<std::string> ids;
+    for (const auto& [id, item] : m_items)
+        if (item.kinds.count("characters") != 0)
+            ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     return ids;
 }

@@ -129,6 +129,12 @@ class Reference_index {
     /// it is an integer, whose "set" sets its value).
     const std::vector<std::string>* listed_states(const std::string& id);
 
+    /// Whether the game's data describe `id` as a character (its own file, or a room's inline
+    /// item): what a step may make the player or the follower, and what a save may name as
+    /// either. The follower needs nothing more: one that cannot walk (written without a skin, or
+    /// whose skin has no walk sheet, or not in the room) stays where it is.
+    bool is_character(const std::string& id);
+
     /// Where the game describes `id` as a character without a skin (its own file, or the line
     /// of a room that writes it inline), when none of its descriptions, in any file, gives it
     /// one; nothing for a character with a skin, or for what the data describe as no character.
@@ -208,6 +214,8 @@ class Reference_index {
     const std::map<std::string, std::set<std::string>>& globals();
     /// Every id known, sorted, for "did you mean".
     std::vector<std::string> all_ids() const;
+    /// Every character the game describes, sorted, for "did you mean".
+    std::vector<std::string> all_characters();
     /// Every action that the verb entries of the game's objects and characters declare, sorted,
     /// for "did you mean": reads every such item's file.
     std::vector<std::string> all_declared_actions();

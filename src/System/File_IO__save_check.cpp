@@ -164,17 +164,16 @@ class Save_checker {
         return true;
     }
 
-    // What a save may say of a character of the game: whether it has a body (a skin), walks,
-    // and the poses of its idle sheet.
+    // What a save may say of a character of the room: whether it has a body (a skin), and the
+    // poses of its idle sheet.
     struct Character {
         bool has_skin = false;
-        bool walks = false;
         std::vector<std::string> poses;
     };
 
-    // The player, the follower, the characters' poses and the phone numbers, against the
-    // characters of the saved room (`cast`) and the game's actions.
-    void check_names(const std::map<std::string, Character>& cast) const;
+    // The player and the characters' poses against the characters of the saved room (`cast`),
+    // the follower against the game's characters, and the phone numbers against its actions.
+    void check_names(const std::map<std::string, Character>& cast);
     // Leaves out, with a warning, a state its item does not have, and a place of the player
     // or the follower far outside the saved room: a save so left is resumed with the game's
     // own state and place.
@@ -378,11 +377,11 @@ void Save_checker::check_against_game() {
     const bool has_init = init.parse();
     if (has_init)
         add_characters(init.root(), cast);
-    check_names(cast);
     // what the saved room and the global items describe, learnt from the files read here
     m_references.learn_room(m_save.room, room.root());
     if (has_init)
         m_references.learn_globals(init.root());
+    check_names(cast);
     check_states();
     check_places(room.root());
 }
@@ -442,19 +441,16 @@ void Save_checker::check_places(const Node& room) {
     m_save.positions = std::move(kept);
 }
 
-void Save_checker::check_names(const std::map<std::string, Character>& cast) const {
+void Save_checker::check_names(const std::map<std::string, Character>& cast) {
     const Save_data& s = m_save;
-    const std::string where_from = " of the room " + s.room + " or of the global items";
-
-    auto character = [&](const std::string& key, const std::string& id) -> const Character& {
-        auto found = cast.find(id);
-        if (found == cast.end() || !found->second.has_skin)
-            fail(key, "\"" + id + "\" is no character" + where_from);
-        return found->second;
-    };
-    character("player", s.player);
-    if (s.follower && !character("follower", *s.follower).walks)
-        fail("follower", "\"" + *s.follower + "\" cannot walk, and a follower walks");
+    // the player is drawn and walks where the save resumes
+    auto player = cast.find(s.player);
+    if (player == cast.end() || !player->second.has_skin)
+        fail("player", "\"" + s.player + "\" is no character of the room " + s.room +
+                           " or of the global items");
+    // whatever a step may make the follower: one the room lacks, or that cannot walk, stays
+    if (s.follower && !m_references.is_character(*s.follower))
+        fail("follower", "\"" + *s.follower + "\" is no character of this game");
 
     for (std::size_t i = 0; i < s.characters.size(); ++i) {
         const Save_data::Character& c = s.characters[i];
@@ -499,7 +495,6 @@ Save_checker::Character Save_checker::describe(const Node& character) {
     if (!skin)
         return c;
     c.has_skin = true;
-    c.walks = find(*skin, "walk") != nullptr;
     if (const Node* idle = find(*skin, "idle"))
         if (const Node* positions = find(*idle, "positions"); positions && positions->is_sequence)
             for (const auto& pose : positions->items)

@@ -339,12 +339,19 @@ void Reference_index::check_verb_loaded(const Step_check& c, const std::string& 
 }
 
 void Reference_index::check_player_skins(const Step_check& c) {
-    // a character the step makes the player: drawn and walking, so one without pictures would
-    // stop the game as soon as it is placed
+    // What the step makes the player or the follower is a character; the player, drawn and
+    // walking, one with pictures: one without would stop the game as soon as it is placed.
     for (std::size_t i = 0; i < c.args.size(); ++i) {
         const std::string& id = c.args[i];
-        if (!c.form.at(i).has(Argument::needs_skin) || c.number[i] || !c.known(i) ||
+        if (!c.form.at(i).has(Argument::controlled) || c.number[i] || !c.known(i) ||
             !c.looked_at(i) || is_stand_in(id))
+            continue;
+        const bool player = c.form.at(i).has(Argument::needs_skin);
+        if (!is_character(id))
+            ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is no character of the game, and " +
+                        (player ? "the player" : "the follower") + " must be one" +
+                        did_you_mean(id, all_characters()));
+        if (!player)
             continue;
         const std::optional<std::string> described = skinless_character(id);
         if (!described)

@@ -179,6 +179,9 @@ void Logic::skip_goto(const Arguments& args) {
             return; // nowhere to walk to: the walk would not have started either
         target = view->value();
     }
+    // played, a character that cannot walk stays where it is
+    if (!can_walk(walker))
+        return;
     place_walker(walker, target, "true");
 }
 

@@ -46,6 +46,13 @@ void store_walk(Content& content, const std::string& id, std::vector<Point>& poi
 
 } // namespace
 
+bool Logic::can_walk(const std::string& id) const {
+    // the walk sheet is what the body shows while the character walks
+    auto body = m_content.request<Component::Conditional>(Key::body(id), "image");
+    return body && m_content.request<Component::Boolean>(id, "walking") &&
+           Component::cast<Component::Animation>(body->if_true());
+}
+
 bool Logic::compute_path_from_target(std::shared_ptr<Component::Position> target, std::string id) {
     bool follower_to_player = false;
     if (id.empty()) {
@@ -57,6 +64,8 @@ bool Logic::compute_path_from_target(std::shared_ptr<Component::Position> target
             !follower.empty() && id == follower &&
             target->entity() == value<Component::Simple<std::string>>(Key::player_name);
     }
+    if (!can_walk(id))
+        return false;
     auto map = ground_map_of(id);
     if (!map)
         return false;
@@ -81,7 +90,7 @@ bool Logic::compute_path_from_target(std::shared_ptr<Component::Position> target
 
 bool Logic::compute_path_from_direction(const Vector& direction) {
     const std::string id = value<Component::Simple<std::string>>(Key::player_name);
-    auto map = ground_map_of(id);
+    auto map = can_walk(id) ? ground_map_of(id) : nullptr;
     if (!map)
         return false;
     const Point origin = m_content.get<Component::Position>(Key::body(id), "position")->value();
@@ -130,10 +139,10 @@ void Logic::update_follower() {
 }
 
 void Logic::follow(const std::string& id) {
-    // a follower without pictures (a character written without a skin) has no body to walk
-    auto walking_now = m_content.request<Component::Boolean>(id, "walking");
-    if (!walking_now)
+    // a follower that cannot walk (no skin, no walk sheet, or not in this room) stays where it is
+    if (!can_walk(id))
         return;
+    auto walking_now = m_content.get<Component::Boolean>(id, "walking");
     const std::string player = value<Component::Simple<std::string>>(Key::player_name);
     auto target = m_content.get<Component::Position>(Key::body(player), "position");
     const Point p = target->value();

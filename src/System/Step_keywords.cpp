@@ -190,9 +190,10 @@ std::span<const Step_keyword> step_keywords() {
          "function_camera takes 1, 2 or 3 arguments",
          &L::function_camera,
          &L::skip_camera},
-        // the player is drawn and walks; a follower without pictures stays where it is
+        // the player is drawn and walks; a follower that cannot walk (no skin, no walk sheet)
+        // stays where it is
         {"control",
-         {optional_after(1, {character | needs_skin, character})},
+         {optional_after(1, {character | controlled | needs_skin, character | controlled})},
          "function_control takes 1 or 2 arguments",
          &L::function_control},
         {"cutscene", {any}, "", &L::function_cutscene},

@@ -4,7 +4,9 @@
 // hide, show, rescale, save and follow him; none of it stops the game. His relative label stands
 // at his feet plus its offset. The play runner's "ground" target walks to him as well. The
 // crate's look, read before him, plays his. Made the player, he stops the game where the game
-// is read, naming the step that makes him so.
+// is read, naming the step that makes him so. Made the follower, without his skin or with the
+// sample's (which has no walk sheet), he stays on his bench while Mara walks, and the game saved
+// from the Save page is listed on the Load page and loads, every character where it stood.
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +35,9 @@
 
 #include "support/Changed_sample.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Menu_play.h"
 #include "support/Own_script.h"
+#include "support/Pointer_play.h"
 #include "support/Sample_play.h"
 #include "support/Scene_window_settings.h"
 #include "support/Sdl_input.h"
@@ -406,6 +410,117 @@ TEST(Skinless_character_player, AFollowerWithoutASkinIsNoPlayer) {
     EXPECT_EQ(c.value<Text>(Key::follower_name, std::string()), "ferran");
     EXPECT_EQ(c.get<Component::Position>("ferran", "position")->value(), ferran_spot);
     engine.tear_down();
+}
+
+// Whether the body of character `id` is drawn in this frame where its position puts it.
+bool body_drawn_at_its_place(Content& c, const std::string& id) {
+    const View view = System::camera_view(c);
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(c, view, list);
+    auto body = c.get<Component::Image>(id + "_body", "image");
+    const View::Placement placed = view.place(c.get<Component::Position>(id, "position")->value(),
+                                              body->origin(), body->scale(), false);
+    for (const auto& e : list)
+        if (e.image->entity() == id + "_body")
+            return std::abs(e.x0 - placed.top_left.x()) < 0.5 &&
+                   std::abs(e.y0 - placed.top_left.y()) < 0.5;
+    return false;
+}
+
+// Made the follower, Ferran cannot walk: written without a skin, or with the sample's, which has
+// no walk sheet. Mara walks off and he stays on his bench; the game saved from the Save page is
+// listed on the Load page, and loaded after Mara has walked elsewhere it has her back where she
+// was saved, him on his bench and still the follower, each drawn where they stand (he not at
+// all without a skin); she walks on, and he still stays.
+TEST(Skinless_character_follower, AFollowerThatCannotWalkStaysAndItsSavesLoad) {
+    struct Case {
+        const char* what;
+        bool skin;
+    };
+    for (const Case& k : {Case{"without his skin", false}, Case{"without a walk sheet", true}}) {
+        SCOPED_TRACE(k.what);
+        const Orvane::Test::Temp_pref_folder pref;
+        std::string data = Orvane::Test::sample_data();
+        if (!k.skin) {
+            const auto [status, errors] = pack_without_his_skin(pref.root(), {});
+            ASSERT_EQ(status, 0) << errors;
+            data = pref.root() + "/data/";
+        }
+        pref.write("config.yaml", Orvane::Test::scene_window_settings("en_US"));
+        Orvane::Test::Menu_engine engine;
+        ASSERT_TRUE(engine.start_up(data));
+        Orvane::Test::Sdl_input input{engine};
+        Orvane::Test::Menu_play play{engine, input};
+        Content& c = engine.content();
+        // no pixel is read: what is drawn is checked on the render list
+        std::optional<Orvane::Test::Undrawn_frames> undrawn(std::in_place);
+        const Orvane::Test::Throwing_fatal_checks throwing;
+        try {
+            ASSERT_TRUE(Orvane::Test::skip_sample_opening(input, c)) << "the opening did not end";
+            auto script = Orvane::Test::launch_script(c, "Cue", {{"control", {"mara", "ferran"}}});
+            ASSERT_TRUE(input.run_until([&](Content&) { return !script->on(); }, 60));
+            ASSERT_EQ(c.value<Text>(Key::follower_name, std::string()), "ferran");
+
+            // Mara walks off, far beyond where a follower sets off, and a second and more go by
+            const Point saved_at(2450, 760);
+            ASSERT_TRUE(Orvane::Test::walk_mara_to(input, c, saved_at, false))
+                << "Mara did not get there";
+            input.run(90);
+            EXPECT_EQ(c.get<Component::Position>("ferran", "position")->value(), ferran_spot);
+            EXPECT_FALSE(c.request<Component::Base>("ferran", "path"));
+
+            // saved from the Save page
+            ASSERT_TRUE(play.open_exit());
+            play.click("Save_button");
+            play.click("Save_1_button");
+            ASSERT_EQ(play.shown(), "Saved");
+            play.click("Ok_alone_button");
+            ASSERT_TRUE(play.status().is(Status::IDLE));
+            EXPECT_NE(pref.read("save_1.yaml").find("follower: \"ferran\""), std::string::npos)
+                << pref.read("save_1.yaml");
+            const Point mara_saved = Orvane::Test::mara_feet(c);
+
+            // elsewhere, then the Load page lists the save, and it loads
+            ASSERT_TRUE(Orvane::Test::walk_mara_to(input, c, Point(1500, 950), false));
+            ASSERT_TRUE(play.open_exit());
+            play.click("Load_button");
+            ASSERT_EQ(play.shown(), "Load");
+            ASSERT_TRUE(Orvane::Test::drawn_this_frame(c, "Load_1_button") &&
+                        Orvane::Test::drawn_this_frame(c, "Load_1_slot"))
+                << "the Load page does not list the save";
+            play.click("Load_1_button");
+            ASSERT_EQ(play.shown(), "Wanna_load");
+            play.click("Ok_button");
+            ASSERT_TRUE(input.run_until(
+                [](Content& s) {
+                    auto restoring = s.request<Component::Action>(Key::saved_game_action);
+                    return !s.request<Component::Base>(Key::game_new_room) &&
+                           skinless_top(s) == Status::IDLE && !(restoring && restoring->on()) &&
+                           !s.get<Component::Image>(Key::blackscreen_image)->on();
+                },
+                600))
+                << "the save was not loaded";
+            input.run(12); // a whole animation frame past the restoring steps
+
+            EXPECT_LT(skinless_distance(Orvane::Test::mara_feet(c), mara_saved), 1);
+            EXPECT_TRUE(body_drawn_at_its_place(c, "mara"));
+            EXPECT_EQ(c.value<Text>(Key::follower_name, std::string()), "ferran");
+            EXPECT_EQ(c.get<Component::Position>("ferran", "position")->value(), ferran_spot);
+            if (k.skin)
+                EXPECT_TRUE(body_drawn_at_its_place(c, "ferran"));
+            else
+                EXPECT_EQ(drawn_of_him(c), std::vector<std::string>{});
+
+            // she walks on; he stays
+            ASSERT_TRUE(Orvane::Test::walk_mara_to(input, c, Point(1500, 950), false));
+            input.run(90);
+            EXPECT_EQ(c.get<Component::Position>("ferran", "position")->value(), ferran_spot);
+        } catch (const Orvane::Test::Fatal_check& fatal) {
+            ADD_FAILURE() << "the game stopped at " << fatal.where() << ": " << fatal.what();
+        }
+        undrawn.reset();
+        engine.tear_down();
+    }
 }
 
 // The play runner's "ground" target for him: Mara is walked toward the edge of the view until

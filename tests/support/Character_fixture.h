@@ -58,14 +58,16 @@ class Character_test : public Sdl_test {
                                                       rows, true);
     }
 
-    /// Character `id` standing at `at`, facing right, visible and idle.
-    Character make_character(const std::string& id, const Point& at) {
+    /// Character `id` standing at `at`, facing right, visible and idle; without a walk sheet
+    /// unless `walks`.
+    Character make_character(const std::string& id, const Point& at, bool walks = true) {
         Character c;
         c.walking = content.set<Component::Boolean>(id, "walking", false);
         c.group = content.set<Component::Group>(id, "group");
         content.set<Component::Vector<std::string>>(id + "_idle", "values",
                                                     std::vector<std::string>{"stand"});
-        c.walk = sheet(id + "_body", 8, 4);
+        if (walks)
+            c.walk = sheet(id + "_body", 8, 4);
         c.idle = sheet(id + "_body", 1, 2);
         c.idle->frames() = {{0, 0, 1000, 0}};
         content.set<Component::Conditional>(id + "_body", "image", c.walking, c.walk, c.idle);

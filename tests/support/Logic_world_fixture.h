@@ -9,6 +9,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Path.h>
 #include <Orvane/Component/Position.h>
@@ -65,12 +66,23 @@ struct Logic_world {
         return content.set<Component::Image>(id, "image", "images/objects/box.png", z);
     }
 
-    /// A character as the data system reads one: colour, position, group, a head animation
-    /// facing right (row 0) or left (row 1), and a conditional image that selects nothing, as
-    /// a player's does.
-    void character(const std::string& id, double x, double y, bool right = true) {
+    /// A character as the data system reads one: colour, position (its body's too), group, a
+    /// head animation facing right (row 0) or left (row 1), a body between its walk sheet (none
+    /// unless `walks`) and its idle sheet, and a conditional image that selects nothing, as a
+    /// player's does.
+    void character(const std::string& id, double x, double y, bool right = true,
+                   bool walks = true) {
         content.set<Component::Simple<std::string>>(id, "color", "FF8000");
-        content.set<Component::Absolute_position>(id, "position", Point(x, y), false);
+        content.set<Component::Variable>(
+            id + "_body", "position",
+            content.set<Component::Absolute_position>(id, "position", Point(x, y), false));
+        auto sheet = [&](const std::string& entity, int columns, int rows) {
+            return std::make_shared<Component::Animation>(
+                entity, "image", "images/animations/sheet.png", 0, columns, rows, true);
+        };
+        content.set<Component::Conditional>(
+            id + "_body", "image", content.set<Component::Boolean>(id, "walking", false),
+            walks ? sheet(id + "_body", 8, 4) : nullptr, sheet(id + "_body", 1, 2));
         auto head = content.set<Component::Animation>(id + "_head", "image",
                                                       "images/animations/sheet.png", 0, 4, 2, true);
         head->frames().front().y = right ? 0 : 1;

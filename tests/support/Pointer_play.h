@@ -25,6 +25,31 @@
 
 namespace Orvane::Test {
 
+/// Where the sample's player, Mara, stands.
+inline Point mara_feet(const Content& content) {
+    return content.get<Component::Position>("mara_body", "position")->value();
+}
+
+/// A click or touch on the ground at the scene point `at`, then frames until Mara stands there
+/// (the screen has whole pixels, the floor its own grid: within a few pixels), at most 900;
+/// whether she does.
+inline bool walk_mara_to(Sdl_input& input, Content& content, Point at, bool touch) {
+    const Point s = System::camera_view(content).to_screen(at, false);
+    if (touch) {
+        input.touch(true, s.X(), s.Y());
+        input.touch(false, s.X(), s.Y());
+    } else {
+        input.mouse_button(SDL_BUTTON_LEFT, true, s.X(), s.Y());
+        input.mouse_button(SDL_BUTTON_LEFT, false, s.X(), s.Y());
+    }
+    return input.run_until(
+        [&](Content& c) {
+            const Point m = mara_feet(c);
+            return std::hypot(m.x() - at.x(), m.y() - at.y()) < 6;
+        },
+        900);
+}
+
 /// The sample game played by mouse or by touch from the end of its opening; with the store
 /// reads the plays check along the way.
 class Pointer_play : public Sample_play_test {
@@ -57,9 +82,7 @@ class Pointer_play : public Sample_play_test {
         return list &&
                std::find(list->value().begin(), list->value().end(), id) != list->value().end();
     }
-    static Point mara(const Content& content) {
-        return content.get<Component::Position>("mara_body", "position")->value();
-    }
+    static Point mara(const Content& content) { return mara_feet(content); }
 
     /// The verb `verb` of the selector open on `target`: its label's back, drawn once the
     /// selector has come in.
@@ -86,17 +109,7 @@ class Pointer_play : public Sample_play_test {
     /// screen has whole pixels, the floor its own grid: within a few pixels).
     bool walk(Point at, bool touch) {
         const Point s = System::camera_view(content()).to_screen(at, false);
-        if (touch) {
-            input.touch(true, s.X(), s.Y());
-            input.touch(false, s.X(), s.Y());
-        } else {
-            input.mouse_button(SDL_BUTTON_LEFT, true, s.X(), s.Y());
-            input.mouse_button(SDL_BUTTON_LEFT, false, s.X(), s.Y());
-        }
-        const bool arrived = until([&](Content& c) {
-            const Point m = mara(c);
-            return std::hypot(m.x() - at.x(), m.y() - at.y()) < 6;
-        });
+        const bool arrived = walk_mara_to(input, content(), at, touch);
         if (!arrived)
             ADD_FAILURE() << "Mara stands at (" << mara(content()).x() << ", "
                           << mara(content()).y() << "), status " << int(top(content()))

@@ -51,17 +51,18 @@ inline const std::string object_file =
 inline const char* const scan_players[] = {"pauto", "p1", "p2", "p3", "p4", "p5"};
 
 /// The rooms, objects, characters, actions and pictures that saves in these tests name. The
-/// global characters walk; Ferran, in the tower alone, does not.
+/// global characters walk; Ferran, in the tower, does not, and Gull there has no skin.
 inline const Files save_files = [] {
     Files files = {
         {"rooms/quay", "name: The quay\nbackground: quay\nground_map: quay_map\nfront_z: 1000\n"
                        "back_z: 100\n"},
         {"rooms/tower", "name: The tower\nbackground: quay\nground_map: quay_map\n"
-                        "front_z: 1000\nback_z: 100\ncharacters: [ferran]\n"},
+                        "front_z: 1000\nback_z: 100\ncharacters: [ferran, gull]\n"},
         {"init", "characters: [mara, pip, pauto, p1, p2, p3, p4, p5]\n"},
         {"characters/mara", character_file(true, "[default, wave, hands_on_hips]")},
         {"characters/pip", character_file()},
         {"characters/ferran", character_file(false, "[sitting]")},
+        {"characters/gull", "name: Gull\ncolor: FFFFFF\ncoordinates: [300, 400]\n"},
         {"actions/0612345678", "effect: []\n"},
         {"actions/555", "effect: []\n"},
         {"objects/rope", object_file},

@@ -183,6 +183,8 @@ class Conditional : public Conditional_base {
     std::shared_ptr<Base> get() const override {
         return m_condition->value() ? m_if_true : m_if_false;
     }
+    /// The component selected while the condition holds (null: nothing then).
+    const std::shared_ptr<Base>& if_true() const { return m_if_true; }
 
   private:
     std::shared_ptr<Condition> m_condition;

@@ -137,6 +137,10 @@ class Logic : public Base {
     bool compute_path_from_direction(const Vector& direction);
     /// One steering decision for the follower `id`: walk to the player when too far, else stop.
     void follow(const std::string& id);
+    /// Whether character `id` walks: it has a skin with a walk sheet. Any character may be the
+    /// follower or a goto's walker; one written without a skin, or whose skin has no walk sheet,
+    /// gets no path and stays where it is.
+    bool can_walk(const std::string& id) const;
 
     // ---- Step handlers: control flow and game flow ----
 

@@ -64,6 +64,9 @@ enum class Argument : std::uint8_t {
     /// Not a kind: the character named must have a skin (the player, who is drawn and walks);
     /// one written without a skin would stop the game where the step plays.
     needs_skin,
+    /// Not a kind: the step makes what it names the player or the follower, which must be a
+    /// character of the game (saves record them as characters).
+    controlled,
 };
 
 /// A set of Argument kinds: the alternatives that one argument may be. Where a set holds an item

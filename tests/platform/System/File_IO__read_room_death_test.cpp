@@ -277,6 +277,19 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "rooms", "quay",
          "data/rooms/quay.yaml:10: in script start:action, control: ferran has no skin "
          "(data/rooms/quay.yaml:3)"},
+        // the player and the follower are characters: an object in either place stops where
+        // the step is read (as the follower, every save made would be refused)
+        {"actions/hello", "effect:\n  - wait: []\n  - control: [mara, door]\n", "actions",
+         "hello",
+         "data/actions/hello.yaml:3: in script hello:action, control: door is no character of "
+         "the game, and the follower must be one",
+         {{"objects/door", door_object}}},
+        {"rooms/quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n      - control: [door]\n",
+         "rooms", "quay",
+         "data/rooms/quay.yaml:5: in script start:action, control: door is no character of the "
+         "game, and the player must be one",
+         {{"objects/door", door_object}}},
         {"objects/door", door_object + "look:\n  effect:\n    - set: [door, inventory_door]\n",
          "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, set: door has no state "

@@ -29,12 +29,14 @@ using Move = Component::Tuple<Point, Point, int, int, double, double>;
 using Move60fps = Component::Tuple<Point, Point, double, double>;
 using Rescale = Component::Tuple<double, double, double, double>;
 
-/// A store with a player (mara, at (0, 0)), a character bob (at (50, 60), facing left), an item
-/// box (at (10, 20), depth 30, scale 1) and a door whose view is (700, 650).
+/// A store with a player (mara, at (0, 0)), a character bob (at (50, 60), facing left), one
+/// without a walk sheet, ferran (at (300, 400)), an item box (at (10, 20), depth 30, scale 1) and
+/// a door whose view is (700, 650).
 struct Skip_world : Logic_world {
     Skip_world() {
         character("mara", 0, 0);
         character("bob", 50, 60, false);
+        character("ferran", 300, 400, true, false);
         item("box", 10, 20, 30);
         content.set<Component::Absolute_position>("door", "view", Point(700, 650), false);
         content.set<Component::Simple<std::string>>("Achievement", "text", "Achievement:");
@@ -166,15 +168,22 @@ TEST_F(Logic_skip, AGotoPlacesTheWalkerWhereItWouldHaveWalked) {
         {"an item: the player to its view", {"door"}, "mara", Point(700, 650)},
         {"a character to an item", {"bob", "door"}, "bob", Point(700, 650)},
         {"no argument: the target of the player's action", {}, "mara", Point(700, 650)},
+        // played, he would not walk: skipped, he stays too
+        {"a character without a walk sheet", {"ferran", "100", "200"}, "ferran", Point(300, 400)},
+        {"a character without a walk sheet to an item", {"ferran", "door"}, "ferran",
+         Point(300, 400)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Skip_world w;
         w.content.set<Component::Variable>("Character", "action",
                                            w.content.set<Component::Action>("door_look", "action"));
+        const Point before = w.position(c.walker);
         w.logic->skip_step(System::make_step("goto", c.args));
         EXPECT_EQ(w.position(c.walker), c.at);
-        EXPECT_EQ(w.lookat(c.walker), Point::right());
+        if (c.at != before) {
+            EXPECT_EQ(w.lookat(c.walker), Point::right());
+        }
         EXPECT_TRUE(w.script->scheduled().empty());
     }
 }

@@ -266,6 +266,64 @@ TEST_F(Logic_walking, FollowerThatCannotReachThePlayer) {
     EXPECT_EQ(last(*path_of("pip")), Point(200, 300)) << "the walk it had stays";
 }
 
+// A character that cannot walk, written without a skin or whose skin has no walk sheet, gets
+// no path from any walk: as the follower it stays where it is however far the player goes, a
+// goto of it goes on at once, and as the player clicks and the stick leave it standing. (A
+// path would have the walk show a body it does not have.)
+TEST_F(Logic_walking, ACharacterThatCannotWalkStaysWhereItIs) {
+    room();
+    content.get<Component::Image>("hero_body", "image")->z() = 1500;
+    struct Case {
+        const char* name;
+        bool skin;
+    };
+    for (const Case& c : {Case{"no walk sheet", true}, Case{"no skin", false}}) {
+        SCOPED_TRACE(c.name);
+        for (const char* id : {"ferran", "ferran_body", "ferran_head", "ferran_mouth"})
+            for (const char* component :
+                 {"walking", "group", "image", "position", "path", "nofollow", "stop_walking"})
+                content.remove(id, component, true);
+        if (c.skin) {
+            make_character("ferran", Point(100, 300), false);
+        } else {
+            content.set<Component::Simple<std::string>>("ferran", "color", "3366ff");
+            content.set<Component::Absolute_position>("ferran", "position", Point(100, 300),
+                                                      false);
+        }
+        content.set<Component::Simple<std::string>>("Follower", "name", "ferran");
+        content.remove("Following", "latest_recompuation", true);
+        for (double t : {10.0, 11.5, 13.0}) {
+            logic.now = t;
+            logic.update_follower();
+        }
+        logic.follow("ferran");
+        EXPECT_FALSE(path_of("ferran")) << "600 pixels from the player, the follower stays";
+        EXPECT_FALSE(content.signal("ferran", "stop_walking"));
+
+        // a goto walks him when he has a head; without one the player walks to him instead
+        if (c.skin) {
+            action->reset_scheduled();
+            EXPECT_TRUE(logic.function_goto({"ferran", "900", "300"}));
+            EXPECT_FALSE(path_of("ferran"));
+            EXPECT_TRUE(action->scheduled().empty()) << "the script goes on at once";
+            EXPECT_FALSE(content.request<Component::Base>("ferran", "nofollow"));
+        }
+        EXPECT_EQ(content.get<Component::Position>("ferran", "position")->value(),
+                  Point(100, 300));
+    }
+
+    // the player without a walk sheet
+    content.remove("Follower", "name");
+    make_character("hero", Point(700, 320), false);
+    click({800, 260});
+    EXPECT_FALSE(path_of("hero"));
+    content.set_fac<Component::Simple<Vector>>(Fast_access_component::STICK_DIRECTION, "Stick",
+                                               "direction", Vector(1, 0));
+    content.emit(Key::stick_moved);
+    logic.update_character_path();
+    EXPECT_FALSE(path_of("hero"));
+}
+
 // ---- goto ----
 
 TEST_F(Logic_walking, GotoTargets) {

@@ -119,6 +119,11 @@ TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
                 EXPECT_FALSE(kinds == Argument::needs_skin) << "a modifier without a kind";
                 if (kinds.has(Argument::needs_skin)) {
                     EXPECT_TRUE(kinds.has(Argument::character)) << "only a character has a skin";
+                    EXPECT_TRUE(kinds.has(Argument::controlled)) << "only the player needs one";
+                }
+                if (kinds.has(Argument::controlled)) {
+                    EXPECT_TRUE(kinds.has(Argument::character))
+                        << "the player and the follower are characters";
                 }
                 // a state or a music's source belongs to the item that the first names
                 if (kinds.has(Argument::state) || kinds.has(Argument::source)) {
