@@ -208,7 +208,7 @@ void Menu::run() {
     // the status is filed once, at the engine's start: one look-up serves the frame
     const auto game_status = status();
     run_pages(*game_status);
-    put_out_replaced(*game_status);
+    put_out_replaced();
     follow_page(*game_status);
 }
 
@@ -218,7 +218,7 @@ std::shared_ptr<Component::Menu> Menu::new_page(const Store_key& page) {
     return set<Component::Menu>(page);
 }
 
-void Menu::put_out_replaced(const Component::Status& game_status) {
+void Menu::put_out_replaced() {
     if (m_replaced.empty())
         return;
     // The pictures a tree of now holds stay as they are: the walk shows those of the page
@@ -230,7 +230,7 @@ void Menu::put_out_replaced(const Component::Status& game_status) {
                 kept.push_back(image.get());
             });
     };
-    if (stands_over_play(game_status))
+    if (stands_over_play(*status()))
         keep(m_content.request<Component::Menu>(
             m_content.value<Text>(Key::game_current_menu, ""), "menu"));
     for (const auto& old : m_replaced)

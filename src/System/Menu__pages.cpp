@@ -189,6 +189,8 @@ void Menu::init() {
     overlay->z() = Config::MENU_OVERLAY;
     overlay->set_collision(Collision_type::UNCLICKABLE);
     set<Component::Absolute_position>(Key::menu_overlay_position, Point(0, 0), true);
+    // every page is new: what the ones before showed goes now, not with the frame
+    put_out_replaced();
 }
 
 void Menu::make_exit_menu_logo(Vertex vertex, int y) {

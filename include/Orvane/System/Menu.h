@@ -40,8 +40,9 @@ class Menu : public Base {
 
     /// Builds every page, Menu:reference and the overlay; run after the init file and the
     /// settings were read, and again after a language change (the pages come out in the
-    /// current language; buttons, icons and the Ok and Cancel images are reused). In a game
-    /// without menus (Game:no_menu) it builds nothing and asks for no text.
+    /// current language; buttons, icons and the Ok and Cancel images are reused, and what the
+    /// pages replaced showed besides goes off). In a game without menus (Game:no_menu) it
+    /// builds nothing and asks for no text.
     void init() override;
     /// The frame step: opens and closes the requested pages, rebuilds the load and save pages
     /// on Saves:have_changed and the Controls page on Input_mode:changed, then, while a page
@@ -165,8 +166,8 @@ class Menu : public Base {
     /// Switches off every picture of the trees replaced since the last call that neither their
     /// page's tree now nor the page standing over play holds: a page built anew, while it
     /// stands (a controller lost or found, another language) or not, leaves nothing of its old
-    /// tree on the screen.
-    void put_out_replaced(const Component::Status& game_status);
+    /// tree on the screen. Run at the end of each frame and of init().
+    void put_out_replaced();
     /// The one place that decides when a page stands over play: while the status is in a page
     /// (IN_MENU on top, or under a pause). Keeps Page:record (a Page_record) up to date, once a
     /// frame, writing it only when it changed; moving from page to page opens or closes none.
