@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -487,7 +488,7 @@ const Rebuild_case rebuild_cases[] = {
          c.remove(Key::save_slot("2"), "info");
          c.emit(Key::saves_have_changed);
      }},
-    // every picture made anew under its own name: nothing of the old tree stays in the store
+    // the new tree's pictures take the old ones' names: none of these stays in the store
     {"the Settings page, another language", "Settings", Input_mode::GAMEPAD,
      [](Content& c, System::Menu& menu) {
          c.set<Text>(Key::interface_active_menu_item, std::string("Language_right_arrow"));
@@ -515,6 +516,9 @@ TEST_P(Menu_rebuild_test, APageBuiltAnewAsItStandsLeavesNoneOfItsOldPicturesOn) 
     ASSERT_NE(page(c.page), before) << "the page was not built anew";
     ASSERT_EQ(text_of(Key::game_current_menu), c.page);
     EXPECT_EQ(listed(left_behind(content(), pictures)), "none");
+    // and the page as it is now is shown whole, what it took over from the old tree too
+    for (const auto& shown : images_of(c.page))
+        EXPECT_TRUE(shown->on()) << shown->entity();
 
     // closed, it takes along what it shows now
     const std::set<std::string> now = page_pictures(content(), c.page);
