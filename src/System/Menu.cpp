@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,6 +37,22 @@ std::string slot_of(const std::string& effect) { return effect.substr(effect.fin
 
 /// The name of the page that `page` (<page>:menu) holds.
 std::string page_name(const Store_key& page) { return std::string(page.entity); }
+
+/// Whether a page stands over play: the status in a page, on top or under a pause (a pause
+/// over a page keeps it standing: the page is there when the game comes back).
+bool stands_over_play(const Component::Status& game_status) {
+    return game_status.is(Status::IN_MENU) ||
+           (game_status.is(Status::PAUSE) && game_status.was(Status::IN_MENU));
+}
+
+/// Calls fn with every picture a page's tree holds: each entry's images, every value of a
+/// setting row among them.
+template <typename Fn> void for_each_picture(const Component::Menu& tree, const Fn& fn) {
+    const auto& graph = tree.graph();
+    for (std::size_t i = 0; i < graph.vertex_count(); ++i)
+        for (const auto& image : graph.vertex(Component::Menu::Vertex_handle(i)).images)
+            fn(image);
+}
 
 } // namespace
 
@@ -190,13 +208,44 @@ void Menu::run() {
     // the status is filed once, at the engine's start: one look-up serves the frame
     const auto game_status = status();
     run_pages(*game_status);
+    put_out_replaced();
     follow_page(*game_status);
 }
 
+std::shared_ptr<Component::Menu> Menu::new_page(const Store_key& page) {
+    if (auto old = m_content.request<Component::Menu>(page))
+        m_replaced.push_back(std::move(old));
+    return set<Component::Menu>(page);
+}
+
+void Menu::put_out_replaced() {
+    if (m_replaced.empty())
+        return;
+    // The pictures a tree of now holds stay as they are: the walk shows those of the page
+    // that stands, and a page built anew may reuse an old picture (a row's button, a title).
+    std::vector<const Component::Image*> kept;
+    const auto keep = [&kept](const std::shared_ptr<Component::Menu>& tree) {
+        if (tree)
+            for_each_picture(*tree, [&kept](const std::shared_ptr<Component::Image>& image) {
+                kept.push_back(image.get());
+            });
+    };
+    if (stands_over_play(*status()))
+        keep(m_content.request<Component::Menu>(
+            m_content.value<Text>(Key::game_current_menu, ""), "menu"));
+    for (const auto& old : m_replaced)
+        keep(m_content.request<Component::Menu>(old->entity(), old->component()));
+    std::sort(kept.begin(), kept.end(), std::less<>());
+    for (const auto& old : m_replaced)
+        for_each_picture(*old, [&kept](const std::shared_ptr<Component::Image>& image) {
+            if (!std::binary_search(kept.begin(), kept.end(), image.get(), std::less<>()))
+                image->on() = false;
+        });
+    m_replaced.clear();
+}
+
 void Menu::follow_page(const Component::Status& game_status) {
-    // a pause over a page keeps it standing: the page is there when the game comes back
-    const bool stands = game_status.is(Status::IN_MENU) ||
-                        (game_status.is(Status::PAUSE) && game_status.was(Status::IN_MENU));
+    const bool stands = stands_over_play(game_status);
     Page_record& page = m_page;
     if (stands != page.stands) {
         auto clock =
@@ -233,13 +282,11 @@ void Menu::run_pages(const Component::Status& game_status) {
             remove(Key::menu_delete, true);
         }
     }
+    // A page shown is built again under the player's eyes: the walk below shows the new tree,
+    // and what the old one showed is put out at the frame's end (put_out_replaced).
     if (receive(Key::saves_have_changed) && !no_menu) {
-        // A page shown is built again under the player's eyes: what its entries were before
-        // is put out, and the walk below shows the new ones.
-        for (const char* page : {"Load", "Save"}) {
-            m_content.get<Component::Menu>(page, "menu")->hide();
+        for (const char* page : {"Load", "Save"})
             delete_menu(page);
-        }
         init_loadsave_menus();
     }
     if (receive(Key::input_mode_changed) && !no_menu) {
@@ -355,7 +402,7 @@ void Menu::show_page(const std::string& name) {
         tree->update_setting("Sound_volume",
                              std::to_string(value<Number>(Key::sounds_volume) * 10));
     } else if (name == Key::message_menu.entity) {
-        auto message = set<Component::Menu>(Key::message_menu);
+        auto message = new_page(Key::message_menu);
         message->split(Split_direction::VERTICALLY, 2);
         make_text_menu_text((*message)[0], std::string(Key::message_text.entity));
         make_oknotok_item((*message)[1], true);

@@ -54,7 +54,7 @@ int number_y(std::size_t rank) { return 135 + 100 * (int(rank) - 1); }
 } // namespace
 
 void Menu::init_controls_menu() {
-    auto page = set<Component::Menu>("Controls", "menu");
+    auto page = new_page({"Controls", "menu"});
     const Input_mode mode =
         m_content.value<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE);
     const bool gamepad = mode == Input_mode::GAMEPAD;
@@ -93,7 +93,7 @@ void Menu::init_controls_menu() {
 
 void Menu::update_phone_menu() {
     if (!status()->was(Status::IDLE)) {
-        auto page = set<Component::Menu>("Phone", "menu");
+        auto page = new_page({"Phone", "menu"});
         page->split(Split_direction::VERTICALLY, 3);
         make_text_menu_title((*page)[0], "Phone");
         make_text_menu_text((*page)[1], "No_phone_allowed");
@@ -116,7 +116,7 @@ void Menu::update_phone_menu() {
     if (shown)
         return;
 
-    auto page = set<Component::Menu>("Phone", "menu");
+    auto page = new_page({"Phone", "menu"});
     page->split(Split_direction::VERTICALLY, numbers.size() + 2);
     make_text_menu_title((*page)[0], "Phone");
     for (std::size_t i = 1; i <= numbers.size(); ++i) {
@@ -142,7 +142,7 @@ void Menu::update_phone_menu() {
 }
 
 void Menu::update_end_menu() {
-    auto page = set<Component::Menu>(Key::end_menu);
+    auto page = new_page(Key::end_menu);
     page->split(Split_direction::VERTICALLY, 4);
     make_text_menu_title((*page)[0], "End");
 

@@ -134,7 +134,7 @@ void Menu::init() {
     // icons is asked for.
     if (signal(Key::game_no_menu))
         return;
-    auto exit = set<Component::Menu>("Exit", "menu");
+    auto exit = new_page({"Exit", "menu"});
     exit->split(Split_direction::VERTICALLY, 10);
     set<Component::Relative_position>(Key::menu_reference,
                                       m_content.get<Position>(Key::menu_background_position),
@@ -148,7 +148,7 @@ void Menu::init() {
 
     auto text_page = [this](const Text_page& p) {
         const Store_key key{p.page, "menu"};
-        auto page = set<Component::Menu>(key);
+        auto page = new_page(key);
         page->split(Split_direction::VERTICALLY, 3);
         make_text_menu_title((*page)[0], p.title);
         const std::string text(p.text);
@@ -171,10 +171,10 @@ void Menu::init() {
     init_controls_menu();
     text_page({"Phone", "Phone", "No_number_text", true});
     init_loadsave_menus();
-    set<Component::Menu>(Key::message_menu);
-    set<Component::Menu>(Key::end_menu);
+    new_page(Key::message_menu);
+    new_page(Key::end_menu);
 
-    auto settings = set<Component::Menu>("Settings", "menu");
+    auto settings = new_page({"Settings", "menu"});
     settings->split(Split_direction::VERTICALLY, 8);
     make_text_menu_title((*settings)[0], "Settings");
     const char* rows[] = {"Language",   "Fullscreen",   "Interface_scale",
@@ -189,6 +189,8 @@ void Menu::init() {
     overlay->z() = Config::MENU_OVERLAY;
     overlay->set_collision(Collision_type::UNCLICKABLE);
     set<Component::Absolute_position>(Key::menu_overlay_position, Point(0, 0), true);
+    // every page is new: what the ones before showed goes now, not with the frame
+    put_out_replaced();
 }
 
 void Menu::make_exit_menu_logo(Vertex vertex, int y) {

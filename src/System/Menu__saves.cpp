@@ -72,7 +72,7 @@ void Menu::init_loadsave_menus() {
     };
 
     const std::size_t n = save_rows.size();
-    auto save = set<Component::Menu>("Save", "menu");
+    auto save = new_page({"Save", "menu"});
     save->split(Split_direction::VERTICALLY, n + 2);
     make_text_menu_title((*save)[0], "Save");
     for (std::size_t i = 1; i <= n; ++i) {
@@ -93,7 +93,7 @@ void Menu::init_loadsave_menus() {
 
     const std::size_t c = loadable.size();
     const std::size_t rows = c == 0 ? 1 : c;
-    auto load = set<Component::Menu>("Load", "menu");
+    auto load = new_page({"Load", "menu"});
     load->split(Split_direction::VERTICALLY, rows + 2);
     make_text_menu_title((*load)[0], "Load");
     for (std::size_t j = 1; j <= c; ++j) {

@@ -3,9 +3,12 @@
 // and the confirm button picks it; the Controls page names the controller and turns its confirm
 // button to the right. By touch: the Android back key opens the Exit page and a finger taps the
 // entries. Both change the settings (French everywhere, fast text, the sound at half volume),
-// save to slot 1, start a new game and load the slot back.
+// save to slot 1, start a new game and load the slot back. And the Controls page of a controller
+// that goes, closed or built anew under the mouse or a finger: nothing of it stays on screen.
 
 #include <functional>
+#include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,7 @@
 #include "support/Controller_play.h"
 #include "support/Input_store.h"
 #include "support/Menu_play.h"
+#include "support/Page_pictures.h"
 #include "support/Sample_play.h"
 #include "support/Virtual_controller.h"
 
@@ -280,5 +284,151 @@ TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByTouch) {
     settings_by(hands);
     saves_by(hands);
 }
+
+/// What plays the menus once the controller is gone.
+enum class Pointer { MOUSE, TOUCH };
+
+void PrintTo(Pointer pointer, std::ostream* out) {
+    *out << (pointer == Pointer::MOUSE ? "the mouse" : "a finger");
+}
+
+/// The Controls page opened by controller, the controller then unplugged: the mouse or a finger
+/// plays on, and no frame after draws a picture of the page that the page standing does not
+/// show.
+class Lost_controller_page_test : public Orvane::Test::Sample_pad_play_test,
+                                  public ::testing::WithParamInterface<Pointer> {
+  protected:
+    bool touch() const { return GetParam() == Pointer::TOUCH; }
+
+    /// The page shown, "<closed>" out of the menus.
+    std::string shown() {
+        if (top() != Status::IN_MENU)
+            return "<closed>";
+        return content().value<Text>(Key::game_current_menu, std::string("<none>"));
+    }
+
+    /// With the controller: Start, then the Controls entry; records the page's pictures, the
+    /// controller's rows among them.
+    void open_controls_by_controller() {
+        plug_pad();
+        ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::GAMEPAD);
+        press(input, *pad, SDL_CONTROLLER_BUTTON_START);
+        input.run(1);
+        ASSERT_EQ(shown(), "Exit");
+        ASSERT_TRUE(Orvane::Test::menu_choose(input, *pad, content(), "Controls_button"));
+        ASSERT_EQ(shown(), "Controls");
+        ASSERT_EQ(content().get<Component::Menu>("Controls", "menu")->nb_children(), 5u);
+        pictures = Orvane::Test::page_pictures(content(), "Controls");
+        // the rows are drawn, and as the page's own
+        ASSERT_TRUE(Orvane::Test::drawn_this_frame(content(), "Gamepad_style_setting"));
+        ASSERT_EQ(Orvane::Test::left_behind(content(), pictures), std::vector<std::string>());
+    }
+
+    /// Runs `frames` frames, each checked: none draws a picture of the Controls page that the
+    /// page standing does not show.
+    void run_checked(int frames, const std::string& where) {
+        bool told = false; // the first such frame of the run is told, and the run goes on
+        for (int i = 0; i < frames; ++i) {
+            input.run(1);
+            const auto left = Orvane::Test::left_behind(content(), pictures);
+            if (!left.empty() && !told) {
+                ADD_FAILURE() << where << ", frame " << i + 1 << " of " << frames
+                              << " draws the Controls page's " << Orvane::Test::listed(left);
+                told = true;
+            }
+        }
+    }
+
+    /// The pointer on an entry of the page shown, then two frames, all checked; the page read
+    /// first, so that no press before makes a double click or tap of it.
+    bool press_on(const std::string& entry, const std::string& where) {
+        run_checked(30, where);
+        const bool pressed = touch() ? input.touch_on(entry) : input.click_on(entry);
+        run_checked(2, where + ", " + entry + " pressed");
+        return pressed;
+    }
+
+    /// The Exit page opened from play: the Escape key after the mouse, the Android back key
+    /// after a finger.
+    void open_exit(const std::string& where) {
+        input.tap(touch() ? SDLK_AC_BACK : SDLK_ESCAPE);
+        run_checked(1, where);
+    }
+
+    std::set<std::string> pictures;
+};
+
+TEST_P(Lost_controller_page_test, ThePageClosedByThePointerTakesItsPicturesAlong) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
+    ASSERT_NO_FATAL_FAILURE(open_controls_by_controller());
+    pad.reset();
+    run_checked(2, "controller unplugged");
+    ASSERT_EQ(shown(), "Controls");
+
+    ASSERT_TRUE(press_on("Ok_alone_button", "Controls"));
+    ASSERT_EQ(shown(), "Exit");
+    EXPECT_EQ(Orvane::Test::input_mode(content()),
+              touch() ? Input_mode::TOUCHSCREEN : Input_mode::MOUSE);
+    run_checked(10, "the Exit page");
+    ASSERT_TRUE(press_on("Ok_alone_button", "the Exit page"));
+    ASSERT_EQ(shown(), "<closed>");
+    run_checked(10, "play");
+
+    // a later page, with setting rows of its own
+    open_exit("play");
+    ASSERT_TRUE(press_on("Settings_button", "the Exit page again"));
+    ASSERT_EQ(shown(), "Settings");
+    run_checked(10, "the Settings page");
+    ASSERT_TRUE(press_on("Ok_alone_button", "the Settings page"));
+    ASSERT_TRUE(press_on("Ok_alone_button", "the Exit page again"));
+    ASSERT_EQ(shown(), "<closed>");
+
+    // the controller back in play: the Controls page is built for it again, unseen
+    plug_pad();
+    run_checked(30, "play, the controller back");
+    EXPECT_EQ(Orvane::Test::input_mode(content()), Input_mode::GAMEPAD);
+    press(input, *pad, SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(shown(), "Exit");
+    run_checked(10, "the Exit page by controller");
+}
+
+TEST_P(Lost_controller_page_test, ThePageBuiltAnewAsItStandsLeavesNoneOfItsOldPictures) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
+    ASSERT_NO_FATAL_FAILURE(open_controls_by_controller());
+    pad.reset();
+    run_checked(2, "controller unplugged");
+
+    // the pointer, on nothing, makes the page one for the pointer as it stands
+    if (touch())
+        input.touch_at(40, 40);
+    else
+        input.click_at(40, 40);
+    run_checked(10, "the Controls page for the pointer");
+    ASSERT_EQ(shown(), "Controls");
+    ASSERT_EQ(content().get<Component::Menu>("Controls", "menu")->nb_children(), 3u);
+
+    // a controller found as it stands builds it again
+    plug_pad();
+    run_checked(10, "the Controls page, a controller found");
+    ASSERT_EQ(shown(), "Controls");
+    const std::set<std::string> rebuilt = Orvane::Test::page_pictures(content(), "Controls");
+    pictures.insert(rebuilt.begin(), rebuilt.end());
+
+    ASSERT_TRUE(press_on("Ok_alone_button", "the Controls page"));
+    ASSERT_EQ(shown(), "Exit");
+    run_checked(10, "the Exit page");
+    ASSERT_TRUE(press_on("Ok_alone_button", "the Exit page"));
+    ASSERT_EQ(shown(), "<closed>");
+    run_checked(10, "play");
+}
+
+INSTANTIATE_TEST_SUITE_P(ByMouseAndByTouch, Lost_controller_page_test,
+                         ::testing::Values(Pointer::MOUSE, Pointer::TOUCH),
+                         [](const ::testing::TestParamInfo<Pointer>& param_info) {
+                             return std::string(param_info.param == Pointer::MOUSE ? "Mouse"
+                                                                                    : "Touch");
+                         });
 
 } // namespace

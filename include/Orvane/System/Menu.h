@@ -5,10 +5,12 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <Orvane/Component/Base.h>
 #include <Orvane/Component/Menu.h>
 #include <Orvane/Component/Page.h>
+#include <Orvane/Store_key.h>
 #include <Orvane/System/Base.h>
 
 namespace Orvane::Component {
@@ -38,14 +40,16 @@ class Menu : public Base {
 
     /// Builds every page, Menu:reference and the overlay; run after the init file and the
     /// settings were read, and again after a language change (the pages come out in the
-    /// current language; buttons, icons and the Ok and Cancel images are reused). In a game
-    /// without menus (Game:no_menu) it builds nothing and asks for no text.
+    /// current language; buttons, icons and the Ok and Cancel images are reused, and what the
+    /// pages replaced showed besides goes off). In a game without menus (Game:no_menu) it
+    /// builds nothing and asks for no text.
     void init() override;
     /// The frame step: opens and closes the requested pages, rebuilds the load and save pages
     /// on Saves:have_changed and the Controls page on Input_mode:changed, then, while a page
     /// is open (IN_MENU), acts on Menu:clicked and runs the highlight walk. In a game without
     /// menus (Game:no_menu) it only takes the two rebuilds' signals, so that neither lingers.
-    /// Last, it keeps the record of the page, Page:record (see follow_page).
+    /// Then what the pages built anew in the frame replaced is put out (see put_out_replaced);
+    /// last, it keeps the record of the page, Page:record (see follow_page).
     void run() override;
 
     // ---- Opening, closing, clicking ----
@@ -156,6 +160,14 @@ class Menu : public Base {
     Callback_table m_callbacks;
     /// The frame's work on the pages (run() but the page record).
     void run_pages(const Component::Status& game_status);
+    /// Stores a new, empty tree as <page>:menu for a page builder to fill; every page is built
+    /// through it. The tree it replaces is kept for put_out_replaced.
+    std::shared_ptr<Component::Menu> new_page(const Store_key& page);
+    /// Switches off every picture of the trees replaced since the last call that neither their
+    /// page's tree now nor the page standing over play holds: a page built anew, while it
+    /// stands (a controller lost or found, another language) or not, leaves nothing of its old
+    /// tree on the screen. Run at the end of each frame and of init().
+    void put_out_replaced();
     /// The one place that decides when a page stands over play: while the status is in a page
     /// (IN_MENU on top, or under a pause). Keeps Page:record (a Page_record) up to date, once a
     /// frame, writing it only when it changed; moving from page to page opens or closes none.
@@ -171,6 +183,8 @@ class Menu : public Base {
     /// A load asked for from Wanna_load: its outcome awaited, or a refusal not told yet.
     enum class Loading : unsigned char { none, asked, refused };
     Loading m_loading = Loading::none;
+    /// The trees that new_page replaced since the last put_out_replaced.
+    std::vector<std::shared_ptr<Component::Menu>> m_replaced;
     /// The translated text each title image was made from, by title id.
     std::unordered_map<std::string, std::string> m_title_texts;
 };

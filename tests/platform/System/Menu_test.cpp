@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "support/Case_name.h"
 #include "support/Menu_fixture.h"
+#include "support/Page_pictures.h"
 #include "support/Save_store.h"
 
 namespace Orvane::Test {
@@ -453,6 +455,98 @@ TEST_F(Menu_frame_test, TheRebuildSignalsRebuildTheirPages) {
     EXPECT_EQ(page("Controls")->nb_children(), 3u);
     EXPECT_FALSE(content().signal(Key::saves_have_changed));
     EXPECT_FALSE(content().signal(Key::input_mode_changed));
+}
+
+/// A page built anew while it stands: the page, the input mode it is opened in, and what
+/// builds it anew.
+struct Rebuild_case {
+    const char* name;
+    const char* page;
+    Input_mode mode;
+    std::function<void(Content&, System::Menu&)> rebuild;
+};
+
+void PrintTo(const Rebuild_case& c, std::ostream* out) { *out << c.name; }
+
+/// Three saves, as the data system records them after a look at the files.
+void three_saves(Content& c) {
+    for (const char* slot : {"auto", "1", "2"})
+        c.set<Info>(Key::save_slot(slot), "info", std::string("Quay"), 60.0,
+                    std::int64_t{2000000000});
+    c.emit(Key::saves_have_changed);
+}
+
+const Rebuild_case rebuild_cases[] = {
+    {"the Controls page, its controller gone", "Controls", Input_mode::GAMEPAD,
+     [](Content& c, System::Menu&) {
+         c.request<Component::Simple<Input_mode>>(Fast_access_component::INTERFACE_INPUT_MODE)
+             ->set(Input_mode::MOUSE);
+         c.emit(Key::input_mode_changed);
+     }},
+    {"the Load page, a save gone", "Load", Input_mode::MOUSE,
+     [](Content& c, System::Menu&) {
+         c.remove(Key::save_slot("2"), "info");
+         c.emit(Key::saves_have_changed);
+     }},
+    // the new tree's pictures take the old ones' names: none of these stays in the store
+    {"the Settings page, another language", "Settings", Input_mode::GAMEPAD,
+     [](Content& c, System::Menu& menu) {
+         c.set<Text>(Key::interface_active_menu_item, std::string("Language_right_arrow"));
+         menu.menu_clicked();
+     }},
+};
+
+class Menu_rebuild_test : public Menu_test, public ::testing::WithParamInterface<Rebuild_case> {};
+
+TEST_P(Menu_rebuild_test, APageBuiltAnewAsItStandsLeavesNoneOfItsOldPicturesOn) {
+    const Rebuild_case& c = GetParam();
+    to_idle();
+    three_saves(content());
+    menu().run();
+    set_mode(c.mode);
+    content().emit(Key::input_mode_changed);
+    menu().run();
+    open(c.page);
+    menu().run();
+    std::set<std::string> pictures = page_pictures(content(), c.page);
+    const auto before = page(c.page);
+
+    c.rebuild(content(), menu());
+    menu().run();
+    ASSERT_NE(page(c.page), before) << "the page was not built anew";
+    ASSERT_EQ(text_of(Key::game_current_menu), c.page);
+    EXPECT_EQ(listed(left_behind(content(), pictures)), "none");
+    // and the page as it is now is shown whole, what it took over from the old tree too
+    for (const auto& shown : images_of(c.page))
+        EXPECT_TRUE(shown->on()) << shown->entity();
+
+    // closed, it takes along what it shows now
+    const std::set<std::string> now = page_pictures(content(), c.page);
+    pictures.insert(now.begin(), now.end());
+    click("Ok_alone_button");
+    click("Ok_alone_button");
+    menu().run();
+    ASSERT_TRUE(game_status().is(Status::IDLE));
+    EXPECT_EQ(listed(left_behind(content(), pictures)), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rebuilds, Menu_rebuild_test, ::testing::ValuesIn(rebuild_cases),
+                         Case_name());
+
+TEST_F(Menu_frame_test, APageBuiltAnewUnderAPausedPageLeavesThePicturesTheyShare) {
+    to_idle();
+    open("Exit");
+    menu().run();
+    ASSERT_TRUE(image("Ok_alone_button")->on());
+    // paused over the Exit page, a controller comes: the Controls page is built for it
+    game_status().push(Status::PAUSE);
+    set_mode(Input_mode::GAMEPAD);
+    content().emit(Key::input_mode_changed);
+    menu().run();
+    ASSERT_EQ(page("Controls")->nb_children(), 5u);
+    // no walk runs under the pause: the Exit page stays as it was, its lone Ok too
+    for (const auto& shown : images_of("Exit"))
+        EXPECT_TRUE(shown->on()) << shown->entity();
 }
 
 TEST_F(Menu_frame_test, TheWalkShowsTheOpenPageEveryFrame) {
