@@ -58,6 +58,10 @@ bool Logic::notification_ended(const std::string& id) {
 void Logic::clear_notifications(bool force) {
     auto notifications = m_content.get<Component::Action>(Key::notifications_action);
     for (const auto& [time, c, kind] : notifications->scheduled()) {
+        // a notice ended early leaves its item here: its slot is free, or holds a newer notice
+        // (one this very frame may file after the clear), which this item must not end
+        if (!stored_is(c))
+            continue;
         const std::string& id = c->entity();
         const double created =
             m_content.value<Component::Simple<double>>(Key::notification_creation_time(id), 0.0);

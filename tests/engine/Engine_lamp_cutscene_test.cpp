@@ -3,11 +3,12 @@
 // 60-fps move and rescale, play, pause, set12fps) are applied to the real store through the
 // logic system's keyword table, so that every item they name is found and every request they
 // write is the one the animation and sound systems will play. Then the ending is played as the
-// player plays it, watched or skipped with Escape twice at moments along it: every way, the End
-// page opens over the same game (the lamp lit, its beam turning, the view clear, the
-// achievement recorded) and without the skip hint; in no frame is a banner's text, shown or
-// fading out, drawn over another banner, nor any picture of a banner over the End page's panel
-// (the achievement fading in as the page opens among them).
+// player plays it, watched or skipped with Escape twice at moments along it (once with Pip
+// patted just before, his achievement up as the ending begins): every way, the End page opens
+// over the same game (the lamp lit, its beam turning, the view clear, the achievement recorded)
+// and without the skip hint; in no frame is a banner's text, shown or fading out, drawn over
+// another banner, nor any picture of a banner over the End page's panel (the achievement fading
+// in as the page opens among them); every achievement made is seen for its time.
 
 #include <algorithm>
 #include <cstdlib>
@@ -139,10 +140,13 @@ TEST(EngineLampCutsceneTest, PresentationStepsFindWhatTheyNameInTheTower) {
 
 // ---- The ending played as the player plays it ----
 
-/// When the player skips the ending: seconds after it began, or never (watched to its end).
+/// When the player skips the ending: seconds after it began, or never (watched to its end);
+/// and whether Pip was patted just before the lamp was lit, his achievement still up when the
+/// ending begins.
 struct Lamp_ending_case {
     const char* name;
     std::optional<double> skip_after;
+    bool pip_patted = false;
 };
 
 class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
@@ -338,6 +342,8 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
         return text.substr(start + 1, end - start - 1);
     }
 
+    /// The notices up when the player first escaped, by their texts.
+    std::set<std::string> found_by_escape;
     /// Frames each achievement's banner (by its text) was drawn readably.
     std::map<std::string, int> readable_frames;
     /// Frames times pairs of banners drawn over each other.
@@ -360,6 +366,20 @@ class Lamp_ending_test : public testing::TestWithParam<Lamp_ending_case> {
 TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     const Lamp_ending_case& moment = GetParam();
 
+    if (moment.pip_patted) {
+        // Pip patted (as a click on his "Pat" chooses it), his achievement announced
+        auto pat = content().request<Component::Action>("pip_move", "action");
+        ASSERT_TRUE(pat) << "Pip cannot be patted";
+        content().set<Component::Variable>(Key::character_triggered_action, pat);
+        ASSERT_TRUE(input.run_until(
+            [&](Content& c) {
+                watch_banners(c);
+                return c.signal("good_dog", "done");
+            },
+            600))
+            << "patting Pip earns nothing";
+    }
+
     // Mara at the lamp, and its use chosen (as a click on the lamp's "Light" chooses it)
     content().set<Text>(Key::test_console_action, "move mara 1700 290 true");
     input.run(2);
@@ -374,6 +394,9 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     if (moment.skip_after) {
         run_watching(int(*moment.skip_after * 60));
         ASSERT_EQ(top(content()), Status::CUTSCENE) << "the skip comes during the ending";
+        for (const auto& [id, component] : content().components("notification"))
+            if (auto text = Component::cast<Text>(component))
+                found_by_escape.insert(text->value());
         input.tap(SDLK_ESCAPE);
         ASSERT_TRUE(input.run_until(
             [&](Content& c) {
@@ -416,7 +439,10 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     EXPECT_TRUE(content().signal("lamp_lit", "done")) << "the achievement is not earned";
 
     // the End page half a second later, still
-    input.run(30);
+    for (int i = 0; i < 30; ++i) {
+        input.run(1);
+        watch_banners(content());
+    }
     const Orvane::Test::Screen later;
     const std::vector<Drawn> later_frame = drawn();
 
@@ -474,14 +500,24 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
                                  "the still page half a second later";
     }
 
-    // every achievement's banner, over the scene or over the End page, is seen readably for a
-    // second at least (a skip takes away the notices it finds, so it may end one that had
-    // shown a while): one after the other where they do not fit together
+    // every achievement's banner, over the scene or over the End page, is seen readably for
+    // its three seconds (less the frame its fade-in starts from clear, and the one in which a
+    // page comes before the interface meets it), one after the other where they do not fit
+    // together; but for one already up when the player escaped, whose notices the escape and
+    // the skip take away: seen a second at least, or Pip's, made just before the ending and
+    // found half a second into it, seen at all
     run_watching(12 * 60);
-    for (const char* achievement :
-         {"Achievement: Light the lamp", "Achievement: Keeper of the light"}) {
-        EXPECT_GE(readable_frames[achievement], 60)
-            << achievement << ": frames drawn readably, of its 180";
+    const std::string pip = "Achievement: Good dog!";
+    std::vector<std::string> achievements = {"Achievement: Light the lamp",
+                                             "Achievement: Keeper of the light"};
+    if (moment.pip_patted)
+        achievements.push_back(pip);
+    for (const std::string& achievement : achievements) {
+        const bool found = found_by_escape.count(achievement) > 0;
+        const int least = !found ? 3 * 60 - 2 : achievement == pip ? 1 : 60;
+        EXPECT_GE(readable_frames[achievement], least)
+            << achievement << ": frames drawn readably, of its 180"
+            << (found ? ", up when the player escaped" : "");
     }
     EXPECT_EQ(overlaps, 0) << "banners drawn over each other";
     EXPECT_EQ(texts_over_banners, 0)
@@ -494,7 +530,8 @@ TEST_P(Lamp_ending_test, EndsAsWatchedWithTheLampLitAndNoHintOverTheEndPage) {
     input.run(1);
     const std::string save = pref.read("save_1.yaml");
     EXPECT_EQ(section(save, "achievements"),
-              "achievements:\n  - { id: \"lamp_lit\", stored: false }\n");
+              std::string("achievements:\n  - { id: \"lamp_lit\", stored: false }\n") +
+                  (moment.pip_patted ? "  - { id: \"good_dog\", stored: false }\n" : ""));
     EXPECT_EQ(section(save, "active_animations"), "active_animations:\n  - \"lamp_beam\"\n");
     EXPECT_NE(section(save, "states").find("{ id: \"lamp\", value: on }"), std::string::npos)
         << section(save, "states");
@@ -506,7 +543,9 @@ INSTANTIATE_TEST_SUITE_P(Moments, Lamp_ending_test,
                                          Lamp_ending_case{"on_the_black_between_the_fades", 2.0},
                                          Lamp_ending_case{"as_the_beam_grows", 4.0},
                                          Lamp_ending_case{"while_the_beam_sputters", 5.2},
-                                         Lamp_ending_case{"after_the_achievement", 7.0}),
+                                         Lamp_ending_case{"after_the_achievement", 7.0},
+                                         Lamp_ending_case{"as_Pips_achievement_stands", 0.5,
+                                                          true}),
                          [](const testing::TestParamInfo<Lamp_ending_case>& moment) {
                              return moment.param.name;
                          });

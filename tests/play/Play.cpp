@@ -25,6 +25,7 @@
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/System/Graphic.h>
 #include <Orvane/Third_party/SDL.h>
 #include <Orvane/Utils/View.h>
 #include <Packer/Package_writer.h>
@@ -401,10 +402,15 @@ struct Player::Impl {
 
     void after_frame() {
         Content& c = content();
-        // an achievement's banner is a notification that ends with the achievement's name
+        // an achievement's banner is a notification that ends with the achievement's name,
+        // seen when its text is drawn: switched on, not clear, and bound to what stands now (a
+        // page or play)
+        const bool page = System::Graphic::page_stands(c);
         for (const auto& [key, component] : c.components("notification")) {
             auto banner = Component::cast<Text>(component);
-            if (!banner)
+            auto drawn = c.request<Component::Image>(key.entity(), "image");
+            if (!banner || !drawn || !drawn->on() || drawn->alpha() == 0 ||
+                !System::Graphic::shown_now(*drawn, page))
                 continue;
             const std::string& text = banner->value();
             for (auto& [id, seen] : notified) {

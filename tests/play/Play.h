@@ -14,7 +14,7 @@
 //                                    golden file (path relative to the play file; see
 //                                    matches_golden)
 //   check <file> has <text>          at the end, <file> holds <text>
-//   check notified <id>              an achievement banner for <id> was shown during the play
+//   check notified <id>              an achievement banner for <id> was drawn during the play
 // Steps, in order:
 //   frames <n>                       runs n frames
 //   key <name>                       a key pressed and released (SDL key name, '_' for blanks)

@@ -91,7 +91,8 @@ class Logic : public Base {
     /// slot's entity.
     std::string push_notification(const std::string& text, double seconds);
     /// Fades out the shown notifications: all of them when `force`, otherwise those shown for
-    /// more than a quarter of a second.
+    /// more than a quarter of a second. The end left scheduled by a notice ended early ends
+    /// nothing: not the later notice that took its slot, even in this very frame.
     void clear_notifications(bool force);
     /// At the game's end, announces ACH_END when the game has one, and every ACH_<id> whose
     /// value is over the whole seconds played.

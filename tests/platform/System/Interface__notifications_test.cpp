@@ -1,12 +1,17 @@
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <Orvane/Component/Action.h>
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
@@ -24,6 +29,8 @@
 
 #include "support/Interface_frame.h"
 #include "support/Logic_store.h"
+#include "support/Screen_box.h"
+#include "support/Test_logic.h"
 
 namespace Orvane::System {
 namespace {
@@ -557,6 +564,123 @@ TEST_F(Interface_notifications_test, ASkipTakesTheEndingBannersAtOnceAndSparesTh
     frame(3);
     EXPECT_TRUE(image(earned + "_old"));
 }
+
+/// Pip's achievement up (notified at 0 s), then the lamp's scene, which earns its achievement
+/// on the way to its "unlock", begun and skipped: when an escape clears the notices (not at
+/// all when none), when the skip comes, and when the End page opens (never when none), with
+/// its panel's top at 120, room for one row of banners above it.
+struct Skip_case {
+    const char* name;
+    std::optional<double> cleared;
+    double skip;
+    std::optional<double> end_page;
+};
+void PrintTo(const Skip_case& c, std::ostream* os) { *os << c.name; }
+
+/// The logic and the interface together over frames of 1/60 s, as the engine orders them
+/// (the interface, then the menu's page, then the logic; the drawing last).
+class Interface_notifications_skip_test : public Interface_notifications_test,
+                                          public testing::WithParamInterface<Skip_case> {
+  protected:
+    void SetUp() override {
+        Interface_notifications_test::SetUp();
+        // the play time the End page's achievements are timed on
+        content.set_fac<Component::Simple<double>>(Slot::CLOCK_SAVED_TIME, "Clock", "saved_time",
+                                                   0.0);
+        content.set_fac<Component::Simple<double>>(Slot::CLOCK_DISCOUNTED_TIME, "Clock",
+                                                   "discounted_time", 0.0);
+        content.set<Component::Simple<std::string>>("Achievement", "text", "Achievement:");
+        for (const auto& [id, name] :
+             {std::pair{"good_dog", "Good dog!"}, std::pair{"lamp_lit", "Light the lamp"},
+              std::pair{"ACH_END", "Keeper of the light"}})
+            content.set<Component::Simple<std::string>>(id, "text", name);
+    }
+
+    /// One frame at `frames` / 60 s; `menu` runs where the menu system would. Notes which
+    /// banner texts are drawn, and whether two drawn banners meet.
+    void play_frame(int frames, const std::function<void()>& menu) {
+        clock->set(frames / 60.0);
+        interface.update_notifications(page);
+        if (menu)
+            menu();
+        logic.run();
+        animation.run();
+        System::Graphic::Render_list list;
+        System::Graphic::build_render_list(content, System::camera_view(content), list);
+        std::vector<Orvane::Test::Screen_box> backs;
+        for (const auto& e : list) {
+            if (e.image->alpha() == 0)
+                continue;
+            const std::string& entity = e.image->entity();
+            if (auto text = content.request<Component::Simple<std::string>>(entity, "notification"))
+                ++drawn[text->value()];
+            if (entity.ends_with("_back") &&
+                has(entity.substr(0, entity.size() - 5), "notification"))
+                backs.push_back({e.x0, e.y0, e.x1, e.y1});
+        }
+        for (std::size_t i = 0; i < backs.size(); ++i)
+            for (std::size_t j = i + 1; j < backs.size(); ++j)
+                meeting += backs[i].overlaps(backs[j], 0) ? 1 : 0;
+    }
+
+    Orvane::Test::Test_logic logic{content};
+    /// Frames each banner was drawn in, by its text.
+    std::map<std::string, int> drawn;
+    /// Frames times pairs of drawn banners that meet.
+    int meeting = 0;
+};
+
+// The scene's achievement, made by the skip, and the final one, made as the End page opens,
+// are each drawn for their whole three seconds, one after the other above the page's panel;
+// Pip's is drawn until the escape or the skip takes it away (either takes every notice it
+// finds), and whatever slot it leaves, the notices after it are no business of its end.
+TEST_P(Interface_notifications_skip_test, EveryAchievementIsDrawnForItsTime) {
+    const Skip_case& c = GetParam();
+    auto scene = content.set<Component::Action>("lamp_ending", "action");
+    for (const auto& [keyword, args] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"cutscene", {}}, {"wait", {"10"}}, {"notify", {"lamp_lit"}}, {"unlock", {}}})
+        scene->add(System::make_step(keyword, args));
+    auto at = [](double seconds) { return int(seconds * 60); };
+
+    logic.function_notify({"good_dog"});
+    for (int f = 0; f <= at(11); ++f) {
+        std::function<void()> menu;
+        if (f == 1)
+            scene->launch();
+        if (c.cleared && f == at(*c.cleared))
+            content.emit("Game", "clear_notifications");
+        if (f == at(c.skip))
+            content.emit("Game", "skip_cutscene");
+        if (c.end_page && f == at(*c.end_page))
+            menu = [&] {
+                open_page(120);
+                content.emit("Game", "notify_end_achievements");
+            };
+        play_frame(f, menu);
+        if (f == at(c.skip)) {
+            ASSERT_TRUE(game_status->is(Orvane::Status::IDLE, Orvane::Status::IN_MENU))
+                << "not skipped";
+        }
+    }
+    EXPECT_TRUE(content.signal("lamp_lit", "done"));
+    EXPECT_GT(drawn["Achievement: Good dog!"], 0);
+    // three seconds, less the frame its fade-in starts from clear
+    EXPECT_GE(drawn["Achievement: Light the lamp"], 3 * 60 - 1);
+    if (c.end_page) {
+        EXPECT_GE(drawn["Achievement: Keeper of the light"], 3 * 60 - 1);
+    }
+    EXPECT_EQ(meeting, 0) << "banners drawn over each other";
+    EXPECT_TRUE(content.components("notification").empty()) << "a notice never ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, Interface_notifications_skip_test,
+    testing::Values(Skip_case{"cleared_before_the_skip_then_the_End_page", 0.5, 1.0, 1.1},
+                    Skip_case{"cleared_before_the_skip", 0.5, 1.0, std::nullopt},
+                    Skip_case{"still_up_at_the_skip", std::nullopt, 1.0, 1.1},
+                    Skip_case{"over_before_the_skip", std::nullopt, 3.5, 3.6}),
+    [](const testing::TestParamInfo<Skip_case>& c) { return std::string(c.param.name); });
 
 TEST_F(Interface_notifications_test, AchievementGoneBeforeItShowedMarksNoLaterNotice) {
     // the logic announces an achievement, and a room is entered before the interface saw it

@@ -149,6 +149,32 @@ TEST_F(Logic_notifications, AnOrdinaryClearSparesANotificationDrawnAMomentAgo) {
     }
 }
 
+// A notice cleared early leaves its end scheduled on a slot that the interface frees; a clear
+// after that, a skip's among them, ends the notices it finds, never the one that a step files
+// in that slot after it in the same frame (a skipped scene's achievement).
+TEST_F(Logic_notifications, AClearEndsNoLaterNoticeInTheSlotOfOneEndedEarly) {
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "forced" : "ordinary");
+        Logic_world w;
+        w.logic->push_notification("Achievement: Good dog!", 3.0);
+        w.content.set<Component::Image>("Notification_0", "image", 10, 10);
+        w.content.set<Component::Simple<double>>("Notification_0", "creation_time", 0.0);
+        w.at(0.5);
+        w.logic->clear_notifications(false);
+        ASSERT_TRUE(w.content.receive("Notification_0", "end_notification"));
+        // the interface fades it out and frees its slot
+        for (const char* c : {"notification", "image", "creation_time"})
+            w.content.remove("Notification_0", c, true);
+
+        w.at(1.0);
+        w.logic->clear_notifications(force);
+        EXPECT_EQ(w.logic->push_notification("Achievement: Light the lamp", 3.0),
+                  "Notification_0");
+        EXPECT_FALSE(w.content.signal("Notification_0", "end_notification"))
+            << "the later notice would go before it is drawn";
+    }
+}
+
 TEST_F(Logic_notifications, ADueEndWaitsForTheNotificationsImage) {
     world.logic->push_notification("a", 1.0);
     EXPECT_FALSE(world.logic->notification_ended("Notification_0"))
