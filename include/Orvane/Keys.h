@@ -396,8 +396,9 @@ inline constexpr Store_key white_right_circle_image{"White_right_circle", "image
 /// comes later by the page's time), Interface (once a frame: the bar goes below the view, the
 /// objects' labels and the switcher go, the controller's verbs are the page's and stand beside
 /// its pictures, the pointer is plain, the banners stand above the page's panel and go back to
-/// their rows) and Graphic (what is bound to a page is drawn only while one stands, what is
-/// bound to play only while none does).
+/// their rows), Animation (the game's animations stand still while a page stands), Graphic (what
+/// is bound to a page is drawn only while one stands, what is bound to play only while none
+/// does) and Time (the time a page stands is no play time).
 inline constexpr Store_key page_record{"Page", "record"};
 
 // Player

@@ -7,6 +7,7 @@
 #include <Orvane/Component/Animation.h>
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
@@ -57,14 +58,17 @@ void Animation::run() {
         frame_id(m_content.value<Component::Simple<double>>(Fast_access_component::CLOCK_TIME));
     auto game_status =
         held<Component::Status>(m_content, Fast_access_component::GAME_STATUS, "Game:status");
-    // Frame numbers passed in pause or in a menu are skipped, so that leaving them runs no
+    // Frame numbers passed in pause or under a page are skipped, so that leaving them runs no
     // catch-up burst.
     if (game_status->is(Status::PAUSE)) {
         m_frame_id = id;
         return;
     }
     run_gui_frame();
-    if (game_status->is(Status::IN_MENU)) {
+    // the game's animations stand still while a page stands over play, as the menu system,
+    // which runs before this one, has recorded it in this frame
+    if (auto page = m_content.request<Component::Simple<Page_record>>(Key::page_record);
+        page && page->value().stands) {
         m_frame_id = id;
         return;
     }

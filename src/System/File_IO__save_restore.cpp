@@ -1,6 +1,5 @@
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <Orvane/Component/Action.h>
@@ -22,10 +21,8 @@
 namespace Orvane::System {
 
 bool File_IO::read_savefile(const std::string& slot) {
-    // in a load from the menu, the save checked before the store was cleaned
-    std::shared_ptr<const Save_data> save = std::exchange(m_checked_load, nullptr);
-    if (!save || !is_save_id(slot) || save->file != save_file_name(m_content, slot))
-        save = check_savefile(slot, Third_party::SDL_file::pref_path(), false);
+    const std::shared_ptr<const Save_data> save =
+        check_savefile(slot, Third_party::SDL_file::pref_path(), false);
     if (!save)
         return false;
     restore_savefile(*save);
@@ -133,16 +130,14 @@ void File_IO::load_requested_save() {
         m_content.get<Component::Simple<std::string>>(Key::savegame_id)->value();
     remove(Key::savegame_id, true);
     // The game is reset only for a save that can be used, and what fills it then is that very
-    // save: the file is not read again, so that one changed meanwhile (a second copy of the
-    // game, a sync tool) cannot leave the game emptied.
+    // save, as it was checked: nothing is read once the store is emptied, so that a file
+    // changed meanwhile (a second copy of the game, a sync tool) cannot leave the game emptied.
     const std::string folder = Third_party::SDL_file::pref_path();
-    if (std::shared_ptr<const Save_data> save = check_savefile(slot, folder, false)) {
+    if (const std::shared_ptr<const Save_data> save = check_savefile(slot, folder, false)) {
         // one reset, this one: a restart asked for beside it would empty the restored game
         receive(Key::game_reset);
         clean_store(true);
-        m_checked_load = std::move(save);
-        read_savefile(slot);
-        m_checked_load.reset();
+        restore_savefile(*save);
         set<Component::Boolean>(Key::savegame_loaded, true);
         return;
     }

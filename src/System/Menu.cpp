@@ -193,11 +193,13 @@ bool Menu::follow_load(const Component::Status& game_status) {
     if (game_status.is(Status::PAUSE))
         return false;
     m_loading = Loading::none;
-    // the player may have backed out of the menus in the meantime
-    if (!game_status.is(Status::IN_MENU) ||
-        m_content.value<Text>(Key::game_current_menu, "") != Key::wanna_load_menu.entity)
-        return true;
-    hide_menu(page_name(Key::wanna_load_menu));
+    // The player is told, whatever became of the page that asked. An escape of this frame has
+    // closed it already (Control popped the menu status): the refusal opens in its place, over
+    // what the escape went back to, and its Ok goes back there.
+    if (game_status.is(Status::IN_MENU))
+        hide_menu(m_content.value<Text>(Key::game_current_menu, page_name(Key::wanna_load_menu)));
+    else
+        status()->push(Status::IN_MENU);
     show_menu(page_name(Key::load_failed_menu));
     // a click of this frame was meant for the page that asked
     receive(Key::menu_clicked);

@@ -2,6 +2,7 @@
 
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Debug.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Keys.h>
@@ -114,10 +115,13 @@ void Time::run() {
             menu_start->set(t);
     }
 
-    // Menus and room loads are not play time. A save closes the period so that the saved play
-    // time is exact; the next frame opens a new one while the menu is still shown.
+    // Menus and room loads are not play time: a page stands over play as the menu system's
+    // record says (this system runs after it, and meets its decision in the same frame). A save
+    // closes the period so that the saved play time is exact; the next frame opens a new one
+    // while the page is still shown.
+    const auto page = m_content.request<Component::Simple<Page_record>>(Key::page_record);
     if (!signal(Key::game_save) &&
-        (status_is(Orvane::Status::IN_MENU) ||
+        ((page && page->value().stands) ||
          m_content.request<Component::Simple<std::string>>(Key::game_new_room))) {
         m_content.get_or_set<Seconds>("Time", "in_menu_start", t);
         return;

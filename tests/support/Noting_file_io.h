@@ -16,11 +16,11 @@ class Noting_file_io : public System::File_IO {
     using File_IO::File_IO;
     std::vector<std::string> log;
 
+    /// A save read by its slot: neither the start-up scan nor a load from the menus reads one
+    /// this way, each restoring the save it checked.
     bool read_savefile(const std::string& slot) override {
         log.push_back("read_savefile " + slot);
-        // a save names its room, which the same frame loads
-        m_content.set<Component::Simple<std::string>>("Game", "new_room", "saved_room");
-        return true;
+        return File_IO::read_savefile(slot);
     }
     void read_room(const std::string& id) override {
         log.push_back("read_room " + id + (signal(Key::time_speedup) ? " speedup" : ""));

@@ -27,6 +27,9 @@ class Animation : public Base {
     /// component.
     explicit Animation(Content& content);
 
+    /// One display frame: nothing in pause; otherwise the GUI half, then the animation
+    /// frames owed by the clock unless a page stands over play (Page:record, as the menu
+    /// system decided it earlier in the frame), where they are skipped, not caught up.
     void run() override;
     /// One step of the loading screen; true when the spinner moved to a new frame and the
     /// screen should be drawn again.
@@ -82,7 +85,7 @@ class Animation : public Base {
   protected:
     // Protected rather than private so that tests can run the handlers through a subclass.
 
-    /// Animation frame number of the latest frame run, or skipped in pause, in a menu or
+    /// Animation frame number of the latest frame run, or skipped in pause, under a page or
     /// during loading.
     std::uint64_t m_frame_id = 0;
     /// Commands consumed in this animation frame, removed from the store together once the

@@ -298,10 +298,11 @@ class File_IO : public Base {
     /// system entities (same exceptions) and the fast-access slots.
     void clean_store(bool reset);
     /// Serves Game:load, the one request of a load from the menus: the slot is checked before
-    /// anything changes, and the save checked is the one restored. Only a save accepted resets
-    /// the game (the store cleaned as for a restart, then the save restored); an unusable one
-    /// leaves the game as it was, and the slot's record follows its file. Savegame:loaded
-    /// (true or false) makes the outcome known to the other systems, which follow it.
+    /// anything changes, and the save checked is the one restored, handed over as it was
+    /// checked: nothing is read once the store is emptied. Only a save accepted resets the game
+    /// (the store cleaned as for a restart, then the save restored); an unusable one leaves the
+    /// game as it was, and the slot's record follows its file. Savegame:loaded (true or false)
+    /// makes the outcome known to the other systems, which follow it.
     void load_requested_save();
     /// After a saved room has loaded: drops the steps of Saved_game:action that name a
     /// character, animation, music or dialog the room does not have, with a warning.
@@ -332,9 +333,6 @@ class File_IO : public Base {
     std::unique_ptr<Reference_index> m_references;
     /// The saves checked in this run (see check_savefile).
     std::unique_ptr<Save_checks> m_save_checks;
-    /// The save a load from the menu checked before the store was cleaned, for read_savefile
-    /// to restore instead of reading the file again; null outside such a load.
-    std::shared_ptr<const Save_data> m_checked_load;
     /// The init file that name_user_folder parsed, until read_init takes it.
     std::unique_ptr<Third_party::Yaml> m_init;
 };

@@ -154,7 +154,8 @@ class Menu : public Base {
     void report_save();
     /// Follows the outcome of the load asked for from Wanna_load, Savegame:loaded: a save
     /// accepted has reset the game, and the page goes; a save refused gives way to
-    /// "Load_failed", once no pause stands over the page. False while the page waits.
+    /// "Load_failed", once no pause stands over the page, also when an escape of that frame
+    /// closed the page (the menu status is pushed again for it). False while the page waits.
     bool follow_load(const Component::Status& game_status);
 
     Callback_table m_callbacks;

@@ -16,7 +16,9 @@ namespace Orvane::System {
 /// signalled (never in a cutscene), and keeps running in menus and while a room loads; the
 /// extra time of a fast-forward and the time spent in menus and loads go into
 /// Clock:discounted_time, so that play time (Clock:saved_time + Clock:time -
-/// Clock:discounted_time) counts neither.
+/// Clock:discounted_time) counts neither. A menu is a page standing over play as the menu
+/// system records it (Page:record), which this system, running after it, meets in the same
+/// frame; a pause and a cutscene it reads on the status.
 class Time : public Base {
   public:
     /// Creates Game:debug, then Clock:time, Clock:latest_active, Clock:discounted_time and

@@ -12,11 +12,13 @@
 #include <Orvane/Component/Animation.h>
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Content.h>
 #include <Orvane/Engine.h>
+#include <Orvane/Keys.h>
 #include <Orvane/System/Animation.h>
 
 #include "support/Sdl_fixture.h"
@@ -124,6 +126,30 @@ class Animation_frame_test : public Test::Sdl_test {
         return content.get<Component::Position>(entity, "position")->value();
     }
 
+    // The menu system's record of the page, which it writes earlier in the frame: a page stands
+    // over play, or none does. The status is left as it is: the record alone says a page.
+    void page(bool stands) {
+        Page_record record;
+        record.stands = stands;
+        content.set<Component::Simple<Page_record>>(Key::page_record, record);
+    }
+
+    // What holds the game's animations back in these tests: a pause (the status), or a page
+    // standing over play (the record).
+    enum class Held { PAUSE, PAGE };
+    void hold(Held held) {
+        if (held == Held::PAUSE)
+            status->push(Orvane::Status::PAUSE);
+        else
+            page(true);
+    }
+    void release(Held held) {
+        if (held == Held::PAUSE)
+            status->pop();
+        else
+            page(false);
+    }
+
     Content content;
     std::shared_ptr<Component::Simple<double>> clock;
     std::shared_ptr<Component::Status> status;
@@ -139,22 +165,24 @@ TEST_F(Animation_frame_test, DisplayFrameRunsTheAnimationFramesItOwes) {
         std::uint64_t last_id;
         double time;
         std::optional<Orvane::Status> pushed;
+        bool under_page; ///< the menu system's record says a page stands
         bool in_new_room;
         std::size_t frames_run;
         std::uint64_t last_id_after;
     };
     const Case cases[] = {
-        {"same frame number (1.04 s is number 12)", 12, 1.04, {}, false, 0, 12},
-        {"next frame number (1.09 s is number 13)", 12, 1.09, {}, false, 1, 13},
-        {"a slow display frame is made up", 13, 1.42, {}, false, 4, 17},
-        {"the clock went back", 17, 1.0, {}, false, 0, 12},
-        {"in pause", 12, 1.5, Orvane::Status::PAUSE, false, 0, 18},
-        {"in a menu", 12, 1.5, Orvane::Status::IN_MENU, false, 0, 18},
-        {"a new room with an unchanged number", 12, 1.04, {}, true, 1, 12},
-        {"a new room with new numbers", 12, 1.09, {}, true, 1, 13},
-        {"a new room in pause waits", 12, 1.04, Orvane::Status::PAUSE, true, 0, 12},
-        {"a new room under a menu waits", 12, 1.04, Orvane::Status::IN_MENU, true, 0, 12},
-        {"a cutscene runs like any other status", 12, 1.09, Orvane::Status::CUTSCENE, false, 1, 13},
+        {"same frame number (1.04 s is number 12)", 12, 1.04, {}, false, false, 0, 12},
+        {"next frame number (1.09 s is number 13)", 12, 1.09, {}, false, false, 1, 13},
+        {"a slow display frame is made up", 13, 1.42, {}, false, false, 4, 17},
+        {"the clock went back", 17, 1.0, {}, false, false, 0, 12},
+        {"in pause", 12, 1.5, Orvane::Status::PAUSE, false, false, 0, 18},
+        {"under a page", 12, 1.5, {}, true, false, 0, 18},
+        {"a new room with an unchanged number", 12, 1.04, {}, false, true, 1, 12},
+        {"a new room with new numbers", 12, 1.09, {}, false, true, 1, 13},
+        {"a new room in pause waits", 12, 1.04, Orvane::Status::PAUSE, false, true, 0, 12},
+        {"a new room under a page waits", 12, 1.04, {}, true, true, 0, 12},
+        {"a cutscene runs like any other status", 12, 1.09, Orvane::Status::CUTSCENE, false,
+         false, 1, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,6 +196,7 @@ TEST_F(Animation_frame_test, DisplayFrameRunsTheAnimationFramesItOwes) {
 
         if (c.pushed)
             status->push(*c.pushed);
+        page(c.under_page);
         if (c.in_new_room)
             content.emit("Game", "in_new_room");
         auto ticker = sprite("ticker", 100);
@@ -180,6 +209,7 @@ TEST_F(Animation_frame_test, DisplayFrameRunsTheAnimationFramesItOwes) {
 
         // where the frame number was left: the number after it runs exactly one frame
         status->reset();
+        page(false);
         const std::size_t before = ticker->current();
         clock->set((static_cast<double>(c.last_id_after) + 1.5) / 12);
         system.run();
@@ -188,22 +218,22 @@ TEST_F(Animation_frame_test, DisplayFrameRunsTheAnimationFramesItOwes) {
     }
 }
 
-TEST_F(Animation_frame_test, LeavingAPauseOrAMenuRunsNoCatchUp) {
-    for (Orvane::Status paused : {Orvane::Status::PAUSE, Orvane::Status::IN_MENU}) {
-        SCOPED_TRACE(static_cast<int>(paused));
+TEST_F(Animation_frame_test, LeavingAPauseOrAPageRunsNoCatchUp) {
+    for (Held held : {Held::PAUSE, Held::PAGE}) {
+        SCOPED_TRACE(held == Held::PAUSE ? "pause" : "page");
         status->reset();
         auto ticker = sprite("ticker", 100);
         Open_animation system(content);
         clock->set(1.0);
         system.run(); // 12 numbers made up from 0
         ASSERT_EQ(ticker->current(), 12U);
-        status->push(paused);
+        hold(held);
         for (double t : {2.0, 3.0, 4.0}) {
             clock->set(t);
             system.run();
         }
         EXPECT_EQ(ticker->current(), 12U) << "sprites stand still";
-        status->pop();
+        release(held);
         system.run();
         EXPECT_EQ(ticker->current(), 12U) << "no burst when the game goes on";
         clock->set(4.09);
@@ -212,16 +242,17 @@ TEST_F(Animation_frame_test, LeavingAPauseOrAMenuRunsNoCatchUp) {
     }
 }
 
-TEST_F(Animation_frame_test, MenuKeepsTheDisplayFrameAndPauseStopsIt) {
-    for (Orvane::Status paused : {Orvane::Status::IN_MENU, Orvane::Status::PAUSE}) {
-        SCOPED_TRACE(static_cast<int>(paused));
+TEST_F(Animation_frame_test, APageKeepsTheDisplayFrameAndPauseStopsIt) {
+    for (Held held : {Held::PAGE, Held::PAUSE}) {
+        SCOPED_TRACE(held == Held::PAUSE ? "pause" : "page");
         status->reset();
-        status->push(paused);
+        page(false);
+        hold(held);
         content.set<Fade>("Camera", "fade", 10.0, 11.0, true);
         Open_animation system(content);
         clock->set(10.5);
         system.run();
-        const bool gui_frame = paused == Orvane::Status::IN_MENU;
+        const bool gui_frame = held == Held::PAGE;
         EXPECT_EQ(black->on(), gui_frame);
         if (gui_frame) {
             EXPECT_EQ(black->alpha(), 127);

@@ -197,7 +197,8 @@ TEST_F(Cleaning_test, AResetTakesACodeLockResultPictureWhoseEndWasPending) {
 }
 
 // The requests of a frame in their order; the load of a usable save resets the game and its
-// room is read in the same run.
+// room is read in the same run. What fills the emptied game is the save checked before the
+// reset: no save is read once the store is emptied.
 TEST_F(File_IO_test, RequestsAreServedInOrderAndALoadedSaveGetsItsRoomInTheSameFrame) {
     // a usable save in slot 3: the load is checked before the game is reset
     pref.write("save_3.yaml", "time: 1.0\nroom: \"saved_room\"\nplayer: \"mara\"\ncamera: 0\n"
@@ -217,8 +218,11 @@ TEST_F(File_IO_test, RequestsAreServedInOrderAndALoadedSaveGetsItsRoomInTheSameF
     content.set<Component::Simple<std::string>>(Key::savegame_id, "3");
     content.set<Component::Simple<std::string>>("Game", "new_room", "hall");
     noting.run();
-    EXPECT_EQ(noting.log, (std::vector<std::string>{"read_savefile 3", "read_room saved_room",
-                                                     "write_savefile", "write_config"}));
+    EXPECT_EQ(noting.log, (std::vector<std::string>{"read_room saved_room", "write_savefile",
+                                                     "write_config"}));
+    EXPECT_TRUE(content.value<Component::Boolean>(Key::savegame_loaded, false));
+    EXPECT_EQ(content.value<Component::Simple<std::string>>(Key::player_name, ""), "mara");
+    EXPECT_EQ(content.value<Component::Simple<double>>(Key::clock_saved_time, 0.0), 1.0);
     EXPECT_FALSE(content.request<Component::Base>("room_thing", "label"));
     EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
     EXPECT_FALSE(content.request<Component::Base>("Game", "new_room"));

@@ -159,13 +159,22 @@ TEST_F(Menu_controls_test, CallingANumberLaunchesItsAction) {
 
 TEST_F(Menu_controls_test, ThePhoneIsForbiddenOutsideTheIdleStatus) {
     know_two_numbers(content());
-    // LOCKED under the menu
-    open("Phone");
-    auto phone = page("Phone");
-    ASSERT_EQ(phone->nb_children(), 3u);
-    EXPECT_EQ(phone->root()[1][0].image(), image("No_phone_allowed_0"));
-    EXPECT_EQ(phone->root()[1].nb_children(), 2u);
-    menu().hide_menu("Phone");
+    // Under the page, anything but free play: a locked or cut scene, a dialog, a code lock, a
+    // window, the verbs, and the inventory bar open, alone or with an item held to use.
+    std::shared_ptr<Component::Menu> phone;
+    for (Status under : {Status::LOCKED, Status::CUTSCENE, Status::DIALOG, Status::IN_CODE,
+                         Status::IN_WINDOW, Status::ACTION, Status::IN_INVENTORY,
+                         Status::OBJECT}) {
+        SCOPED_TRACE(static_cast<int>(under));
+        to_idle();
+        game_status().push(under);
+        open("Phone");
+        phone = page("Phone");
+        ASSERT_EQ(phone->nb_children(), 3u);
+        EXPECT_EQ(phone->root()[1][0].image(), image("No_phone_allowed_0"));
+        EXPECT_EQ(phone->root()[1].nb_children(), 2u);
+        menu().hide_menu("Phone");
+    }
 
     // from the idle status without a list the page stays as it is
     content().remove(Key::phone_numbers_list);

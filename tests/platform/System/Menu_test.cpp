@@ -15,6 +15,7 @@
 
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Condition.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 
@@ -309,12 +310,19 @@ struct Load_outcome_case {
     const char* name;
     bool usable; ///< save_1.yaml holds a save of the quay; else it was cut short
     bool paused; ///< the game pauses over the page in the frame the save is checked
+    /// The player escapes in the frame the save is checked, which closes the page that asked
+    /// (Control runs after the data system's check and before the menu system): a refusal is
+    /// told all the same, in the page's place, and its Ok goes back to play as the escape
+    /// would have; an accepted save has reset the game, locked, where the escape does nothing.
+    bool escaped;
 };
 
 const Load_outcome_case load_outcome_cases[] = {
-    {"a save accepted", true, false},
-    {"a save refused", false, false},
-    {"a refusal told once the pause ends", false, true},
+    {"a save accepted", true, false, false},
+    {"a save refused", false, false, false},
+    {"a refusal told once the pause ends", false, true, false},
+    {"a refusal told over an escape in its frame", false, false, true},
+    {"a save accepted with an escape in its frame", true, false, true},
 };
 
 class Menu_load_outcome_test : public Menu_quay_test,
@@ -347,10 +355,13 @@ TEST_P(Menu_load_outcome_test, ThePageWaitsForTheCheckThenGivesWayToTheGameOrToL
         game_status().pop();
     }
     // the data system checks the save; the menu follows the outcome
+    if (c.escaped)
+        content().emit(Key::game_escape);
     ran = ran && engine.run_frames(1);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(ran) << warnings;
     EXPECT_FALSE(content().signal(Key::game_load));
+    EXPECT_FALSE(content().signal(Key::game_escape)) << "heard";
     EXPECT_FALSE(image("Ok_button")->on()) << "the page that asked is gone";
     if (c.usable) {
         // the game reset to the save: locked until its room is entered, no page over it
@@ -362,12 +373,17 @@ TEST_P(Menu_load_outcome_test, ThePageWaitsForTheCheckThenGivesWayToTheGameOrToL
     } else {
         EXPECT_NE(warnings.find("cannot be loaded"), std::string::npos) << warnings;
         EXPECT_TRUE(game_status().is(Status::IN_MENU));
+        EXPECT_EQ(game_status().size(), 2U) << "one page over play";
         EXPECT_EQ(text_of(Key::game_current_menu), "Load_failed");
+        EXPECT_TRUE(
+            content().get<Component::Simple<Page_record>>(Key::page_record)->value().stands)
+            << "the page stands on";
         ASSERT_TRUE(engine.run_frames(1));
         EXPECT_TRUE(image("Load_failed_0")->on());
         EXPECT_TRUE(image(std::string(Key::menu_background_image.entity))->on());
         click("Ok_alone_button");
         EXPECT_TRUE(game_status().is(Status::IDLE));
+        EXPECT_EQ(game_status().size(), 1U);
         EXPECT_FALSE(image("Load_failed_0")->on());
     }
 }

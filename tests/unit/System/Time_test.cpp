@@ -9,6 +9,7 @@
 
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Debug.h>
+#include <Orvane/Component/Page.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Component/Status.h>
 #include <Orvane/Content.h>
@@ -84,7 +85,10 @@ class Time_fixture {
     ///                             Game:new_room_loaded
     ///   +restored / +refused      the outcome of a load from the menus, Savegame:loaded, true
     ///                             or false; -restored / -refused removes it
-    ///   pause, menu, cutscene     pushes that status; pop pops the top one
+    ///   +page / -page             the menu system's record, Page:record: a page stands over
+    ///                             play, then none does. Only the record is set: the menu
+    ///                             status that goes with it in play is not what counts
+    ///   pause, cutscene           pushes that status; pop pops the top one
     ///   load                      the frame is run by the loading callback (limiter skipped)
     ///   saved=S                   a save game was read with S seconds of play time
     /// then runs the time system.
@@ -104,6 +108,8 @@ class Time_fixture {
                 content.set<Component::Boolean>(Key::savegame_loaded, w == "+restored");
             else if (w == "-restored" || w == "-refused")
                 content.remove(Key::savegame_loaded);
+            else if (w == "+page" || w == "-page")
+                record_page(w == "+page");
             else if (w[0] == '+' || w[0] == '-') {
                 const std::string name = w.substr(1) == "loaded" ? "new_room_loaded" : w.substr(1);
                 if (w[0] == '+')
@@ -112,8 +118,6 @@ class Time_fixture {
                     content.receive("Game", name);
             } else if (w == "pause")
                 m_status->push(Status::PAUSE);
-            else if (w == "menu")
-                m_status->push(Status::IN_MENU);
             else if (w == "cutscene")
                 m_status->push(Status::CUTSCENE);
             else if (w == "pop")
@@ -134,6 +138,19 @@ class Time_fixture {
     std::unique_ptr<System::Time> time;
 
   private:
+    /// Page:record as the menu system writes it when a page begins or ends to stand.
+    void record_page(bool stands) {
+        auto record = content.request<Component::Simple<Page_record>>(Key::page_record);
+        Page_record page = record ? record->value() : Page_record{};
+        const double now = clock_time();
+        if (stands)
+            page.since = now;
+        else
+            page.stood = now - page.since;
+        page.stands = stands;
+        content.set<Component::Simple<Page_record>>(Key::page_record, page);
+    }
+
     std::shared_ptr<Component::Status> m_status;
 };
 
@@ -185,10 +202,20 @@ const Scenario scenarios[] = {
       {31517, "", 1.251, 0, 1.251}}},
     {"MenuTimeIsDiscounted",
      {{1000, "", 1, 0, 1},
-      {2000, "menu", 2, 0, 2},
+      {2000, "+page", 2, 0, 2},
       {32000, "", 32, 0, 32}, // counted only when the menu closes
-      {62000, "pop", 62, 60, 2},
+      {62000, "-page", 62, 60, 2},
       {63000, "", 63, 60, 3}}},
+    // A pause over a page neither closes the page nor opens another: the pause is left out of
+    // the clock, and the page's time around it out of play time, as one period.
+    {"APauseOverAPageKeepsThePagesPeriod",
+     {{1000, "", 1, 0, 1},
+      {2000, "+page", 2, 0, 2},
+      {4000, "", 4, 0, 4},
+      {5000, "pause", 4, 0, 4},
+      {30000, "pop", 5, 0, 5},
+      {33000, "-page", 8, 6, 2},
+      {34000, "", 9, 6, 3}}},
     {"RoomLoadIsDiscounted",
      {{1000, "", 1, 0, 1},
       {5000, "+new_room", 5, 0, 5},
@@ -213,19 +240,19 @@ const Scenario scenarios[] = {
       {3000, "-reset", 3, 2, 1}}},
     {"RestartFromAnOpenMenuLeavesPlayTimeAtZero",
      {{1000, "", 1, 0, 1},
-      {2000, "menu", 2, 0, 2},
+      {2000, "+page", 2, 0, 2},
       {10000, "+reset", 10, 10, 0},
       {11000, "-reset", 11, 10, 1},
-      {15000, "pop", 15, 15, 0}, // only the menu's time after the restart is discounted
+      {15000, "-page", 15, 15, 0}, // only the menu's time after the restart is discounted
       {16000, "", 16, 15, 1}}},
     // The data system accepts the save at the start of a frame: it has reset the game (no menu
     // left), put the save's play time in Clock:saved_time, and loads the room, running the time
     // system from its loading screen; the outcome stands for that whole frame.
     {"ALoadFromTheMenusGoesOnFromTheSavesPlayTime",
      {{1000, "", 1, 0, 1},
-      {2000, "menu", 2, 0, 2},
+      {2000, "+page", 2, 0, 2},
       {10000, "", 10, 0, 10},
-      {12000, "pop saved=65.4 +restored +new_room load", 12, 12, 65.4},
+      {12000, "-page saved=65.4 +restored +new_room load", 12, 12, 65.4},
       {12100, "load", 12.1, 12.1, 65.4},
       {12500, "-new_room", 12.5, 12.5, 65.4},
       {13000, "-restored", 13, 12.5, 65.9},
@@ -234,17 +261,17 @@ const Scenario scenarios[] = {
     // menu's whole time is left out once it closes.
     {"ARefusedLoadLeavesPlayTimeAsItWas",
      {{1000, "saved=100", 1, 0, 101},
-      {2000, "menu", 2, 0, 102},
+      {2000, "+page", 2, 0, 102},
       {5000, "+refused", 5, 0, 105},
       {5016, "-refused", 5.016, 0, 105.016},
-      {9000, "pop", 9, 7, 102},
+      {9000, "-page", 9, 7, 102},
       {10000, "", 10, 7, 103}}},
     {"SaveClosesTheMenuPeriodAndTheNextFrameOpensAnother",
      {{1000, "", 1, 0, 1},
-      {2000, "menu", 2, 0, 2},
+      {2000, "+page", 2, 0, 2},
       {5000, "+save", 5, 3, 2}, // the save sees the exact play time
       {5016, "-save", 5.016, 3, 2.016},
-      {9000, "pop", 9, 6.984, 2.016}}},
+      {9000, "-page", 9, 6.984, 2.016}}},
     {"FastForwardEndedByARoomLoadIsDiscountedOnce",
      {{1000, "+speedup", 1, 0, 1},
       {3000, "+new_room", 5, 0, 5},
@@ -254,9 +281,9 @@ const Scenario scenarios[] = {
       {5000, "", 7.1, 3.1, 4}}},
     {"FastForwardReleasedInAMenuIsDiscountedOnce",
      {{1000, "+speedup", 1, 0, 1},
-      {2000, "menu", 3, 0, 3},
+      {2000, "+page", 3, 0, 3},
       {4000, "-speedup", 7, 3, 4},
-      {6000, "pop", 9, 7, 2},
+      {6000, "-page", 9, 7, 2},
       {7000, "", 10, 7, 3}}},
     {"FastForwardReleasedInAPauseEndsWhereThePauseBegan",
      {{1000, "+speedup", 1, 0, 1},
