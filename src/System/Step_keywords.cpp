@@ -95,6 +95,7 @@ const char* argument_words(Argument kind) {
     case Argument::may_be_absent:
     case Argument::may_be_absent_looks_around:
     case Argument::needs_skin:
+    case Argument::controlled:
         return nullptr;
     }
     return nullptr;
@@ -103,7 +104,7 @@ const char* argument_words(Argument kind) {
 // The alternatives of one argument in words: "dialog, action or menu page".
 std::string kinds_words(Argument_kinds kinds) {
     std::vector<const char*> words;
-    for (unsigned k = 0; k <= static_cast<unsigned>(Argument::needs_skin); ++k)
+    for (unsigned k = 0; k <= static_cast<unsigned>(Argument::controlled); ++k)
         if (const char* word = argument_words(static_cast<Argument>(k));
             word && kinds.has(static_cast<Argument>(k)))
             words.push_back(word);

@@ -673,8 +673,8 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "data/init\\.yaml: Checking for nstring in non-singular input \\(functions/1/effect/1, "
          "data/init.yaml:[0-9]+\\)"},
         {"      - talk: [Player, ARG0]\n", "      - func: [greet, ARG0]\n",
-         "data/init\\.yaml: Function calls itself while reading Default_look:0: Greet -> Say -> "
-         "Greet\n"},
+         "data/init\\.yaml:[0-9]+: Function calls itself while reading Default_look:0: Greet -> "
+         "Say -> Greet\n"},
         {"objects: [lamp, key]", "objects: [lamp, door]",
          "data/objects/door\\.yaml: Can't open data/objects/door.yaml, asked for by "
          "data/init.yaml:[0-9]+"},
