@@ -34,6 +34,7 @@
 #include "support/Event_stream.h"
 #include "support/Fixed_step_engine.h"
 #include "support/Scene_window_settings.h"
+#include "support/Sdl_memory.h"
 #include "support/Temp_pref_folder.h"
 
 namespace {
@@ -155,12 +156,18 @@ int play(const std::string& data, const std::string& path, const std::string& sh
                 hooks.after_frame = [&, frames_too](Content& c, int n) {
                     frame = n;
                     if (frames_too)
-                        std::printf("        frame %d: status%s, cursor %s, active %s, source %s\n", n,
-                                    c.get<Component::Status>(Key::game_status)->str_value().c_str(),
-                                    c.request<Component::Base>(Fast_access_component::CURSOR_POSITION)
-                                        ->str_value().c_str(),
-                                    c.value<Component::Simple<std::string>>(Key::interface_active_object, std::string("-")).c_str(),
-                                    c.value<Component::Simple<std::string>>(Key::interface_source_object, std::string("-")).c_str());
+                        std::printf(
+                            "        frame %d: status%s, cursor %s, active %s, source %s\n", n,
+                            c.get<Component::Status>(Key::game_status)->str_value().c_str(),
+                            c.request<Component::Base>(Fast_access_component::CURSOR_POSITION)
+                                ->str_value()
+                                .c_str(),
+                            c.value<Component::Simple<std::string>>(Key::interface_active_object,
+                                                                    std::string("-"))
+                                .c_str(),
+                            c.value<Component::Simple<std::string>>(Key::interface_source_object,
+                                                                    std::string("-"))
+                                .c_str());
                 };
                 hooks.before_step = [&](const Play::Step& s) {
                     std::printf("%6d  %d: %s\n", frame, s.line, s.text.c_str());
@@ -198,6 +205,7 @@ int play(const std::string& data, const std::string& path, const std::string& sh
 } // namespace
 
 int main(int argc, char** argv) {
+    Orvane::Test::reuse_sdl_large_blocks();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string record;
     for (std::size_t i = 0; i + 1 < args.size(); ++i)
