@@ -22,6 +22,7 @@
 #include <Orvane/System/Sound.h>
 #include <Orvane/System/Time.h>
 #include <Orvane/Third_party/Steam.h>
+#include <Orvane/Third_party/Yaml.h>
 #include <Orvane/Utils/error.h>
 
 namespace Orvane {
@@ -108,6 +109,8 @@ bool Engine::start_up(const std::string& folder) {
                  "The engine is already running: start_up needs a tear_down first");
     if (!Packaged_asset_manager::init(folder, false))
         return false;
+    // a run says each fault of the game's files once, whatever a run before it said
+    Third_party::Yaml::Node::forget_warnings();
 
     create_fixed_components(m_content);
     m_content.emit(Key::game_just_launched);

@@ -72,6 +72,10 @@ class Yaml {
         /// a required key is missing. The game's readers install theirs (null: none).
         using Key_meaning = std::string (*)(const Node& mapping, const std::string& key);
         static void set_key_meaning(Key_meaning meaning);
+        /// Forgets the warnings given so far: a new run of the engine gives its own again, also
+        /// in the process of an earlier run (a test program, a soak of several runs). The
+        /// "once per process" of the warnings below counts from the last call.
+        static void forget_warnings();
         /// Gives, once per process, the warning "<file>:<line>: <message>" with the node's file
         /// and line: a fault of the data that the game goes on with.
         void warn(const std::string& message) const;
