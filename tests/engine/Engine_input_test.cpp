@@ -39,7 +39,7 @@ Point position_of(const Content& content, const std::string& entity) {
     return content.get<Component::Position>(entity, "position")->value();
 }
 
-std::shared_ptr<Component::Status> status_of(const Content& content) {
+std::shared_ptr<Component::Status> status_stack(const Content& content) {
     return content.request<Component::Status>(Fast_access_component::GAME_STATUS);
 }
 
@@ -48,12 +48,13 @@ Names active_objects(const Content& content) {
     return list ? list->value() : Names{};
 }
 
-bool listed(const Content& content, const std::string& id) {
+bool is_active_object(const Content& content, const std::string& id) {
     const Names names = active_objects(content);
     return std::find(names.begin(), names.end(), id) != names.end();
 }
 
-std::string text(const Content& content, const std::string& entity, const std::string& component) {
+std::string text_or_absent(const Content& content, const std::string& entity,
+                           const std::string& component) {
     return content.value<Component::Simple<std::string>>(entity, component, std::string("<absent>"));
 }
 
@@ -70,7 +71,7 @@ TEST(EngineInputTest, TheSampleGameAnswersKeysMouseTouchAndAController) {
     ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
     Content& content = engine.content();
     Orvane::Test::Sdl_input input(engine);
-    const auto top = [&] { return status_of(content)->value(); };
+    const auto top = [&] { return status_stack(content)->value(); };
 
     // The opening: a released space asks for the skip message, a second one skips.
     ASSERT_TRUE(input.run_until([&](Content&) { return top() == Status::CUTSCENE; }, 300));
@@ -115,19 +116,21 @@ TEST(EngineInputTest, TheSampleGameAnswersKeysMouseTouchAndAController) {
     Orvane::Test::Virtual_controller pad("Xbox Series X Controller", 1118, 736);
     input.run(1);
     EXPECT_EQ(Orvane::Test::input_mode(content), Input_mode::GAMEPAD);
-    EXPECT_EQ(text(content, "Gamepad", "id"), "Gamepad(1118:736)");
+    EXPECT_EQ(text_or_absent(content, "Gamepad", "id"), "Gamepad(1118:736)");
 
     // The stick walks Mara to the rope's bollard, and the rope becomes active.
     const Point bollard = content.get<Component::Position>("rope", "view")->value();
-    ASSERT_TRUE(steer(input, pad, content, bollard,
-                      [](Content& c) { return listed(c, "rope"); }, 900))
+    ASSERT_TRUE(steer(
+        input, pad, content, bollard, [](Content& c) { return is_active_object(c, "rope"); }, 900))
         << "the rope never came within reach";
-    EXPECT_TRUE(listed(content, "rope"));
+    EXPECT_TRUE(is_active_object(content, "rope"));
 
     // By Ferran's bench: Ferran and the purse, and Pip once he stands clear.
     const Point bench = content.get<Component::Position>("ferran", "view")->value();
-    ASSERT_TRUE(steer(input, pad, content, Point(bench.x() + 60, bench.y()),
-                      [](Content& c) { return listed(c, "ferran") && listed(c, "purse"); }, 900))
+    ASSERT_TRUE(steer(
+        input, pad, content, Point(bench.x() + 60, bench.y()),
+        [](Content& c) { return is_active_object(c, "ferran") && is_active_object(c, "purse"); },
+        900))
         << "Ferran and the purse never came within reach";
     input.run(120);
     Names names = active_objects(content);
@@ -136,23 +139,23 @@ TEST(EngineInputTest, TheSampleGameAnswersKeysMouseTouchAndAController) {
         EXPECT_TRUE(id == "ferran" || id == "purse" || id == "pip") << id << " is listed";
 
     // The shoulders cycle through the list.
-    const std::string first = text(content, "Interface", "active_object");
+    const std::string first = text_or_absent(content, "Interface", "active_object");
     press(input, pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    const std::string second = text(content, "Interface", "active_object");
+    const std::string second = text_or_absent(content, "Interface", "active_object");
     EXPECT_NE(second, first);
     names = active_objects(content);
     for (std::size_t i = 0; i < names.size(); ++i)
         press(input, pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-    EXPECT_EQ(text(content, "Interface", "active_object"), second) << "round the list";
+    EXPECT_EQ(text_or_absent(content, "Interface", "active_object"), second) << "round the list";
     EXPECT_EQ(active_objects(content), names) << "the list held still meanwhile";
     press(input, pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
-    EXPECT_EQ(text(content, "Interface", "active_object"), first);
+    EXPECT_EQ(text_or_absent(content, "Interface", "active_object"), first);
 
     // EAST on the current object opens the verb choice for it.
     pad.set_button(SDL_CONTROLLER_BUTTON_B, true);
     input.run(1);
     EXPECT_EQ(top(), Status::ACTION);
-    EXPECT_EQ(text(content, "Interface", "action_choice_target"), first);
+    EXPECT_EQ(text_or_absent(content, "Interface", "action_choice_target"), first);
     pad.set_button(SDL_CONTROLLER_BUTTON_B, false);
     input.run(1);
     EXPECT_EQ(top(), Status::ACTION) << "the release does nothing";
@@ -165,7 +168,7 @@ TEST(EngineInputTest, TheSampleGameAnswersKeysMouseTouchAndAController) {
     pad.set_button(SDL_CONTROLLER_BUTTON_A, true);
     input.run(1);
     EXPECT_EQ(top(), Status::IN_INVENTORY);
-    EXPECT_EQ(text(content, "Interface", "active_object"), "<absent>");
+    EXPECT_EQ(text_or_absent(content, "Interface", "active_object"), "<absent>");
     pad.set_button(SDL_CONTROLLER_BUTTON_A, false);
     input.run(1);
     // without an item, look and use wait; SOUTH closes the bar all the same
@@ -174,7 +177,7 @@ TEST(EngineInputTest, TheSampleGameAnswersKeysMouseTouchAndAController) {
     EXPECT_EQ(top(), Status::IN_INVENTORY);
     press(input, pad, SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(top(), Status::IDLE);
-    EXPECT_EQ(text(content, "Interface", "previous_active_inventory_object"), "<absent>");
+    EXPECT_EQ(text_or_absent(content, "Interface", "previous_active_inventory_object"), "<absent>");
 
     // The window hidden and shown again pauses the game and resumes it.
     input.window(SDL_WINDOWEVENT_HIDDEN);

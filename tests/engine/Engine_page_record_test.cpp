@@ -61,7 +61,7 @@ const char* road_name(Road r) {
     return "?";
 }
 
-const std::string line = "A crate with the lighthouse mark on it.";
+const std::string crate_line = "A crate with the lighthouse mark on it.";
 
 class Page_record_test : public ::testing::TestWithParam<Road> {
   protected:
@@ -87,7 +87,7 @@ class Page_record_test : public ::testing::TestWithParam<Road> {
 
     /// A line said by Mara and a notice for a while, both drawn after a second.
     void say_and_notify() {
-        launch_script(content, "say", {{"talk", {"mara", line}}});
+        launch_script(content, "say", {{"talk", {"mara", crate_line}}});
         launch_script(content, "tell", {{"notify", {"The tide turns.", "30"}}});
         input.run(60);
         ASSERT_TRUE(drawn("Comment_0")) << "the line is not drawn";
@@ -206,13 +206,13 @@ INSTANTIATE_TEST_SUITE_P(EveryRoad, Page_record_test,
 
 // ---- What the interface shows the frame a page comes and the frame it goes ----
 
-enum class Hands { MOUSE, CONTROLLER };
+enum class Closing_hands { MOUSE, CONTROLLER };
 enum class Opened { BY_ESCAPE, BY_A_SCRIPT };
 enum class Closed { BY_ESCAPE, BY_ITS_OK };
 
 struct Way {
     const char* name;
-    Hands hands;
+    Closing_hands hands;
     Opened opened;
     bool paused; // the window hidden and shown again over the page before it closes
     Closed closed;
@@ -278,15 +278,15 @@ class Page_frames_test : public Orvane::Test::Sample_play_test,
         const System::Graphic::Render_list list = drawn();
         if (!find(list, "crate_label"))
             return false;
-        return GetParam().hands == Hands::MOUSE ||
+        return GetParam().hands == Closing_hands::MOUSE ||
                (find(list, "crate_Action_button") && find(list, "Gamepad_switcher_left"));
     }
     /// Brings play's hints up: the mouse over the crate, or the crate made current by the
     /// controller and left idle until its verbs and the switcher show.
     bool bring_play_hints() {
-        if (GetParam().hands == Hands::MOUSE && !input.hover_on("crate"))
+        if (GetParam().hands == Closing_hands::MOUSE && !input.hover_on("crate"))
             return false;
-        if (GetParam().hands == Hands::CONTROLLER &&
+        if (GetParam().hands == Closing_hands::CONTROLLER &&
             !Orvane::Test::make_current(input, *pad, content(), "crate"))
             return false;
         return input.run_until([this](Content&) { return play_hints_shown(); }, 600);
@@ -294,7 +294,7 @@ class Page_frames_test : public Orvane::Test::Sample_play_test,
 
     /// Escape by the hands: the key, or the controller's Start (acted on when let go).
     void escape() {
-        if (GetParam().hands == Hands::MOUSE) {
+        if (GetParam().hands == Closing_hands::MOUSE) {
             input.tap(SDLK_ESCAPE);
             return;
         }
@@ -310,7 +310,7 @@ TEST_P(Page_frames_test, NeitherPlaysHintsWithThePageNorThePagesWithPlay) {
     const Way& way = GetParam();
     // what the test checks of the view, it reads in the render list
     leave_frames_undrawn();
-    if (way.hands == Hands::CONTROLLER) {
+    if (way.hands == Closing_hands::CONTROLLER) {
         pad = std::make_unique<Orvane::Test::Virtual_controller>("Xbox Series X Controller", 1118,
                                                                  736);
         input.run(1);
@@ -336,7 +336,7 @@ TEST_P(Page_frames_test, NeitherPlaysHintsWithThePageNorThePagesWithPlay) {
             first = frame;
     }
     ASSERT_GE(first, 0) << "the page was never drawn";
-    if (way.hands == Hands::CONTROLLER) {
+    if (way.hands == Closing_hands::CONTROLLER) {
         EXPECT_TRUE(drawn("okcontinue_Ok_button")) << "the page's verbs are not drawn";
     }
 
@@ -347,7 +347,7 @@ TEST_P(Page_frames_test, NeitherPlaysHintsWithThePageNorThePagesWithPlay) {
             input.run(1);
             const std::string when = "paused, frame " + std::to_string(i);
             EXPECT_TRUE(look(when, true)) << when << ": the page is not drawn";
-            if (way.hands == Hands::CONTROLLER && i > 0) {
+            if (way.hands == Closing_hands::CONTROLLER && i > 0) {
                 EXPECT_TRUE(drawn("okcontinue_Ok_button"))
                     << when << ": the page's verbs are not drawn";
             }
@@ -364,7 +364,7 @@ TEST_P(Page_frames_test, NeitherPlaysHintsWithThePageNorThePagesWithPlay) {
     // the page closes: from its first frame without the page, none of the page's hints
     if (way.closed == Closed::BY_ESCAPE) {
         escape();
-    } else if (way.hands == Hands::MOUSE) {
+    } else if (way.hands == Closing_hands::MOUSE) {
         ASSERT_TRUE(input.hover_on("Ok_alone_button"));
         input.run(1);
         ASSERT_TRUE(input.click_on("Ok_alone_button"));
@@ -387,23 +387,24 @@ TEST_P(Page_frames_test, NeitherPlaysHintsWithThePageNorThePagesWithPlay) {
     EXPECT_TRUE(bring_play_hints()) << "play's hints did not come back";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWay, Page_frames_test,
-                         ::testing::Values(Way{"MouseEscapeInAndOut", Hands::MOUSE,
-                                               Opened::BY_ESCAPE, false, Closed::BY_ESCAPE},
-                                           Way{"MouseScriptPageClosedByItsOk", Hands::MOUSE,
-                                               Opened::BY_A_SCRIPT, false, Closed::BY_ITS_OK},
-                                           Way{"MousePauseOverThePage", Hands::MOUSE,
-                                               Opened::BY_ESCAPE, true, Closed::BY_ITS_OK},
-                                           Way{"ControllerStartInAndOut", Hands::CONTROLLER,
-                                               Opened::BY_ESCAPE, false, Closed::BY_ESCAPE},
-                                           Way{"ControllerPageClosedByItsOk", Hands::CONTROLLER,
-                                               Opened::BY_ESCAPE, false, Closed::BY_ITS_OK},
-                                           Way{"ControllerPauseOverAScriptsPage", Hands::CONTROLLER,
-                                               Opened::BY_A_SCRIPT, true, Closed::BY_ITS_OK},
-                                           Way{"ControllerPauseThenStart", Hands::CONTROLLER,
-                                               Opened::BY_ESCAPE, true, Closed::BY_ESCAPE}),
-                         [](const ::testing::TestParamInfo<Way>& param_info) {
-                             return std::string(param_info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryWay, Page_frames_test,
+    ::testing::Values(Way{"MouseEscapeInAndOut", Closing_hands::MOUSE, Opened::BY_ESCAPE, false,
+                          Closed::BY_ESCAPE},
+                      Way{"MouseScriptPageClosedByItsOk", Closing_hands::MOUSE, Opened::BY_A_SCRIPT,
+                          false, Closed::BY_ITS_OK},
+                      Way{"MousePauseOverThePage", Closing_hands::MOUSE, Opened::BY_ESCAPE, true,
+                          Closed::BY_ITS_OK},
+                      Way{"ControllerStartInAndOut", Closing_hands::CONTROLLER, Opened::BY_ESCAPE,
+                          false, Closed::BY_ESCAPE},
+                      Way{"ControllerPageClosedByItsOk", Closing_hands::CONTROLLER,
+                          Opened::BY_ESCAPE, false, Closed::BY_ITS_OK},
+                      Way{"ControllerPauseOverAScriptsPage", Closing_hands::CONTROLLER,
+                          Opened::BY_A_SCRIPT, true, Closed::BY_ITS_OK},
+                      Way{"ControllerPauseThenStart", Closing_hands::CONTROLLER, Opened::BY_ESCAPE,
+                          true, Closed::BY_ESCAPE}),
+    [](const ::testing::TestParamInfo<Way>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 } // namespace

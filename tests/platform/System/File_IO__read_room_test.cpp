@@ -408,14 +408,15 @@ TEST_F(Room_reader, ALookAtANameThatIsNoItemTurnsTowardTheClickElseThePointer) {
 // known from the item's file before the item is read, or from the room that writes it inline;
 // the step plays it once the item is there.
 TEST_F(Room_reader, AVerbsScriptIsAnActionAStepMayNameBeforeItsItemIsRead) {
-    const std::string door = "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
-                             "view: [0, 0]\nstates: [{id: closed}]\n"
-                             "look:\n  effect:\n    - emit: [looked]\n"
-                             "inventory:\n  - object: key\n    effect:\n      - emit: [opened]\n";
+    const std::string door_file =
+        "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+        "view: [0, 0]\nstates: [{id: closed}]\n"
+        "look:\n  effect:\n    - emit: [looked]\n"
+        "inventory:\n  - object: key\n    effect:\n      - emit: [opened]\n";
     const std::string crate = "  - id: crate\n    name: Crate\n    coordinates: [1, 2, 3]\n"
                               "    box_collision: true\n    view: [0, 0]\n    states: []\n"
                               "    move:\n      - state: shut\n        effect: []\n";
-    pack({{"objects/door", door},
+    pack({{"objects/door", door_file},
           {"rooms/quay", "name: Quay\nobjects:\n  - door\n" + crate},
           {"actions/knock", "effect:\n  - trigger: [door_look]\n  - trigger: [door_inventory_key]\n"
                             "  - receive: [knocked, crate_move, door_look]\n"}});
@@ -432,14 +433,14 @@ TEST_F(Room_reader, AVerbsScriptIsAnActionAStepMayNameBeforeItsItemIsRead) {
 }
 
 TEST_F(Room_reader, AStateAnItemLacksIsNamedWithTheNearestOneForEveryStepThatGivesStates) {
-    const Files door = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
-                                         "true\nview: [0, 0]\nstates: [{id: closed}, {id: "
-                                         "open}]\n"}};
+    const Files door_files = {{"objects/door", "name: Door\ncoordinates: [1, 2, 3]\nbox_collision: "
+                                               "true\nview: [0, 0]\nstates: [{id: closed}, {id: "
+                                               "open}]\n"}};
     for (const char* step :
          {"set: [door, opne]", "randomize: [door, closed, opne]", "set12fps: [door, opne]"}) {
         SCOPED_TRACE(step);
         ::testing::internal::CaptureStderr();
-        read("actions", "knock", std::string("effect:\n  - ") + step + "\n", door);
+        read("actions", "knock", std::string("effect:\n  - ") + step + "\n", door_files);
         const std::string warned = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(warned.find("data/actions/knock.yaml:2: in script knock:action, " +
                               std::string(step).substr(0, std::string(step).find(':')) +

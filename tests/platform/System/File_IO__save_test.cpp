@@ -31,7 +31,7 @@ namespace Orvane::Test {
 namespace {
 
 using Info = Component::Tuple<std::string, double, std::int64_t>;
-using Steps = std::vector<std::string>;
+using String_list = std::vector<std::string>;
 
 // A skinned character: a group and a head animation facing right (row 0) or left (row 1),
 // and a body animation switched on.
@@ -48,7 +48,7 @@ class Save_test : public Save_fixture {
   protected:
     // Writes the save of `from` in slot "auto", then reads it into a fresh store: the steps of
     // Saved_game:action there.
-    Steps round_trip(Content& from, Content& to) {
+    String_list round_trip(Content& from, Content& to) {
         from.set<Component::Simple<std::string>>(Key::savegame_id, "auto");
         System::File_IO writer(from);
         writer.write_savefile();
@@ -66,7 +66,7 @@ class Save_test : public Save_fixture {
 struct Kind {
     const char* name;
     std::function<void(Content&)> set_up;
-    std::function<void(Content&, const Steps&)> check;
+    std::function<void(Content&, const String_list&)> check;
 };
 
 bool altered(Content& c, const char* e, const char* n) {
@@ -84,7 +84,7 @@ const std::vector<Kind> kinds = {
      [](Content& c) {
          c.set<Component::Simple<std::string>>("door", "state", "closed")->set("open");
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_EQ(text_of(c, "door", "state"), "open");
          EXPECT_TRUE(altered(c, "door", "state"));
      }},
@@ -93,24 +93,24 @@ const std::vector<Kind> kinds = {
          c.set<Component::Simple<std::string>>("lamp", "state", "off");
          c.set<Component::Simple<std::string>>("lamp", "set_state", "lit");
      },
-     [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "lamp", "state"), "lit"); }},
+     [](Content& c, const String_list&) { EXPECT_EQ(text_of(c, "lamp", "state"), "lit"); }},
     {"an unaltered state is not saved",
      [](Content& c) { c.set<Component::Simple<std::string>>("crate", "state", "floating"); },
-     [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "crate", "state"), "<none>"); }},
+     [](Content& c, const String_list&) { EXPECT_EQ(text_of(c, "crate", "state"), "<none>"); }},
     {"a state with quotes, a line break, a comma and a brace",
      [](Content& c) { c.set<Component::Simple<std::string>>("note", "state", "")->set(odd_text); },
-     [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "note", "state"), odd_text); }},
+     [](Content& c, const String_list&) { EXPECT_EQ(text_of(c, "note", "state"), odd_text); }},
     {"a position rounded half away from zero",
      [](Content& c) {
          c.set<Component::Absolute_position>("box", "position", Point(0, 0), false)
              ->set(Point(123.5, -7.5));
      },
-     [](Content& c, const Steps& steps) {
+     [](Content& c, const String_list& steps) {
          auto p = c.get<Component::Absolute_position>("box", "position");
          EXPECT_EQ(p->value(), Point(124, -8));
          EXPECT_TRUE(p->was_altered());
          EXPECT_FALSE(p->is_interface());
-         EXPECT_EQ(steps, Steps{"fadein:[0.5]"}) << "box is no character";
+         EXPECT_EQ(steps, String_list{"fadein:[0.5]"}) << "box is no character";
      }},
     {"labels and other screen points are no room points",
      [](Content& c) {
@@ -126,7 +126,7 @@ const std::vector<Kind> kinds = {
          c.set<Component::Absolute_position>("box", "position", Point(0, 0), false)
              ->set(Point(7, 8));
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          for (const char* e : {"rope_label", "rope_label_back", "gull"})
              EXPECT_FALSE(c.request<Component::Base>(e, "position")) << e;
          EXPECT_EQ(c.get<Component::Position>("box", "position")->value(), Point(7, 8));
@@ -139,16 +139,16 @@ const std::vector<Kind> kinds = {
          c.set<Component::Simple<int>>("mara", "z", 40);
          c.emit("mara", "z_rescaled");
      },
-     [](Content& c, const Steps& steps) {
+     [](Content& c, const String_list& steps) {
          EXPECT_EQ(c.get<Component::Position>("mara", "position")->value(), Point(300, 700));
-         EXPECT_EQ(steps, (Steps{"fadein:[0.5]", "move:[mara, 300, 700, +40, true]"}));
+         EXPECT_EQ(steps, (String_list{"fadein:[0.5]", "move:[mara, 300, 700, +40, true]"}));
      }},
     {"integers",
      [](Content& c) {
          c.set<Component::Simple<int>>("coins", "value", 0)->set(7);
          c.set<Component::Simple<int>>("tide", "value", 3); // unaltered: not saved
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_EQ(c.get<Component::Simple<int>>("coins", "value")->value(), 7);
          EXPECT_TRUE(altered(c, "coins", "value"));
          EXPECT_FALSE(c.request<Component::Simple<int>>("tide", "value"));
@@ -158,7 +158,7 @@ const std::vector<Kind> kinds = {
          c.emit("rope_carried", "signal");
          c.emit("Game", "signal"); // a system entity's signal is not saved
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_TRUE(c.signal("rope_carried", "signal"));
          EXPECT_FALSE(c.signal("Game", "signal"));
      }},
@@ -169,31 +169,32 @@ const std::vector<Kind> kinds = {
          inventory->add(odd_text);
          inventory->add("key");
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_EQ(c.get<Component::Inventory>("Game", "inventory")->data(),
-                   (Steps{"rope", odd_text, "key"}));
+                   (String_list{"rope", odd_text, "key"}));
      }},
     {"phone numbers",
      [](Content& c) {
-         c.set<Component::Vector<std::string>>("phone_numbers", "list", Steps{"0612345678", "555"});
+         c.set<Component::Vector<std::string>>("phone_numbers", "list",
+                                               String_list{"0612345678", "555"});
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_EQ(c.get<Component::Vector<std::string>>("phone_numbers", "list")->value(),
-                   (Steps{"0612345678", "555"}));
+                   (String_list{"0612345678", "555"}));
      }},
     {"the follower",
      [](Content& c) { c.set<Component::Simple<std::string>>("Follower", "name", "pip"); },
-     [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "Follower", "name"), "pip"); }},
+     [](Content& c, const String_list&) { EXPECT_EQ(text_of(c, "Follower", "name"), "pip"); }},
     // any character may follow: one that cannot walk, or that the room lacks, stays where it is
     {"a follower without a walk sheet, of another room",
      [](Content& c) { c.set<Component::Simple<std::string>>("Follower", "name", "ferran"); },
-     [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "Follower", "name"), "ferran"); }},
+     [](Content& c, const String_list&) { EXPECT_EQ(text_of(c, "Follower", "name"), "ferran"); }},
     {"a follower without a skin",
      [](Content& c) { c.set<Component::Simple<std::string>>("Follower", "name", "gull"); },
-     [](Content& c, const Steps&) { EXPECT_EQ(text_of(c, "Follower", "name"), "gull"); }},
+     [](Content& c, const String_list&) { EXPECT_EQ(text_of(c, "Follower", "name"), "gull"); }},
     {"camera and play time",
      [](Content& c) { c.get<Component::Position>("Camera", "position")->set(Point(-12.25, 40)); },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_EQ(c.get<Component::Position>("Camera", "position")->value(), Point(-12.25, 0));
          auto saved = c.get<Component::Simple<double>>("Clock", "saved_time");
          EXPECT_EQ(saved->value(), 75.5);
@@ -213,7 +214,7 @@ const std::vector<Kind> kinds = {
          music->disable_source("gulls", 0, 0);
          c.set<Component::Variable>("Game", "music", music);
      },
-     [](Content&, const Steps& steps) {
+     [](Content&, const String_list& steps) {
          ASSERT_EQ(steps.size(), 4u);
          EXPECT_EQ(std::set<std::string>(steps.begin(), steps.begin() + 2),
                    (std::set<std::string>{"fadeout:[quay_music, sea, 0]",
@@ -223,7 +224,7 @@ const std::vector<Kind> kinds = {
      }},
     {"a resume point of a system entity",
      [](Content& c) { c.set<Component::Simple<double>>("Quay_music", "resume_at", 12.25); },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_EQ(c.get<Component::Simple<double>>("Quay_music", "resume_at")->value(), 12.25);
      }},
     {"the dialog and its position",
@@ -231,19 +232,19 @@ const std::vector<Kind> kinds = {
          c.set<Component::Simple<std::string>>("Game", "current_dialog", "ferran");
          c.set<Component::Simple<int>>("Game", "dialog_position", 3);
      },
-     [](Content& c, const Steps& steps) {
-         EXPECT_EQ(steps, (Steps{"fadein:[0.5]", "trigger:[ferran]"}));
+     [](Content& c, const String_list& steps) {
+         EXPECT_EQ(steps, (String_list{"fadein:[0.5]", "trigger:[ferran]"}));
          EXPECT_EQ(c.get<Component::Simple<int>>("Saved_game", "dialog_position")->value(), 3);
      }},
     {"achievements",
      [](Content& c) {
          c.set<Component::Vector<std::string>>("Achievements", "list",
-                                               Steps{"first", "second", "third"});
+                                               String_list{"first", "second", "third"});
          c.emit("first", "done");
          c.emit("first", "stored");
          c.emit("second", "done");
      },
-     [](Content& c, const Steps&) {
+     [](Content& c, const String_list&) {
          EXPECT_TRUE(c.signal("first", "done"));
          EXPECT_TRUE(c.signal("first", "stored"));
          EXPECT_TRUE(c.signal("second", "done"));
@@ -261,7 +262,7 @@ const std::vector<Kind> kinds = {
          c.set<Component::Absolute_position>("pip", "position", Point(0, 0), false)
              ->set(Point(3, 4));
      },
-     [](Content&, const Steps& steps) {
+     [](Content&, const String_list& steps) {
          EXPECT_EQ(std::set<std::string>(steps.begin(), steps.end()),
                    (std::set<std::string>{"fadein:[0.5]", "move:[mara, 1, 2, true]",
                                           "play:[mara, wave, -1]", "move:[pip, 3, 4, false]"}));
@@ -275,8 +276,8 @@ const std::vector<Kind> kinds = {
          c.emit("pip", "set_visible");
          c.emit("gull", "set_hidden");
      },
-     [](Content&, const Steps& steps) {
-         EXPECT_EQ(steps, (Steps{"fadein:[0.5]", "hide:[ferran]", "hide:[gull]"}));
+     [](Content&, const String_list& steps) {
+         EXPECT_EQ(steps, (String_list{"fadein:[0.5]", "hide:[ferran]", "hide:[gull]"}));
      }},
     {"active animations: only those a script started",
      [](Content& c) {
@@ -287,8 +288,8 @@ const std::vector<Kind> kinds = {
                                      true);
          c.set<Component::Simple<std::string>>("waves", "state", "idle");
      },
-     [](Content&, const Steps& steps) {
-         EXPECT_EQ(steps, (Steps{"fadein:[0.5]", "play:[gulls]"}));
+     [](Content&, const String_list& steps) {
+         EXPECT_EQ(steps, (String_list{"fadein:[0.5]", "play:[gulls]"}));
      }},
 };
 
@@ -301,7 +302,7 @@ TEST_F(Save_test, EachKindOfComponentSurvivesAWriteAndARead) {
         kind.set_up(from);
         Content to;
         fixed_save_components(to);
-        const Steps steps = round_trip(from, to);
+        const String_list steps = round_trip(from, to);
         kind.check(to, steps);
         EXPECT_FALSE(from.request<Component::Base>(Key::savegame_id));
         EXPECT_TRUE(from.signal("Saves", "have_changed"));
@@ -373,7 +374,7 @@ TEST_F(Save_test, AMinimalFileGivesOnlyTheFadeIn) {
     pref.write("save_1.yaml", save_text("", "quay", "mara"));
     ASSERT_TRUE(file_io.read_savefile("1"));
     EXPECT_EQ(steps_of(content.request<Component::Action>("Saved_game", "action")),
-              Steps{"fadein:[0.5]"});
+              String_list{"fadein:[0.5]"});
 }
 
 TEST_F(Save_test, ASuffixNamesTheFile) {
@@ -572,7 +573,8 @@ TEST_F(Save_test, ABrokenSaveChosenInTheMenuLeavesTheGameAsItWas) {
         EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
         EXPECT_FALSE(content.signal(Key::game_reset));
         EXPECT_FALSE(content.signal(Key::game_load));
-        EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(), Steps{"rope"});
+        EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(),
+                  String_list{"rope"});
         EXPECT_EQ(text_of(content, "door", "state"), "open");
         EXPECT_EQ(text_of(content, "Player", "name"), "mara");
         EXPECT_FALSE(content.request<Component::Base>("Saved_game", "action"));
@@ -711,7 +713,7 @@ TEST_F(Save_test, EntriesTheGameCannotTakeAreSkippedWithAWarning) {
          {"sextant", "states/0", "positions/0", "integers/0", "signals/0", "characters/0"})
         EXPECT_NE(warnings.find(what), std::string::npos) << what << "\n" << warnings;
     EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(),
-              (Steps{"rope", "key"}));
+              (String_list{"rope", "key"}));
     EXPECT_EQ(text_of(content, "Cursor", "state"), "default");
     EXPECT_EQ(text_of(content, "door", "state"), "open");
     EXPECT_EQ(text_of(content, "Follower", "name"), "pip");
@@ -772,7 +774,8 @@ TEST_F(Save_test, FarPlacesAndStatesAnItemLacksAreLeftOutWithAWarning) {
         ::testing::internal::CaptureStderr();
         ASSERT_TRUE(file_io.read_savefile("auto")) << "the save is used all the same";
         const std::string warnings = ::testing::internal::GetCapturedStderr();
-        const Steps steps = steps_of(content.request<Component::Action>("Saved_game", "action"));
+        const String_list steps =
+            steps_of(content.request<Component::Action>("Saved_game", "action"));
         const bool moved = std::any_of(steps.begin(), steps.end(), [](const std::string& s) {
             return s.rfind("move", 0) == 0;
         });
@@ -872,7 +875,7 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
     ::testing::internal::CaptureStderr();
     file_io.run();
     const std::string warnings = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(), Steps{"rope"})
+    EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(), String_list{"rope"})
         << warnings;
     EXPECT_FALSE(key->on());
     EXPECT_FALSE(content.request<Component::Base>("key", "image"));
@@ -880,7 +883,7 @@ TEST_F(Save_test, ALoadFromTheMenuReplacesTheGame) {
     EXPECT_EQ(text_of(content, "Game", "current_room"), "quay");
     EXPECT_EQ(text_of(content, "Game", "new_room_origin"), "Saved_game");
     EXPECT_EQ(steps_of(content.request<Component::Action>("Saved_game", "action")),
-              Steps{"fadein:[0.5]"});
+              String_list{"fadein:[0.5]"});
     EXPECT_FALSE(content.request<Component::Base>(Key::savegame_id));
     EXPECT_TRUE(content.value<Component::Boolean>(Key::savegame_loaded, false)) << "accepted";
     auto restored = content.get<Component::Absolute_position>("mara", "position");
@@ -911,7 +914,7 @@ TEST_F(Save_test, ARestartBesideAnAcceptedLoadDoesNotEmptyTheRestoredGame) {
     ::testing::internal::CaptureStderr();
     file_io.run();
     const std::string warnings = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(), Steps{"rope"})
+    EXPECT_EQ(content.get<Component::Inventory>("Game", "inventory")->data(), String_list{"rope"})
         << warnings;
     EXPECT_EQ(text_of(content, "Game", "new_room_origin"), "Saved_game");
     EXPECT_FALSE(content.signal(Key::game_reset));
@@ -937,7 +940,7 @@ TEST_F(Save_test, StepsNamingWhatTheRoomLacksAreDropped) {
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(text_of(content, "Game", "current_room"), "quay");
     EXPECT_EQ(steps_of(content.request<Component::Action>("Saved_game", "action")),
-              Steps{"fadein:[0.5]"})
+              String_list{"fadein:[0.5]"})
         << warnings;
     for (const char* what : {"ferran", "old_music", "old_dialog", "ghost", "kite"})
         EXPECT_NE(warnings.find(what), std::string::npos) << what << "\n" << warnings;

@@ -48,7 +48,7 @@ struct Script_case {
 
 void PrintTo(const Script_case& c, std::ostream* out) { *out << c.name; }
 
-void nothing(Logic_store&) {}
+void no_setup(Logic_store&) {}
 
 // A carried-item fixture: the item, its picture and name, and the notice text.
 void item(Logic_store& s, const std::string& id, const std::string& state) {
@@ -61,22 +61,22 @@ void item(Logic_store& s, const std::string& id, const std::string& state) {
 const Script_case script_cases[] = {
     {"wait 1.5 holds until 1.5 s later",
      {{"wait", {"1.5"}}, {"emit", {"done"}}},
-     nothing,
+     no_setup,
      {10, 11.49},
      [](Logic_store& s) { EXPECT_FALSE(s.has("done", "signal")); }},
     {"wait 1.5 lets go at 1.5 s",
      {{"wait", {"1.5"}}, {"emit", {"done"}}},
-     nothing,
+     no_setup,
      {10, 11.5},
      [](Logic_store& s) { EXPECT_TRUE(s.has("done", "signal")); }},
     {"wait 0 holds for the frame",
      {{"wait", {"0"}}, {"emit", {"done"}}},
-     nothing,
+     no_setup,
      {10},
      [](Logic_store& s) { EXPECT_FALSE(s.has("done", "signal")); }},
     {"wait 0 goes on in the next frame",
      {{"wait", {"0"}}, {"emit", {"done"}}},
-     nothing,
+     no_setup,
      {10, 10.016},
      [](Logic_store& s) { EXPECT_TRUE(s.has("done", "signal")); }},
     {"timer T at 10, wait T 5 at 12: not before 15, earlier items end at 12",
@@ -85,7 +85,7 @@ const Script_case script_cases[] = {
       {"wait", {"2"}},
       {"wait", {"T", "5"}},
       {"emit", {"done"}}},
-     nothing,
+     no_setup,
      {10, 12, 14.99},
      [](Logic_store& s) {
          EXPECT_EQ(s.content.get<Component::Simple<double>>("T", "init_value")->value(), 10);
@@ -94,7 +94,7 @@ const Script_case script_cases[] = {
      }},
     {"timer T at 10, wait T 5 at 12: goes on at 15",
      {{"timer", {"T"}}, {"wait", {"2"}}, {"wait", {"T", "5"}}, {"emit", {"done"}}},
-     nothing,
+     no_setup,
      {10, 12, 15},
      [](Logic_store& s) { EXPECT_TRUE(s.has("done", "signal")); }},
     {"a timed wait fires the signals it drops",
@@ -182,7 +182,7 @@ const Script_case script_cases[] = {
      }},
     {"lock, unlock, lock",
      {{"lock", {}}, {"unlock", {}}, {"lock", {"ignored"}}},
-     nothing,
+     no_setup,
      {1},
      [](Logic_store& s) {
          EXPECT_EQ(s.status->value(), Status::LOCKED);
@@ -268,7 +268,7 @@ const Script_case script_cases[] = {
      }},
     {"set on an item with neither value nor state does nothing",
      {{"set", {"ghost", "1"}}},
-     nothing,
+     no_setup,
      {},
      [](Logic_store& s) { EXPECT_FALSE(s.has("ghost", "value")); }},
     {"set into the inventory in a new room: carried, placed, hidden, silent",
@@ -322,7 +322,7 @@ const Script_case script_cases[] = {
       {"remove", {"bag", "x"}},
       {"remove", {"bag", "y"}},
       {"remove", {"pocket", "y"}}},
-     nothing,
+     no_setup,
      {},
      [](Logic_store& s) {
          EXPECT_EQ(s.content.get<List>("bag", "list")->value(), (std::vector<std::string>{"x"}));
@@ -339,7 +339,7 @@ const Script_case script_cases[] = {
      }},
     {"emit and exit",
      {{"emit", {"bell"}}, {"exit", {"ignored"}}},
-     nothing,
+     no_setup,
      {1},
      [](Logic_store& s) {
          EXPECT_TRUE(s.has("bell", "signal"));
@@ -482,7 +482,7 @@ TEST_F(Logic_test, AScriptThatIsNotHereIsWarnedAboutAtTheStepWhichDoesNothing) {
     const Case cases[] = {
         {"a verb of an object of another room",
          {{"trigger", {"lamp_move"}}},
-         nothing,
+         no_setup,
          "trigger: lamp_move is no action, dialog or menu page in the room quay: the step does "
          "nothing\n"},
         {"a verb whose object's state gives it no script",
@@ -502,7 +502,7 @@ TEST_F(Logic_test, AScriptThatIsNotHereIsWarnedAboutAtTheStepWhichDoesNothing) {
          [](Logic_store& s) { EXPECT_TRUE(s.has("paid", "signal")); }},
         {"the action of a signal not received",
          {{"receive", {"paid", "ferran_look", "lamp_move"}}},
-         nothing,
+         no_setup,
          "receive: lamp_move is no action in the room quay: the step does nothing\n"},
         {"a page in a game without menus",
          {{"trigger", {"Phone"}}},

@@ -40,8 +40,10 @@ class Memory_bytes : public Byte_stream {
     std::size_t m_position = 0;
 };
 
-std::unique_ptr<Vorbis_decoder> open(std::vector<char> bytes, int rate = 44100, int channels = 2) {
-    return Vorbis_decoder::open(std::make_unique<Memory_bytes>(std::move(bytes)), rate, channels);
+std::unique_ptr<Vorbis_decoder> open(std::vector<char> bytes, int sample_rate = 44100,
+                                     int channels = 2) {
+    return Vorbis_decoder::open(std::make_unique<Memory_bytes>(std::move(bytes)), sample_rate,
+                                channels);
 }
 
 /// Everything the decoder gives, interleaved, read `frames` at a time.
