@@ -110,7 +110,7 @@ bool Engine::start_up(const std::string& folder) {
     if (!Packaged_asset_manager::init(folder, false))
         return false;
     // a run says each fault of the game's files once, whatever a run before it said
-    Third_party::Yaml::Node::forget_warnings();
+    Third_party::Yaml::Node::forget_reported_keys();
 
     create_fixed_components(m_content);
     m_content.emit(Key::game_just_launched);

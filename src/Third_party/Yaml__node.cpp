@@ -66,8 +66,6 @@ void Yaml::Node::set_key_observer(Key_observer observer) { key_observer.store(ob
 
 void Yaml::Node::set_key_meaning(Key_meaning meaning) { installed_key_meaning.store(meaning); }
 
-void Yaml::Node::forget_warnings() { reported_keys().clear(); }
-
 void Yaml::Node::warn(const std::string& message) const {
     const std::string text = file_name() + ": " + message;
     // said once, also when the file is read again (a room entered again)

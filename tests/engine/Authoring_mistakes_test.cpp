@@ -512,6 +512,41 @@ TEST(Authoring_untranslated, ALineLeftOutOfTheLocaleFileShowsAsWrittenAndPlayGoe
         << warnings;
 }
 
+// A fault of the game's files that the game goes on with, met by two runs of the engine in one
+// process (a test program, a soak of several plays): each run warns about it once, the second
+// as the first.
+TEST(Authoring_warnings, EachRunOfTheEngineWarnsAboutTheGamesFilesAnew) {
+    const Orvane::Test::Temp_pref_folder pref;
+    const fs::path scratch = fs::path(pref.root());
+    const auto [status, errors] = Orvane::Test::pack_changed_sample(
+        scratch, "data/rooms/quay.yaml", "\nbackground: quay\n", "\nbackgrond: quay\n");
+    ASSERT_EQ(status, 0) << errors;
+    pref.write("config.yaml", "locale: en_US\nfullscreen: false\n");
+    const std::string warned = "Warning: data/rooms/quay.yaml:4: unknown key backgrond is ignored";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Orvane::Test::Fixed_step_engine engine;
+        testing::internal::CaptureStderr();
+        const bool started = engine.start_up(scratch.string() + "/data/");
+        bool in_quay = false;
+        if (started) {
+            const Orvane::Test::Undrawn_frames undrawn;
+            for (int frame = 0; frame < 300 && !in_quay; ++frame) {
+                engine.run();
+                auto room = engine.content().request<Component::Simple<std::string>>(
+                    Key::game_current_room);
+                in_quay = room && room->value() == "quay";
+            }
+        }
+        if (started)
+            engine.tear_down();
+        const std::string warnings = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(started);
+        EXPECT_TRUE(in_quay) << "the quay was not read";
+        EXPECT_EQ(Orvane::Test::occurrences(warnings, warned), 1u) << warnings;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sample, Authoring_mistakes, testing::ValuesIn(mistakes),
                          [](const testing::TestParamInfo<Mistake>& param) {
                              std::string name;

@@ -72,10 +72,6 @@ class Yaml {
         /// a required key is missing. The game's readers install theirs (null: none).
         using Key_meaning = std::string (*)(const Node& mapping, const std::string& key);
         static void set_key_meaning(Key_meaning meaning);
-        /// Forgets the warnings given so far: a new run of the engine gives its own again, also
-        /// in the process of an earlier run (a test program, a soak of several runs). The
-        /// "once per process" of the warnings below counts from the last call.
-        static void forget_warnings();
         /// Gives, once per process, the warning "<file>:<line>: <message>" with the node's file
         /// and line: a fault of the data that the game goes on with.
         void warn(const std::string& message) const;
@@ -84,7 +80,9 @@ class Yaml {
         /// is ignored <why>" and takes its subtree as read, so that it is not called unknown.
         void ignore(const std::string& key, const std::string& why) const;
         /// Forgets which unknown keys and other warnings were reported, so that they are
-        /// reported again.
+        /// reported again: each run of the engine gives its own, also in the process of an
+        /// earlier run (a test program, a soak of several runs). The "once per process" of the
+        /// warnings above counts from the last call.
         static void forget_reported_keys();
 
         /// The i-th item of a sequence; fatal "Item <i> of <path> out of range in Yaml input
