@@ -161,7 +161,7 @@ void File_IO::read_init() {
     const Reading_game_file reading("data/init.yaml");
     if (!m_init)
         name_user_folder();
-    ORVANE_CHECK(m_init, "Can't open data/init.yaml");
+    ORVANE_CHECK(m_init, "data/init.yaml: Can't open data/init.yaml");
     // released when the reading is done
     const std::unique_ptr<Yaml> held = std::move(m_init);
     const Yaml& init = *held;
@@ -217,6 +217,9 @@ void File_IO::read_init_general(const Yaml& init) {
     m_content.set<Component::Simple<std::string>>(Key::icon_filename, picture(init["icon"]));
 
     const Yaml::Node& spin = list(init.root(), "loading_spin", 2);
+    ORVANE_CHECK(spin[1].integer() >= 1, spin[1].file_name() + ": loading_spin/1 is " +
+                                             spin[1].string() +
+                                             ": the spinner's picture holds at least one frame");
     auto spinner = m_content.set_fac<Component::Animation>(
         Fast_access_component::LOADING_SPIN_IMAGE, Key::loading_spin_image, picture(spin[0]),
         Config::TOPMOST, spin[1].integer(), 1, true, Collision_type::BOX, false);
@@ -365,8 +368,7 @@ void File_IO::read_init_global_items(const Yaml& init) {
             const std::string path = "data/" + kind + "/" + name + ".yaml";
             const Reading_game_file reading(path);
             Yaml item(path, false);
-            ORVANE_CHECK(item.parse(),
-                         "Can't open " + path + ", asked for by " + items[i].file_name());
+            ORVANE_CHECK(item.parse(), items[i].file_name() + ": Can't open " + path);
             emit(name, "is_global");
             reader(name, item.root());
         }

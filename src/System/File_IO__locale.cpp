@@ -45,7 +45,7 @@ struct File_IO::Text_fonts {
 void File_IO::read_locale() {
     const Reading_game_file reading("data/locale.yaml");
     Yaml file("data/locale.yaml", false);
-    ORVANE_CHECK(file.parse(), "Can't open data/locale.yaml");
+    ORVANE_CHECK(file.parse(), "data/locale.yaml: Can't open data/locale.yaml");
     const Yaml::Node& locales = file["locales"];
     ORVANE_CHECK(locales.size() > 0, "data/locale.yaml: locales is empty");
 

@@ -306,7 +306,7 @@ bool Yaml::parse() {
     auto unreadable = [this](const std::string& why) {
         const std::string message = "Error while reading " + m_name + why;
         if (!m_pref)
-            ORVANE_FAIL(message);
+            ORVANE_FAIL(m_name + ": " + message);
         warning(message);
         return false;
     };
@@ -358,7 +358,7 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
     // Lines are counted from 1, as editors count them.
     auto fail = [&name, &failure](const std::pair<std::size_t, std::string>& fault) {
         const auto& [line, why] = fault;
-        failure = "Failed parsing Yaml file (" + name + ":" + std::to_string(line + 1) + ")" +
+        failure = name + ":" + std::to_string(line + 1) + ": Failed parsing Yaml file" +
                   (why.empty() ? std::string() : ": " + why);
     };
 

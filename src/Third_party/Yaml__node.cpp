@@ -43,9 +43,7 @@ std::string Yaml::Node::file_name() const {
     return name;
 }
 
-std::string Yaml::Node::where() const {
-    return path.empty() ? file_name() : path + ", " + file_name();
-}
+std::string Yaml::Node::of_path() const { return path.empty() ? std::string() : " (" + path + ")"; }
 
 std::string Yaml::Node::of() const { return path.empty() ? std::string() : " of " + path; }
 
@@ -203,16 +201,16 @@ bool Yaml::Node::has_child(const std::string& key) const {
 }
 
 const Yaml::Node& Yaml::Node::operator[](std::size_t i) const {
-    ORVANE_CHECK(i < items.size(), "Item " + std::to_string(i) + of() +
+    ORVANE_CHECK(i < items.size(), file_name() + ": Item " + std::to_string(i) + of() +
                                        " out of range in Yaml input (size " +
-                                       std::to_string(items.size()) + ", " + file_name() + ")");
+                                       std::to_string(items.size()) + ")");
     return *items[i];
 }
 
 const Yaml::Node& Yaml::Node::operator[](int i) const {
-    ORVANE_CHECK(i >= 0, "Item " + std::to_string(i) + of() +
+    ORVANE_CHECK(i >= 0, file_name() + ": Item " + std::to_string(i) + of() +
                              " out of range in Yaml input (size " + std::to_string(items.size()) +
-                             ", " + file_name() + ")");
+                             ")");
     return (*this)[static_cast<std::size_t>(i)];
 }
 
@@ -242,7 +240,8 @@ std::string Yaml::Node::string(const std::string& folder1, const std::string& fo
 }
 
 const std::string& Yaml::Node::nstring() const {
-    ORVANE_CHECK(children.size() == 1, "Checking for nstring in non-singular input (" + where() + ")");
+    ORVANE_CHECK(children.size() == 1,
+                 file_name() + ": Checking for nstring in non-singular input" + of_path());
     return children.begin()->first;
 }
 
@@ -276,9 +275,11 @@ std::vector<std::string> Yaml::Node::string_array() const {
 
 double Yaml::Node::time() const {
     const std::size_t colon = value.find(':');
-    ORVANE_CHECK(colon != std::string::npos, "Time string should have ':' character (" + where() + ")");
+    ORVANE_CHECK(colon != std::string::npos,
+                 file_name() + ": Time string should have ':' character" + of_path());
     const std::size_t dot = value.find('.', colon);
-    ORVANE_CHECK(dot != std::string::npos, "Time string should have '.' character (" + where() + ")");
+    ORVANE_CHECK(dot != std::string::npos,
+                 file_name() + ": Time string should have '.' character" + of_path());
     const int minutes = to_int(value.substr(0, colon));
     const int seconds = to_int(value.substr(colon + 1, dot - colon - 1));
     const int thousandths = to_int(value.substr(dot + 1));

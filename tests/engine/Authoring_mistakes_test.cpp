@@ -118,8 +118,8 @@ const Mistake mistakes[] = {
       "missing: fornt_z at line 7 looks like a misspelling of it"}},
     {"a missing ]", "data/rooms/quay.yaml", "ground_map: [quay_map, quay_map]\n",
      "ground_map: [quay_map, quay_map\n", Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/rooms/quay\\.yaml:[0-9]+\\): .*flow "
-      "sequence at line 6"}},
+     {"orvane-pack: data/rooms/quay\\.yaml:[0-9]+: Failed parsing Yaml file: .*flow sequence at "
+      "line 6"}},
     {"a misspelled step", "data/rooms/quay.yaml", "      - wait: []\n      - set: [coins, \"0\"]",
      "      - wiat: []\n      - set: [coins, \"0\"]", Outcome::stops,
      {"Warning: data/rooms/quay\\.yaml:[0-9]+: in script start:action, wiat is not a valid "
@@ -128,8 +128,7 @@ const Mistake mistakes[] = {
       "function\n"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
-     {"data/objects/ropes\\.yaml: Can't open data/objects/ropes\\.yaml, asked for by "
-      "data/rooms/quay\\.yaml:17\n"}},
+     {"data/rooms/quay\\.yaml:17: Can't open data/objects/ropes\\.yaml\n"}},
     {"an empty text of the object switcher's hint", "data/init.yaml",
      "{id: Switch_target, value: Switch target}", "{id: Switch_target, value: \"\"}",
      Outcome::runs, {}},
@@ -162,7 +161,7 @@ const Mistake mistakes[] = {
      {"Warning: data/init\\.yaml:9: unknown key gmae is ignored \\(did you mean game\\?\\)"}},
     {"an extra indentation", "data/objects/lamp.yaml", "\nreach_factor: 1.5\n",
      "\n  reach_factor: 1.5\n", Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/objects/lamp\\.yaml:[0-9]+\\)"}},
+     {"orvane-pack: data/objects/lamp\\.yaml:[0-9]+: Failed parsing Yaml file"}},
     {"a word where a number belongs", "data/objects/tower_door.yaml",
      "coordinates: [2720, 646, 1650]", "coordinates: [2720, high, 1650]", Outcome::runs,
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates/1 is not a whole number: "
@@ -274,12 +273,12 @@ const Mistake mistakes[] = {
       "lines\\) is missing\n"}},
     {"a tab that indents a line", "data/rooms/quay.yaml", "\n  - tower_door\n",
      "\n\t- tower_door\n", Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/rooms/quay\\.yaml:23\\): .*a tab indents "
-      "this line; YAML indents with spaces only"}},
+     {"orvane-pack: data/rooms/quay\\.yaml:23: Failed parsing Yaml file: .*a tab indents this "
+      "line; YAML indents with spaces only"}},
     {"a file saved in Latin-1", "data/locale.yaml", "sans lumi\u00e8re", "sans lumi\xe8re",
      Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:136\\): .*the file is not "
-      "UTF-8 text; save it as UTF-8"}},
+     {"orvane-pack: data/locale\\.yaml:136: Failed parsing Yaml file: .*the file is not UTF-8 "
+      "text; save it as UTF-8"}},
     {"a minimum version of two numbers", "data/init.yaml", "min_orvane_version: 1.6.0",
      "min_orvane_version: 1.6", Outcome::stops,
      {"data/init\\.yaml:7: min_orvane_version 1\\.6 is not a version number: write three "

@@ -85,8 +85,8 @@ class Yaml {
         /// warnings above counts from the last call.
         static void forget_reported_keys();
 
-        /// The i-th item of a sequence; fatal "Item <i> of <path> out of range in Yaml input
-        /// (size <n>, <file>)" when i is not below `size()`.
+        /// The i-th item of a sequence; fatal "<file>:<line>: Item <i> of <path> out of range in
+        /// Yaml input (size <n>)" when i is not below `size()`.
         const Node& operator[](std::size_t i) const;
         const Node& operator[](int i) const;
         /// The number of items (0 for a mapping or a scalar).
@@ -104,7 +104,8 @@ class Yaml {
         std::string string(const std::string& folder1, const std::string& folder2,
                            const std::string& extension) const;
         /// The key of a mapping with exactly one child (a list entry written as a one-key
-        /// mapping); fatal for any other number of children.
+        /// mapping); fatal for any other number of children ("<file>:<line>: Checking for
+        /// nstring in non-singular input (<path>)").
         const std::string& nstring() const;
         /// The value's leading decimal integer, 0 when there is none. A value that is not
         /// wholly a whole number (an optional sign, then digits) or lies beyond the int range
@@ -139,8 +140,9 @@ class Yaml {
         void warn_unreadable(const std::string& expected, const std::string& read_as) const;
         /// The keys a reader asked this mapping for (present or not), in the order asked.
         mutable std::vector<std::string> m_asked;
-        /// Where fatal messages say the node comes from: its path (when it has one) and file.
-        std::string where() const;
+        /// " (<path>)", or nothing for the top-level node: which node a fatal message means,
+        /// after the place its file_name() gives.
+        std::string of_path() const;
         /// " of <path>", or nothing for the top-level node.
         std::string of() const;
     };
@@ -168,8 +170,8 @@ class Yaml {
     /// Only a regular file is read (a directory counts as missing).
     bool parse();
 
-    /// What parse() would stop with for a file `name` holding these bytes ("Failed parsing
-    /// Yaml file (<name>:<line>)...", or "<name>:<line>: the top level of the file must be a
+    /// What parse() would stop with for a file `name` holding these bytes ("<name>:<line>:
+    /// Failed parsing Yaml file: ...", or "<name>:<line>: the top level of the file must be a
     /// mapping..."); nothing when the engine can read it. Never fatal: the package writer
     /// checks files with it.
     static std::optional<std::string> problem(const std::string& name, const char* data,

@@ -610,6 +610,8 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         std::string line;
         std::string by;
         std::string message;
+        /// The start room's file in place of the game's, when given.
+        std::string room = {};
     };
     const std::vector<Case> cases = {
         // a newer engine than this one: named with the file, the line and the key
@@ -632,37 +634,39 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "data/init.yaml:[0-9]+: min_orvane_version 4294967.0.0 is not a version number"},
         // every short list
         {"loading_spin: [spinner, 4]", "loading_spin: [spinner]",
-         "data/init\\.yaml: Item 1 of loading_spin out of range in Yaml input \\(size 1, "
-         "data/init.yaml:[0-9]+\\)"},
+         "data/init\\.yaml:[0-9]+: Item 1 of loading_spin out of range in Yaml input \\(size "
+         "1\\)\n"},
+        {"loading_spin: [spinner, 4]", "loading_spin: [spinner, 0]",
+         "data/init\\.yaml:[0-9]+: loading_spin/1 is 0: the spinner's picture holds at least one "
+         "frame\n"},
         {"code_results: [ok, ko]", "code_results: [ok]",
-         "data/init\\.yaml: Item 1 of code_results out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of code_results out of range"},
         {"  - [first, First step]", "  - [first]",
-         "data/init\\.yaml: Item 1 of achievements/0 out of range in Yaml input \\(size 1, "
-         "data/init.yaml:[0-9]+\\)"},
+         "data/init\\.yaml:[0-9]+: Item 1 of achievements/0 out of range in Yaml input \\(size "
+         "1\\)\n"},
         {"achievement_notif: [left, right, star]", "achievement_notif: [left, right]",
-         "data/init\\.yaml: Item 2 of achievement_notif out of range"},
+         "data/init\\.yaml:[0-9]+: Item 2 of achievement_notif out of range"},
         {"cursor: [c0, c1, c2, c3]", "cursor: [c0, c1]",
-         "data/init\\.yaml: Item 3 of cursor out of range in Yaml input \\(size 2, "
-         "data/init.yaml:[0-9]+\\)"},
+         "data/init\\.yaml:[0-9]+: Item 3 of cursor out of range in Yaml input \\(size 2\\)\n"},
         {"circle: [c_l, c_r, c_sel, w_l, w_r]", "circle: [c_l, c_r]",
-         "data/init\\.yaml: Item 2 of circle out of range"},
+         "data/init\\.yaml:[0-9]+: Item 2 of circle out of range"},
         {"circle: [c_l, c_r, c_sel, w_l, w_r]", "circle: [c_l, c_r, c_sel, w_l]",
-         "data/init\\.yaml: Item 4 of circle out of range"},
+         "data/init\\.yaml:[0-9]+: Item 4 of circle out of range"},
         {"inventory_arrows: [aleft, aright]", "inventory_arrows: [aleft]",
-         "data/init\\.yaml: Item 1 of inventory_arrows out of range"},
-        {"load: [quay, start]", "load: [quay]", "data/init\\.yaml: Item 1 of load out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of inventory_arrows out of range"},
+        {"load: [quay, start]", "load: [quay]", "data/init\\.yaml:[0-9]+: Item 1 of load out of range"},
         {"playstation: [p0, p1, p2, p3]", "playstation: [p0, p1, p2]",
-         "data/init\\.yaml: Item 3 of playstation out of range"},
+         "data/init\\.yaml:[0-9]+: Item 3 of playstation out of range"},
         {"fast_forward: [ff0, ff1]", "fast_forward: ff0",
-         "data/init\\.yaml: Item 1 of fast_forward out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of fast_forward out of range"},
         {"menu_arrows: [ml, mr]", "menu_arrows: [ml]",
-         "data/init\\.yaml: Item 1 of menu_arrows out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of menu_arrows out of range"},
         {"menu_oknotok: [ok, cancel]", "menu_oknotok: [ok]",
-         "data/init\\.yaml: Item 1 of menu_oknotok out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of menu_oknotok out of range"},
         {"menu_buttons: [main, settings]", "menu_buttons: []",
-         "data/init\\.yaml: Item 1 of menu_buttons out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of menu_buttons out of range"},
         {"menu_support: [support_text, support_button]", "menu_support: [support_text]",
-         "data/init\\.yaml: Item 1 of menu_support out of range"},
+         "data/init\\.yaml:[0-9]+: Item 1 of menu_support out of range"},
         // missing keys, bad steps, missing files
         {"  combine: {label: Combine}\n", "",
          "data/init.yaml:[0-9]+: required key combine is missing from default\n"},
@@ -670,14 +674,13 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "data/init.yaml:[0-9]+: required key value \\(the text shown\\) is missing from "
          "text/1\n"},
         {"      - look: []\n", "      - {look: [], talk: []}\n",
-         "data/init\\.yaml: Checking for nstring in non-singular input \\(functions/1/effect/1, "
-         "data/init.yaml:[0-9]+\\)"},
+         "data/init\\.yaml:[0-9]+: Checking for nstring in non-singular input "
+         "\\(functions/1/effect/1\\)\n"},
         {"      - talk: [Player, ARG0]\n", "      - func: [greet, ARG0]\n",
          "data/init\\.yaml:[0-9]+: Function calls itself while reading Default_look:0: Greet -> "
          "Say -> Greet\n"},
         {"objects: [lamp, key]", "objects: [lamp, door]",
-         "data/objects/door\\.yaml: Can't open data/objects/door.yaml, asked for by "
-         "data/init.yaml:[0-9]+"},
+         "data/init\\.yaml:[0-9]+: Can't open data/objects/door\\.yaml\n"},
         // the init file lists its items by name only: one written inline is named where it
         // stands, with the file it needs, never read as a file without a name
         {"actions: [intro]", "actions:\n  - id: ring\n    effect: []\n",
@@ -699,6 +702,11 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         {"load: [quay, start]", "load: [qauy, start]",
          "data/init.yaml:[0-9]+: load: there is no room qauy: data/rooms/qauy.yaml is not in the "
          "packages \\(did you mean quay\\?\\)"},
+        // the start room, looked at as the init file names it: one that does not parse (packed
+        // by hand, past the packer's check) is named at its own line
+        {"load: [quay, start]", "load: [quay, start]",
+         "data/rooms/quay\\.yaml:4: Failed parsing Yaml file: .*a tab indents this line",
+         "name: Quay\nactions:\n  - id: start\n\teffect: []\n"},
         {"load: [quay, start]", "load: [quay, strat]",
          "data/init.yaml:[0-9]+: load: strat is no action of the room quay nor a global one: "
          "entering the room from there would stop the game \\(did you mean start\\?\\)"},
@@ -733,7 +741,11 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         // loaded in the child only, so that each case builds one set of packages
         EXPECT_EXIT(
             {
-                load(game_entries(init));
+                std::vector<Packer::Entry> entries = game_entries(init);
+                for (Packer::Entry& entry : entries)
+                    if (!c.room.empty() && entry.key == "data/rooms/quay.yaml")
+                        entry = raw_entry(entry.key, c.room);
+                load(entries);
                 file_io.read_init();
             },
             ::testing::ExitedWithCode(1), "(^|\n)" + c.message);

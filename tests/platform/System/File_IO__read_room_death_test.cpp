@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <Orvane/System/Step_keywords.h>
+#include <Orvane/Utils/error.h>
 
 #include "support/File_IO__readers_fixture.h"
 #include "support/Text.h"
@@ -82,11 +84,27 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         // a file the packages hold that cannot be read as what its key names
         {"musics/tick", "tracks: [ticking]\nsources: []\n", "musics", "tick",
          "data/musics/tick.yaml:1: tracks/0: cannot load the music sounds/musics/ticking.ogg"},
+        // a floor's picture that the packer gave no walkable graph: not named as a map
+        {"rooms/quay", quay_room + "background: quay\nground_map: [quay_map, quay]\nfront_z: 1\n"
+                                   "back_z: 2\n", "rooms", "quay",
+         "data/rooms/quay.yaml:3: ground_map/1: images/backgrounds/quay.png has no walkable graph "
+         "beside it in the packages: orvane-pack makes one for a picture whose name ends with "
+         "_map\n"},
         {"rooms/quay", quay_room + "ground_map: [quay_map]\nfront_z: 1\nback_z: 2\n", "rooms",
          "quay", "data/rooms/quay.yaml:LINE: quay: \"ground_map\" needs 2 items, has 1"},
-        {"rooms/quay", quay_room + "objects: [ghost]\n", "rooms", "quay",
-         "data/objects/ghost.yaml: Can't open data/objects/ghost.yaml, asked for by "
-         "data/rooms/quay.yaml:2\n"},
+        // a missing item file, at the line that lists it
+        {"rooms/quay", quay_room + "objects: [lamp, ghost]\n", "rooms", "quay",
+         "data/rooms/quay.yaml:2: Can't open data/objects/ghost.yaml\n",
+         {{"objects/lamp", door_object}}},
+        {"rooms/quay", quay_room + "objects:\n  - lamp\n  - ghost\n", "rooms", "quay",
+         "data/rooms/quay.yaml:4: Can't open data/objects/ghost.yaml\n",
+         {{"objects/lamp", door_object}}},
+        // a file that does not parse (packed by hand, past the packer's check), at its line
+        {"rooms/quay", quay_room + "objects:\n  - door\n\t- lamp\n", "rooms", "quay",
+         "data/rooms/quay.yaml:4: Failed parsing Yaml file: "},
+        {"rooms/quay", quay_room + "objects: [door]\n", "rooms", "quay",
+         "data/objects/door.yaml:3: Failed parsing Yaml file: ",
+         {{"objects/door", "name: Door\ncoordinates: [1, 2, 3\nview: [0, 0]\n"}}},
         {"rooms/quay", quay_room + "objects:\n  - {name: Door}\n", "rooms", "quay",
          "data/rooms/quay.yaml:3: required key id (the inline item's name) is missing from "
          "objects/0\n"},
@@ -177,15 +195,14 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"texts/sign", "text: Hi\ncoordinates: [1, 2]\n", "texts", "sign",
          "data/texts/sign.yaml:LINE: sign: \"coordinates\" needs 3 items, has 2"},
         {"actions/hello", "effect:\n  - {talk: [a], wait: [1]}\n", "actions", "hello",
-         "data/actions/hello.yaml: Checking for nstring in non-singular input (effect/0, "
-         "data/actions/hello.yaml:LINE)"},
+         "data/actions/hello.yaml:2: Checking for nstring in non-singular input (effect/0)\n"},
         {"actions/hello", "effect:\n  - func: [say]\n", "actions", "hello",
          "data/actions/hello.yaml:2: Function calls itself while reading hello:action: Say -> "
          "Greet -> Say\n"},
         {"actions/hello", "effect:\n  - func: [two, Hi]\n", "actions", "hello",
          "data/actions/hello.yaml:2: Function Two uses ARG1"},
         {"actions/hello", "modes:\n  - {id: Keyboard, effect: []}\n", "actions", "hello",
-         "data/actions/hello.yaml: Invalid mode Keyboard\n"},
+         "data/actions/hello.yaml:2: Invalid mode Keyboard\n"},
         // a goto is reported where it is, with the labels near it
         {"dialogs/talk",
          "lines:\n  - target: hello\n  - line: [mara, Hi]\n  - choices: [{line: Again, goto: "
@@ -318,6 +335,58 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                     file_io.read_item_file(c.kind, c.name);
             },
             ::testing::ExitedWithCode(1), "(^|\n)" + literal_with_line(c.message));
+    }
+}
+
+// A check of the engine's own that fails while one of the game's files is read is no fault of
+// that file: it keeps its engine source and line, and says which file was being read (the one
+// read last, when an item's file is read for a room). The loading screen drawn between a room's
+// steps is the engine's own work, whose faults name no file of the game.
+TEST_F(Room_reader_DeathTest, EngineFaultsDuringAReadKeepTheirSource) {
+    struct Case {
+        const char* what;
+        std::function<void(Content&)> break_store;
+        const char* kind; // "rooms" reads the room quay
+        const char* name;
+        std::string message; // a regular expression, from the start of a line to its end
+    };
+    const Files files = {
+        {"rooms/quay", quay_room + "texts: [sign]\n"},
+        {"texts/sign", "text: Hi\ncoordinates: [1, 2, 3]\n"},
+    };
+    const std::string store_miss = "include/Orvane/Content\\.h:[0-9]+: Cannot find ";
+    const Case cases[] = {
+        {"the inventory gone, as a room is read",
+         [](Content& c) { c.remove("Game", "inventory"); }, "rooms", "quay",
+         store_miss + "Game:inventory \\(while reading data/rooms/quay\\.yaml\\)"},
+        {"the dialog font gone, as an item's file is read",
+         [](Content& c) { c.remove("Dialog", "font"); }, "texts", "sign",
+         store_miss + "Dialog:font \\(while reading data/texts/sign\\.yaml\\)"},
+        {"the dialog font gone, as a room reads an item's file",
+         [](Content& c) { c.remove("Dialog", "font"); }, "rooms", "quay",
+         store_miss + "Dialog:font \\(while reading data/texts/sign\\.yaml\\)"},
+        {"the loading screen failing as a room is read",
+         [](Content& c) {
+             c.set<Component::Simple<std::function<void()>>>(
+                 "Game", "loading_callback",
+                 std::function<void()>([] { ORVANE_FAIL("the spinner has no picture"); }));
+         },
+         "rooms", "quay",
+         "tests/platform/System/File_IO__read_room_death_test\\.cpp:[0-9]+: the spinner has no "
+         "picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                pack(files);
+                c.break_store(content);
+                if (std::string(c.kind) == "rooms")
+                    file_io.read_room(c.name);
+                else
+                    file_io.read_item_file(c.kind, c.name);
+            },
+            ::testing::ExitedWithCode(1), "(^|\n)" + c.message + "\n");
     }
 }
 

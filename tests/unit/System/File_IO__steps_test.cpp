@@ -243,7 +243,7 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
          "data/actions/test.yaml:3: in script test:action, func walk_x, goto: 900 is no item of "
          "the game\n"},
         {"effect:\n  - {look: [], talk: []}\n",
-         "Checking for nstring in non-singular input \\(effect/0, data/actions/test.yaml:2\\)"},
+         "data/actions/test\\.yaml:2: Checking for nstring in non-singular input \\(effect/0\\)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

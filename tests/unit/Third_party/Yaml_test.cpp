@@ -121,15 +121,14 @@ TEST(YamlReaderTest, TabsAndOtherEncodingsAreNamedAtTheirLine) {
         std::string holds;
     };
     const std::vector<Case> cases = {
-        {"name: Quay\nobjects:\n\t- lamp\n", "Failed parsing Yaml file (data/rooms/quay.yaml:3)",
+        {"name: Quay\nobjects:\n\t- lamp\n", "data/rooms/quay.yaml:3: Failed parsing Yaml file",
          "a tab indents this line; YAML indents with spaces only"},
-        {"name: Quay\nsize:\n  a: 1\n\tb: 2\n", "Failed parsing Yaml file (data/rooms/quay.yaml:4)",
+        {"name: Quay\nsize:\n  a: 1\n\tb: 2\n", "data/rooms/quay.yaml:4: Failed parsing Yaml file",
          "a tab indents this line; YAML indents with spaces only"},
         {"name: Quay\nfront_z: 3240\nback_z: 1620\nlabel: Caf\xe9\n",
-         "Failed parsing Yaml file (data/rooms/quay.yaml:4)",
+         "data/rooms/quay.yaml:4: Failed parsing Yaml file",
          "the file is not UTF-8 text; save it as UTF-8"},
-        {"name: Caf\xe9\n", "Failed parsing Yaml file (data/rooms/quay.yaml:1)",
-         "save it as UTF-8"},
+        {"name: Caf\xe9\n", "data/rooms/quay.yaml:1: Failed parsing Yaml file", "save it as UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -302,7 +301,8 @@ TEST(YamlReaderDeathTest, ItemPastTheEndIsFatalNamingTheListAndFile) {
     ASSERT_TRUE(p.ok);
     const auto& list = p.root()["cursor"];
     EXPECT_EXIT(list[3], ::testing::ExitedWithCode(1),
-                "Item 3 of cursor out of range in Yaml input \\(size 2, data/init\\.yaml:1\\)");
+                "(^|\n)data/init\\.yaml:1: Item 3 of cursor out of range in Yaml input "
+                "\\(size 2\\)\n");
     EXPECT_EXIT(list[std::size_t(7)], ::testing::ExitedWithCode(1), "Item 7 of cursor out of range");
     EXPECT_EXIT(list[-1], ::testing::ExitedWithCode(1), "Item -1 of cursor out of range");
     EXPECT_EXIT(p.root()["map"][0], ::testing::ExitedWithCode(1),
@@ -312,7 +312,7 @@ TEST(YamlReaderDeathTest, ItemPastTheEndIsFatalNamingTheListAndFile) {
     EXPECT_EXIT(p.root()["deep"][1]["l"][1], ::testing::ExitedWithCode(1),
                 "Item 1 of deep/1/l out of range in Yaml input \\(size 1");
     EXPECT_EXIT(p.root()[0], ::testing::ExitedWithCode(1),
-                "Item 0 out of range in Yaml input \\(size 0, data/init\\.yaml:1\\)");
+                "(^|\n)data/init\\.yaml:1: Item 0 out of range in Yaml input \\(size 0\\)\n");
 }
 
 TEST(YamlReaderDeathTest, NstringNeedsExactlyOneKey) {
@@ -346,19 +346,19 @@ TEST(YamlReaderDeathTest, NestingPastSixtyFourLevelsStopsWithFileAndLine) {
     };
     const Case cases[] = {
         {"one level too many", nested(64, false),
-         "Failed parsing Yaml file \\(deep\\.yaml:1\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:1: Failed parsing Yaml file: nesting deeper than 64 levels"},
         {"one bracket per line", nested(64, true),
-         "Failed parsing Yaml file \\(deep\\.yaml:64\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:64: Failed parsing Yaml file: nesting deeper than 64 levels"},
         // libyaml alone takes seconds over this, growing with the square of the depth
         {"100 KB of [", std::string(100000, '['),
-         "Failed parsing Yaml file \\(deep\\.yaml:1\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:1: Failed parsing Yaml file: nesting deeper than 64 levels"},
         {"block mappings", [] {
              std::string text;
              for (int i = 0; i < 70; ++i)
                  text += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
              return text;
          }(),
-         "Failed parsing Yaml file \\(deep\\.yaml:65\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:65: Failed parsing Yaml file: nesting deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,14 +372,14 @@ TEST(YamlReaderDeathTest, MalformedFilesNameFileAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"a: 1\nb: [1, 2\n", "Failed parsing Yaml file \\(bad\\.yaml:[0-9]+\\)"},
-        {"a: 1\n  b: 2\nc: 3\n", "Failed parsing Yaml file \\(bad\\.yaml:2\\)"},
-        {"a: &x 1\nb: 2\n", "Failed parsing Yaml file \\(bad\\.yaml:1\\): anchors"},
-        {"a: 1\nb: *x\n", "Failed parsing Yaml file \\(bad\\.yaml:2\\): anchors"},
-        {"a: 1\nb:\n  - &y {c: 1}\n", "Failed parsing Yaml file \\(bad\\.yaml:3\\): anchors"},
-        {"? [a, b]\n: c\n", "Failed parsing Yaml file \\(bad\\.yaml:1\\): only scalars"},
-        {"x: 1\n? {a: b}\n: c\n", "Failed parsing Yaml file \\(bad\\.yaml:2\\): only scalars"},
-        {"a: \"\x01\"\n", "Failed parsing Yaml file \\(bad\\.yaml:[0-9]+\\)"},
+        {"a: 1\nb: [1, 2\n", "bad\\.yaml:[0-9]+: Failed parsing Yaml file"},
+        {"a: 1\n  b: 2\nc: 3\n", "bad\\.yaml:2: Failed parsing Yaml file"},
+        {"a: &x 1\nb: 2\n", "bad\\.yaml:1: Failed parsing Yaml file: anchors"},
+        {"a: 1\nb: *x\n", "bad\\.yaml:2: Failed parsing Yaml file: anchors"},
+        {"a: 1\nb:\n  - &y {c: 1}\n", "bad\\.yaml:3: Failed parsing Yaml file: anchors"},
+        {"? [a, b]\n: c\n", "bad\\.yaml:1: Failed parsing Yaml file: only scalars"},
+        {"x: 1\n? {a: b}\n: c\n", "bad\\.yaml:2: Failed parsing Yaml file: only scalars"},
+        {"a: \"\x01\"\n", "bad\\.yaml:[0-9]+: Failed parsing Yaml file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
