@@ -524,6 +524,17 @@ class Interface : public Base {
     /// The current picture of the item held for combining (Interface:source_object), or null
     /// when none is held or the item has no picture in its state.
     std::shared_ptr<Component::Image> held_picture() const;
+    /// Switches on the window picture `window` and makes it grow in (`growing`) or shrink
+    /// away over [start, end] (seconds of Clock:time); it is the picture shown from now on.
+    void animate_window(const std::shared_ptr<Component::Image>& window, double start, double end,
+                        bool growing);
+    /// Where the picture that stands for the window shown (Game:window, through the window's
+    /// language variants) is no longer the one shown, another language having been chosen:
+    /// hands the shown one's state (on, scale, opacity, its growing or shrinking) to it.
+    void follow_window_language();
+    /// The window picture last shown or hidden, and whether it grew in (else shrank away).
+    std::shared_ptr<Component::Image> m_window_picture;
+    bool m_window_growing = false;
     /// Removes the dialog choice lines and their panel, where they were built.
     void remove_dialog_lines();
     /// Number of dialog choice lines built for the list shown (0 when none are shown).
