@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <Orvane/Component/Image.h>
@@ -171,23 +172,25 @@ void Interface::highlight_hovered_verb() {
                 ->set_highlight(slot == hovered ? 255 : 0);
 }
 
-Interface::Verbs_pad Interface::verbs_pad() const {
+std::optional<Interface::Verbs_pad> Interface::verbs_pad() const {
     if (input_mode() != GAMEPAD)
-        return {};
+        return Verbs_pad{};
     auto pad = m_content.request<Component::Simple<std::string>>(Key::gamepad_id);
     if (!pad)
-        return {};
+        return std::nullopt;
     const Gamepad_info info = value<Component::Simple<Gamepad_info>>(pad->value(), "gamepad");
-    return {info.labels, info.ok_down};
+    return Verbs_pad{info.labels, info.ok_down};
 }
 
 void Interface::set_action_selector(const Selector_type& type, const std::string& id) {
     // the input system owns the controller in use: one of another kind, or its layout chosen
-    // anew, names other buttons, and the verbs shown are built again in the same frame
-    const Verbs_pad pad = verbs_pad();
-    if (type == m_selector_type && id == m_selector_id && pad == m_verbs_pad &&
+    // anew, names other buttons, and the verbs shown are built again in the same frame; one
+    // gone leaves them as they are until the pointer takes over
+    const std::optional<Verbs_pad> in_use = verbs_pad();
+    if (type == m_selector_type && id == m_selector_id && (!in_use || *in_use == m_verbs_pad) &&
         !signal(Key::interface_force_refresh))
         return;
+    const Verbs_pad pad = in_use.value_or(Verbs_pad{});
     // verbs going fade out only where none come in their place: faded, they would be drawn
     // under the ones coming (a page's, a choice's, the play's, the same ones built again), or
     // through a page's panel; under a controller only the play's own verbs fade, as the

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -359,8 +360,9 @@ class Interface : public Base {
                         const std::shared_ptr<Component::Position>& anchor,
                         const Verbs_pad& pad);
     /// The controller whose buttons the verbs name now: the one in use (Gamepad:id) in
-    /// controller play, else none (no letters, the bottom button confirming).
-    Verbs_pad verbs_pad() const;
+    /// controller play, else none (no letters, the bottom button confirming); empty in
+    /// controller play while no controller is in use (the one in use has gone).
+    std::optional<Verbs_pad> verbs_pad() const;
     /// The box that the verbs shown cover at rest, as far as they swing (view pixels).
     Box selector_box() const;
     /// Where the room and inventory selectors may stand (view pixels): the view less its
