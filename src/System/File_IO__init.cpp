@@ -369,6 +369,8 @@ void File_IO::read_init_global_items(const Yaml& init) {
                          "Can't open " + path + ", asked for by " + items[i].file_name());
             emit(name, "is_global");
             reader(name, item.root());
+            // as a room's item file: what its reader does not know, and keys written twice
+            item.root().warn_unknown_keys();
         }
     });
 }

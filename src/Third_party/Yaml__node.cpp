@@ -115,6 +115,46 @@ void Yaml::Node::consume() const {
     }
 }
 
+namespace {
+
+// "<file>:<line>: <path> is written twice, at lines 3 and 9: ...", at the line of the second
+// time, for each key that `mapping` was given more than once; the first time is the one read.
+void note_repeated_keys(const Yaml::Node& mapping,
+                        std::vector<std::pair<std::size_t, std::string>>& found) {
+    for (std::size_t r = 0; r < mapping.repeated.size(); ++r) {
+        const std::string& key = mapping.repeated[r].first;
+        // each key once, from its first repetition
+        bool earlier = false;
+        for (std::size_t e = 0; e < r && !earlier; ++e)
+            earlier = mapping.repeated[e].first == key;
+        const auto first = mapping.children.find(key);
+        if (earlier || first == mapping.children.end())
+            continue;
+        std::vector<std::size_t> lines = {first->second->line};
+        for (std::size_t l = r; l < mapping.repeated.size(); ++l)
+            if (mapping.repeated[l].first == key)
+                lines.push_back(mapping.repeated[l].second);
+        // a flow mapping holds them all on one line
+        const bool one_line = std::all_of(lines.begin(), lines.end(),
+                                          [&lines](std::size_t l) { return l == lines[0]; });
+        std::string at = one_line ? "at line " + std::to_string(lines[0]) : "at lines ";
+        for (std::size_t i = 0; !one_line && i < lines.size(); ++i)
+            at += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+        const std::string times =
+            lines.size() == 2 ? std::string("twice") : std::to_string(lines.size()) + " times";
+        const std::string text =
+            (mapping.file ? *mapping.file : std::string("(no file)")) + ":" +
+            std::to_string(lines[1]) + ": " + first->second->path + " is written " + times + ", " +
+            at + ": the first is read, " +
+            (lines.size() == 2 ? "the second is ignored" : "the others are ignored");
+        // said once, also when the file is read again
+        if (reported_keys().insert(text).second)
+            found.emplace_back(lines[1], text);
+    }
+}
+
+} // namespace
+
 void Yaml::Node::warn_unknown_keys() const {
     // given in the order of the file's lines
     std::vector<std::pair<std::size_t, std::string>> found;
@@ -124,6 +164,8 @@ void Yaml::Node::warn_unknown_keys() const {
         pending.pop_back();
         for (const auto& item : node->items)
             pending.push_back(item.get());
+        if (!node->repeated.empty()) [[unlikely]]
+            note_repeated_keys(*node, found);
         // the keys the reader asked for, the first `asked` of m_asked (an unknown key is
         // added after them once reported)
         const std::size_t asked = node->m_asked.size();

@@ -353,6 +353,15 @@ const Mistake mistakes[] = {
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates: tower_door at \\(99999, "
       "-99999\\) lies far outside the room's background \\(2880 x 1080 pixels\\): it is never "
       "seen nor reached\n"}},
+    // keys written again at the end of a room file: the first of each is read, and said
+    {"keys written twice in a room", "data/rooms/quay.yaml", "      - exit: []\n",
+     "      - exit: []\nname: The harbour\nbackground: tower\nsounds: [door]\n", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:143: name is written twice, at lines 3 and 143: the "
+      "first is read, the second is ignored\n",
+      "Warning: data/rooms/quay\\.yaml:144: background is written twice, at lines 4 and 144: "
+      "the first is read, the second is ignored\n",
+      "Warning: data/rooms/quay\\.yaml:145: sounds is written twice, at lines 10 and 145: the "
+      "first is read, the second is ignored\n"}},
     // a function's step whose first argument is a call's: what it decides is checked at the
     // call
     {"a function's walk to a point whose x the call gives", "data/init.yaml", functions, walk_x,

@@ -455,6 +455,23 @@ TEST_F(Init_test, AFixedTextListedTwiceIsNamedWithBothLines) {
     }
 }
 
+// A global item's file is looked at as a room's item files are, once its reader is done: a key
+// written twice there is named with both lines, and the first value is the one read.
+TEST_F(Init_test, AKeyWrittenTwiceInAGlobalItemIsNamedWithBothLines) {
+    std::vector<Packer::Entry> entries = game_entries();
+    for (Packer::Entry& entry : entries)
+        if (entry.key == "data/windows/map.yaml")
+            entry = raw_entry(entry.key, "image: map\nimage: missing\n");
+    load(entries);
+    Third_party::Yaml::Node::forget_reported_keys();
+    ::testing::internal::CaptureStderr();
+    file_io.read_init();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/windows/map.yaml:2: image is written twice, at lines 1 and 2: the "
+              "first is read, the second is ignored\n");
+    EXPECT_TRUE(content.request<Image>("map", "image"));
+}
+
 // The fixed texts and icons of the menus are needed only in a game with menus, the word that
 // announces an achievement only in a game with achievements.
 TEST_F(Init_test, TheMenusTextsAndIconsAreNeededOnlyWithMenus) {

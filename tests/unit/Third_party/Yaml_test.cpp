@@ -2,6 +2,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -623,6 +624,73 @@ TEST(YamlNumbersTest, KnownKeysIgnoredWhereTheyStandAreNamedWithTheirReasonAndNo
     p.root().warn_unknown_keys();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Warning: data/dialogs/talk.yaml:3: unless is ignored beside if\n");
+}
+
+} // namespace
+
+namespace {
+
+using Orvane::Third_party::Yaml;
+
+// What the reader's warnings about keys written twice say, reading `text` of `name` with
+// `read`, then once more as a room entered again.
+std::string warned_after(const std::function<void(const Yaml::Node&)>& read,
+                         const std::string& text, const std::string& name) {
+    ::testing::internal::CaptureStderr();
+    for (int reading = 0; reading < 2; ++reading) {
+        Parsed p(text, name);
+        EXPECT_TRUE(p.ok);
+        read(p.root());
+        p.root().warn_unknown_keys();
+    }
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// A key written again in one mapping keeps its first value, as before; the author is told once
+// per place, with the file, every line that writes it and the key, among the unknown keys and
+// in the order of the lines. Under an unknown key nothing is looked at.
+TEST(YamlRepeatedKeysTest, AKeyWrittenAgainIsWarnedAboutOnceWithItsLinesAndTheFirstIsRead) {
+    const std::string room = "name: Quay\n"                       // 1
+                             "background: quay\n"                 // 2
+                             "objects:\n"                         // 3
+                             "  - {id: door, skin: a, skin: b}\n" // 4
+                             "  - id: crate\n"                    // 5
+                             "    states: [{id: x}]\n"            // 6
+                             "    states: [{id: y}]\n"            // 7
+                             "background: tower\n"                // 8
+                             "extra: {a: 1, a: 2}\n"              // 9
+                             "name: Other\n"                      // 10
+                             "background: night\n";               // 11
+    std::vector<std::string> read;
+    const auto reader = [&read](const Yaml::Node& root) {
+        read = {root["name"].string(), root["background"].string(),
+                root["objects"][0]["skin"].string(),
+                root["objects"][1]["states"][0]["id"].string()};
+        root["objects"][0]["id"].string();
+        root["objects"][1]["id"].string();
+    };
+    Yaml::Node::forget_reported_keys();
+    const std::string warnings = warned_after(reader, room, "data/rooms/quay.yaml");
+    EXPECT_EQ(read, (std::vector<std::string>{"Quay", "quay", "a", "x"}));
+    EXPECT_EQ(warnings,
+              "Warning: data/rooms/quay.yaml:4: objects/0/skin is written twice, at line 4: the "
+              "first is read, the second is ignored\n"
+              "Warning: data/rooms/quay.yaml:7: objects/1/states is written twice, at lines 6 and "
+              "7: the first is read, the second is ignored\n"
+              "Warning: data/rooms/quay.yaml:8: background is written 3 times, at lines 2, 8 and "
+              "11: the first is read, the others are ignored\n"
+              "Warning: data/rooms/quay.yaml:9: unknown key extra is ignored\n"
+              "Warning: data/rooms/quay.yaml:10: name is written twice, at lines 1 and 10: the "
+              "first is read, the second is ignored\n");
+    // another run of the engine in the same process is told again
+    Yaml::Node::forget_reported_keys();
+    EXPECT_EQ(warned_after(reader, room, "data/rooms/quay.yaml"), warnings);
+    // a player's file is warned about the same way
+    Yaml::Node::forget_reported_keys();
+    EXPECT_EQ(warned_after([](const Yaml::Node& root) { root["music_volume"].integer(); },
+                           "music_volume: 3\nmusic_volume: 8\n", "config.yaml"),
+              "Warning: config.yaml:2: music_volume is written twice, at lines 1 and 2: the first "
+              "is read, the second is ignored\n");
 }
 
 } // namespace
