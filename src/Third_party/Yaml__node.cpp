@@ -260,6 +260,40 @@ const Yaml::Node& Yaml::Node::operator[](int i) const {
 
 std::size_t Yaml::Node::size() const { return items.size(); }
 
+namespace {
+
+// The list a single value or a mapping at `node` should have been: "objects takes a list:
+// write it as - note". A value holding commas was a list written without its brackets; a key of
+// the file's top level is shown as a list of one entry a line, a nested one on its key's line.
+std::string not_a_list(const Yaml::Node& node) {
+    const std::string name = node.path.empty() ? std::string("the file") : node.path;
+    if (node.children.empty()) {
+        const bool top_level = node.path.find('/') == std::string::npos;
+        const bool several = node.value.find(',') != std::string::npos;
+        return name + " takes a list: write it as " +
+               (top_level && !several ? "- " + node.value : "[" + node.value + "]");
+    }
+    // the entry written first: its dash is missing
+    const auto first = std::min_element(
+        node.children.begin(), node.children.end(),
+        [](const auto& a, const auto& b) { return a.second->line < b.second->line; });
+    const Yaml::Node& value = *first->second;
+    const std::string shown = value.is_sequence || !value.children.empty() ? std::string(" ...")
+                              : value.value.empty()                        ? std::string()
+                                                                           : " " + value.value;
+    return name + " takes a list, not a mapping: begin each entry with a dash, as - " +
+           first->first + ":" + shown;
+}
+
+} // namespace
+
+const Yaml::Node& Yaml::Node::list() const {
+    // a key with nothing after it is an empty list, as an absent one is none
+    if (is_sequence || (children.empty() && value.empty())) [[likely]]
+        return *this;
+    ORVANE_FAIL(file_name() + ": " + not_a_list(*this));
+}
+
 std::map<std::string, std::shared_ptr<Yaml::Node>>::const_iterator Yaml::Node::begin() const {
     // a walk over the children reads every key: they are the reader's data, not its keys
     for (const auto& [key, child] : children)

@@ -98,6 +98,12 @@ class Yaml {
         const Node& operator[](int i) const;
         /// The number of items (0 for a mapping or a scalar).
         std::size_t size() const;
+        /// This node read as a list of the game's data: itself when it is a sequence, or when
+        /// nothing is written (a key with nothing after it, an empty list). A single value or a
+        /// mapping, whose items would be silently none, is fatal, naming the file, the line
+        /// and the node's path with the list it should be: "<file>:<line>: objects takes a
+        /// list: write it as - note".
+        const Node& list() const;
 
         /// Iteration over the keyed children, in key order.
         std::map<std::string, std::shared_ptr<Node>>::const_iterator begin() const;

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -631,6 +632,83 @@ TEST(YamlNumbersTest, KnownKeysIgnoredWhereTheyStandAreNamedWithTheirReasonAndNo
 namespace {
 
 using Orvane::Third_party::Yaml;
+
+// The node at `path` under `root`: keys and item numbers joined by '/'.
+const Yaml::Node& node_at(const Yaml::Node& root, const std::string& path) {
+    const Yaml::Node* node = &root;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        node = std::isdigit(static_cast<unsigned char>(part[0])) != 0
+                   ? &(*node)[static_cast<std::size_t>(std::stoul(part))]
+                   : &(*node)[part];
+        start = end + 1;
+    }
+    return *node;
+}
+
+// A list written as a list, in brackets or one entry a line, or with nothing after its key, is
+// read as the list it is.
+TEST(YamlListsTest, AListOrNothingWrittenIsReadAsAList) {
+    Parsed p("objects:\n  - note\n  - lamp\nsounds: [gull]\nmusics: []\ntexts:\n"
+             "states:\n  - {id: a, size: [1, 2]}\n");
+    ASSERT_TRUE(p.ok);
+    const std::pair<const char*, std::size_t> lists[] = {
+        {"objects", 2}, {"sounds", 1}, {"musics", 0}, {"texts", 0}, {"states/0/size", 2}};
+    for (const auto& [path, size] : lists) {
+        SCOPED_TRACE(path);
+        const Yaml::Node& node = node_at(p.root(), path);
+        EXPECT_EQ(&node.list(), &node);
+        EXPECT_EQ(node.list().size(), size);
+    }
+}
+
+// A single value or a mapping where a list belongs would be read as a list of nothing: it
+// stops, naming the file, the line and the key, with the list it should be, written from what
+// the file holds.
+TEST(YamlListsDeathTest, ASingleValueOrAMappingWhereAListBelongsStopsWithTheListItShouldBe) {
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"name: Tower\nobjects: note\n", "objects",
+         "data/rooms/tower\\.yaml:2: objects takes a list: write it as - note\n"},
+        {"name: Tower\nobjects: 5\n", "objects",
+         "data/rooms/tower\\.yaml:2: objects takes a list: write it as - 5\n"},
+        // a list without its brackets
+        {"cursor: c0, c1, c2, c3\n", "cursor",
+         "data/rooms/tower\\.yaml:1: cursor takes a list: write it as \\[c0, c1, c2, c3\\]\n"},
+        // nested: on its key's line
+        {"states:\n  - {id: a, skin: lock}\n", "states/0/skin",
+         "data/rooms/tower\\.yaml:2: states/0/skin takes a list: write it as \\[lock\\]\n"},
+        {"effect:\n  - talk: Hello there\n", "effect/0/talk",
+         "data/rooms/tower\\.yaml:2: effect/0/talk takes a list: write it as \\[Hello there\\]\n"},
+        // a mapping: the entry written first, with the dash it lacks
+        {"characters: {kasper: here}\n", "characters",
+         "data/rooms/tower\\.yaml:1: characters takes a list, not a mapping: begin each entry "
+         "with a dash, as - kasper: here\n"},
+        {"objects:\n  name: Note\n  id: note\n  states: [a]\n", "objects",
+         "data/rooms/tower\\.yaml:1: objects takes a list, not a mapping: begin each entry with "
+         "a dash, as - name: Note\n"},
+        {"objects:\n  note:\n", "objects",
+         "data/rooms/tower\\.yaml:1: objects takes a list, not a mapping: begin each entry with "
+         "a dash, as - note:\n"},
+        {"effect:\n  - talk: {lines: [Hi]}\n", "effect/0/talk",
+         "data/rooms/tower\\.yaml:2: effect/0/talk takes a list, not a mapping: begin each "
+         "entry with a dash, as - lines: \\.\\.\\.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Parsed p(c.text, "data/rooms/tower.yaml");
+        ASSERT_TRUE(p.ok);
+        EXPECT_EXIT(node_at(p.root(), c.path).list(), ::testing::ExitedWithCode(1), c.message);
+    }
+}
 
 // What the reader's warnings about keys written twice say, reading `text` of `name` with
 // `read`, then once more as a room entered again.
