@@ -160,13 +160,12 @@ void Reference_index::learn_item(const std::string& kind, const std::string& id,
     Item& item = m_items[id];
     item.kinds.insert(kind);
     if (kind == "objects" || kind == "characters")
-        each_verb_action(id, node,
-                         [&](const std::string& action, const Yaml::Node& entry, bool has_steps) {
-                             if (has_steps)
-                                 m_declared_actions[action].insert(id);
-                             else
-                                 m_stepless_actions.emplace(action, entry.file_name());
-                         });
+        each_verb_action(id, node, [&](const std::string& action, const Verb_entry_action& named) {
+            if (named.has_steps)
+                m_declared_actions[action].insert(id);
+            else
+                m_stepless_actions.emplace(action, named.entry.file_name());
+        });
     if (!item.initial)
         item.initial = initial_fact_of(kind, node);
     if (!kind_lists_states(kind))

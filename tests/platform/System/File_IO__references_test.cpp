@@ -10,6 +10,7 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
+#include <Orvane/Utils/helpers.h>
 
 #include "support/File_IO__readers_fixture.h"
 #include "support/Text.h"
@@ -172,6 +173,74 @@ TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     EXPECT_TRUE(content.request<Component::Action>("ferran_look", "action"));
     EXPECT_EQ(steps_of(*content.get<Component::Action>("purse_look", "action")),
               std::vector<std::string>{"trigger:[lamp_move]"});
+}
+
+// Whether a verb entry gives its action steps, and the names a list by state files its entries'
+// actions under, are read by one walk that the object reader and the reference index share: a
+// step may name exactly the actions that the reader files with steps to play, in some state of
+// the object, whatever shape the entry has.
+TEST_F(Verb_actions, AStepNamesExactlyTheActionsTheReaderFilesWithSteps) {
+    struct Case {
+        const char* what;
+        const char* entries; ///< the verb entries of an object "thing" in states a and b
+    };
+    const Case cases[] = {
+        {"an entry with steps", "look:\n  effect:\n    - wait: []\n"},
+        {"an entry with a label only", "look:\n  label: Peer\n"},
+        {"an entry of one state with steps", "look:\n  state: a\n  effect:\n    - wait: []\n"},
+        {"an entry of one state without steps", "take:\n  state: a\n  label: Grab\n"},
+        {"a list by state, one entry with steps",
+         "look:\n  - state: a\n    effect:\n      - wait: []\n  - state: b\n    label: Peer\n"},
+        {"a list by state without steps", "look:\n  - state: b\n    label: Peer\n"},
+        {"a reaction on an object",
+         "inventory:\n  - object: crate\n    effect:\n      - wait: []\n"},
+        {"a reaction on an object without steps",
+         "inventory:\n  - object: crate\n    label: Use\n"},
+        {"a list by state of reactions on an object",
+         "use:\n  - state: a\n    object: crate\n    effect:\n      - wait: []\n"},
+        {"an entry written as a single value", "move: nothing\n"},
+    };
+    const std::vector<std::string> names = {
+        "thing_look",      "thing_take",      "thing_move",           "thing_use",
+        "thing_use_crate", "thing_inventory", "thing_inventory_crate"};
+    const Throwing_fatal_checks throwing;
+    for (const Case& c : cases) {
+        Files files = verb_owners;
+        files["rooms/quay"] = replaced(files["rooms/quay"], "purse]", "purse, thing]");
+        files["objects/thing"] = std::string("name: Thing\ncoordinates: [0, 0, 0]\n"
+                                             "box_collision: true\nview: [0, 0]\n"
+                                             "states: [{id: a}, {id: b}]\n") +
+                                 c.entries;
+        for (const std::string& name : names)
+            files["actions/cue_" + name] = "effect:\n  - trigger: [" + name + "]\n";
+        pack(files);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(c.what) + ", " + name);
+            content.clear([](const Content::Component_ptr& component) {
+                return startswith(component->entity(), "thing") ||
+                       startswith(component->entity(), "cue_");
+            });
+            // named: read before the object, by a data system that knows it from its file only
+            System::File_IO fresh(content);
+            bool named = true;
+            ::testing::internal::CaptureStderr();
+            try {
+                fresh.read_item_file("actions", "cue_" + name);
+            } catch (const Fatal_check&) {
+                named = false;
+            }
+            ::testing::internal::GetCapturedStderr();
+            // filed: an action with steps under the name, in some state
+            fresh.read_item_file("objects", "thing");
+            bool filed = false;
+            for (const char* state : {"a", "b"}) {
+                content.get<Component::Simple<std::string>>("thing", "state")->set(state);
+                auto action = content.request<Component::Action>(name, "action");
+                filed = filed || (action && action->size() > 0);
+            }
+            EXPECT_EQ(named, filed);
+        }
+    }
 }
 
 using Verb_actions_DeathTest = Verb_actions;
