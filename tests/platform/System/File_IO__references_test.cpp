@@ -21,12 +21,15 @@ namespace {
 
 // The quay's crate (with a verb of one state that has no steps), grapnel and purse (which can be
 // carried) and Ferran, with his own verbs and a reaction on the purse; the tower's hatch (a verb
-// by state), lamp (a verb of one state) and an inline exit; Pip, whom no room lists (a global
-// item of the init file); a ghost, which no room lists nor the init file; an action item.
+// by state), lamp (a verb of one state), an inline exit, its ending, its radio (an action with a
+// label, which may be a phone number) and a dialog; Pip, whom no room lists (a global item of
+// the init file); a ghost, which no room lists nor the init file; an action item no room lists.
 const Files verb_owners = {
     {"init", "characters: [pip]\n"},
     {"rooms/quay", "name: Quay\nobjects: [crate, grapnel, purse]\ncharacters: [ferran]\n"},
     {"rooms/tower", R"(name: Tower
+actions: [tower_end, tower_radio]
+dialogs: [tower_talk]
 objects:
   - hatch
   - lamp
@@ -102,6 +105,9 @@ inventory:
     {"characters/pip", "name: Pip\ncolor: E0B080\ncoordinates: [1260, 930]\n"
                        "move:\n  label: Pat\n  effect:\n    - wait: []\n"},
     {"actions/ferran_pays", "effect:\n  - wait: []\n"},
+    {"actions/tower_end", "effect:\n  - wait: []\n"},
+    {"actions/tower_radio", "label: Tower radio 9\neffect:\n  - wait: []\n"},
+    {"dialogs/tower_talk", "lines:\n  - line: [ferran, Evening]\n"},
 };
 
 class Verb_actions : public Room_reader {};
@@ -146,17 +152,19 @@ TEST_F(Verb_actions, AStepPlaysAnyActionTheGameDeclaresWhereverItIsRead) {
 }
 
 // The room's objects are read before its characters: the crate's look plays Ferran's, whom the
-// room reads after it, and Pip's, a global item. The purse can be carried: its look plays in any
-// room it is carried to, so it may play the tower's lamp. A function is read before any room and
-// called from any: the lamp in its own steps is left for play to find where it plays.
+// room reads after it, and Pip's, a global item, and the tower's radio, which may be a phone
+// number learnt before. The purse can be carried: its look plays in any room it is carried to,
+// so it may play the tower's lamp and ending. A function is read before any room and called
+// from any: the lamp in its own steps is left for play to find where it plays.
 TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     Files files = verb_owners;
     files["objects/crate"] =
         replaced(files["objects/crate"], "    - wait: []\n",
                  "    - trigger: [ferran_look]\n    - trigger: [pip_move]\n"
-                 "    - trigger: [crate_inventory_grapnel]\n    - func: [climb]\n");
-    files["objects/purse"] =
-        replaced(files["objects/purse"], "    - wait: []\n", "    - trigger: [lamp_move]\n");
+                 "    - trigger: [crate_inventory_grapnel]\n    - trigger: [tower_radio]\n"
+                 "    - func: [climb]\n");
+    files["objects/purse"] = replaced(files["objects/purse"], "    - wait: []\n",
+                                      "    - trigger: [lamp_move]\n    - trigger: [tower_end]\n");
     pack(files);
     content.set<Component::Action>("Climb", "function")
         ->add(System::make_step("trigger", {"lamp_move"}));
@@ -166,13 +174,13 @@ TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     // Ferran, written without a skin, is warned about for his verbs; no step is
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(warnings.find("in script"), std::string::npos) << warnings;
-    EXPECT_EQ(
-        steps_of(*content.get<Component::Action>("crate_look", "action")),
-        (std::vector<std::string>{"trigger:[ferran_look]", "trigger:[pip_move]",
-                                  "trigger:[crate_inventory_grapnel]", "trigger:[lamp_move]"}));
+    EXPECT_EQ(steps_of(*content.get<Component::Action>("crate_look", "action")),
+              (std::vector<std::string>{"trigger:[ferran_look]", "trigger:[pip_move]",
+                                        "trigger:[crate_inventory_grapnel]",
+                                        "trigger:[tower_radio]", "trigger:[lamp_move]"}));
     EXPECT_TRUE(content.request<Component::Action>("ferran_look", "action"));
     EXPECT_EQ(steps_of(*content.get<Component::Action>("purse_look", "action")),
-              std::vector<std::string>{"trigger:[lamp_move]"});
+              (std::vector<std::string>{"trigger:[lamp_move]", "trigger:[tower_end]"}));
 }
 
 // Whether a verb entry gives its action steps, and the names a list by state files its entries'
@@ -312,8 +320,9 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
 }
 
 // A script of the quay's crate plays where the quay is loaded: a verb of an item of the tower,
-// which is not, stops the game where the step is read, saying where that item is and what to do
-// (also when a call of a function names it); one of an item that no room lists, from any script.
+// or an action or a dialog of the tower, none of which is, stops the game where the step is
+// read, saying where it is and what to do (also when a call of a function names it); a verb of
+// an item that no room lists, from any script.
 TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
     struct Case {
         const char* step;
@@ -331,6 +340,9 @@ TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
          "receive: hatch_goto is a verb of hatch, an object of "},
         {"func: [cue_verbs, hatch_goto]",
          "func cue_verbs, trigger: hatch_goto is a verb of hatch, an object of "},
+        {"trigger: [tower_end]", "trigger: tower_end is an action of "},
+        {"receive: [paid, tower_end]", "receive: tower_end is an action of "},
+        {"trigger: [tower_talk]", "trigger: tower_talk is a dialog of "},
         {"trigger: [ghost_look]",
          "trigger: ghost_look is a verb of ghost, an object that no room lists, nor the init file"},
     };
