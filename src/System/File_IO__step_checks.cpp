@@ -327,15 +327,20 @@ void Reference_index::check_named_action(const Step_check& c, std::size_t i) {
 void Reference_index::check_walked_to(const Step_check& c, std::size_t i) {
     const std::string& id = c.args[i];
     // a view read already (an object or a character), or one the game's files describe
-    if (m_content.request<Component::Base>(id, "view") || is_of_kind(id, "objects") ||
-        is_of_kind(id, "characters"))
+    if (m_content.request<Component::Base>(id, "view"))
+        return;
+    learn_files(id);
+    if (is_of_kind(id, "objects") || is_of_kind(id, "characters"))
+        return;
+    scan();
+    const auto found = m_items.find(id);
+    // an item the store holds and no file describes: play knows whether it has a view
+    if (found == m_items.end() || found->second.kinds.empty())
         return;
     std::string kinds_of;
-    if (const auto found = m_items.find(id); found != m_items.end())
-        for (const std::string& kind : found->second.kinds)
-            kinds_of += (kinds_of.empty() ? "" : ", ") + one_of_kind(kind);
-    ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is " +
-                with_article(kinds_of.empty() ? "item" : kinds_of) +
+    for (const std::string& kind : found->second.kinds)
+        kinds_of += (kinds_of.empty() ? "" : ", ") + one_of_kind(kind);
+    ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is " + with_article(kinds_of) +
                 ", with no place to walk to: a walk goes to the view point of an object or a " +
                 "character; name one, or write the point as x, y");
 }

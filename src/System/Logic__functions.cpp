@@ -240,7 +240,8 @@ bool Logic::function_set(const Arguments& args) {
     const bool was_carried = Key::is_carried(state->value());
     const bool carried = Key::is_carried(next);
     // the inventory bar shows the item's picture and name, read only where the item is loaded
-    if (carried && !m_content.request<Component::Image>(id, "image")) {
+    // (its pictures by state, whichever its state shows now)
+    if (carried && !m_content.request<Component::Base>(id, "image")) {
         warn_at_step(id +
                      " is not in this room (its name and picture are read with a room that lists "
                      "it), so it cannot be put in the inventory: the step does nothing");

@@ -138,7 +138,7 @@ TEST_F(Steps, WhatTheCallsFirstArgumentDecidesIsCheckedAtEachCall) {
          "set: \"lots\" is not a whole number: the step plays as set: [coins, 0]"},
         {"add: [ARG0, \"1.5\"]", "coins", "add:[coins, 1.5]",
          "add: \"1.5\" is not a whole number: the step plays as add: [coins, 1]"},
-        {"add: [ARG0, harbour]", "phone_numbers", "add:[phone_numbers, harbour]", ""},
+        {"add: [ARG0, harbour]", "clues", "add:[clues, harbour]", ""},
         // an item's depth and seconds, or a character's facing
         {"move: [ARG0, \"10\", \"20\", deep]", "door", "move:[door, 10, 20, deep]",
          "move: \"deep\" is not a whole number: the step plays as move: [door, 10, 20, 0]"},
