@@ -522,6 +522,22 @@ TEST_F(Logic_test, AScriptThatIsNotHereIsWarnedAboutAtTheStepWhichDoesNothing) {
              EXPECT_EQ(s.text("key", "state"), "in_crate");
              EXPECT_TRUE(s.inventory->data().empty());
          }},
+        // one of the room, whose state now shows no picture, goes in silently
+        {"an object of the room put in the inventory from a state without a picture",
+         {{"set", {"key", "inventory_key"}}},
+         [](Logic_store& s) {
+             auto state = s.content.set<String>("key", "state", "in_crate");
+             s.content.set<Component::Simple<std::string>>("key", "name", "Key");
+             s.content.set<String>("You_got", "text", "You got");
+             s.content.set<Component::Simple_conditional<std::string>>("key", "image", state)
+                 ->add("inventory_key", std::make_shared<Component::Image>(
+                                            "key", "conditional_image", 20, 10, 0, 0, 0, 0));
+         },
+         "",
+         [](Logic_store& s) {
+             EXPECT_EQ(s.text("key", "state"), "inventory_key");
+             EXPECT_EQ(s.inventory->data(), std::vector<std::string>{"key"});
+         }},
         {"a page in a game without menus",
          {{"trigger", {"Phone"}}},
          [](Logic_store& s) { s.content.emit(Key::game_no_menu); },
