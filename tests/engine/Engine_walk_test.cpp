@@ -145,7 +145,7 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
 // is drawn standing there, where the player following herself was steered back toward where
 // she stood and stopped short of every place.
 TEST(EngineWalkTest, ASaveWhoseFollowerIsThePlayerResumesWithoutOneAndMaraWalksAllTheWay) {
-    using Text = Component::Simple<std::string>;
+    using Follower_text = Component::Simple<std::string>;
     const Orvane::Test::Temp_pref_folder pref;
     ASSERT_FALSE(Orvane::Test::sample_data().empty())
         << "ORVANE_BUILD_DIR is not set: run through ctest";
@@ -155,8 +155,8 @@ TEST(EngineWalkTest, ASaveWhoseFollowerIsThePlayerResumesWithoutOneAndMaraWalksA
         ASSERT_TRUE(Orvane::Test::skip_opening_to_idle(engine)) << "the opening did not end";
         Content& c = engine.content();
         // as an older engine let a script make it, and saved it
-        c.set<Text>(Key::follower_name, "mara");
-        c.set<Text>(Key::savegame_id, "auto");
+        c.set<Follower_text>(Key::follower_name, "mara");
+        c.set<Follower_text>(Key::savegame_id, "auto");
         c.emit(Key::game_save);
         for (int frame = 0; frame < 3; ++frame)
             ASSERT_TRUE(engine.run());
@@ -177,8 +177,8 @@ TEST(EngineWalkTest, ASaveWhoseFollowerIsThePlayerResumesWithoutOneAndMaraWalksA
     Content& content = engine.content();
     for (int frame = 0; frame < 60; ++frame)
         ASSERT_TRUE(engine.run());
-    ASSERT_EQ(content.value<Text>(Key::game_current_room, std::string()), "quay");
-    EXPECT_EQ(content.value<Text>(Key::player_name, std::string()), "mara");
+    ASSERT_EQ(content.value<Follower_text>(Key::game_current_room, std::string()), "quay");
+    EXPECT_EQ(content.value<Follower_text>(Key::player_name, std::string()), "mara");
     EXPECT_FALSE(content.request<Component::Base>(Key::follower_name));
 
     auto walk = Orvane::Test::launch_script(content, "Cue", {{"goto", {"crate"}}});
