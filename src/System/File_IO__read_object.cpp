@@ -251,16 +251,37 @@ void each_verb_entry(const Yaml::Node& item,
     }
 }
 
+namespace {
+
+// Fatal for a verb entry written as a single value, which would give the verb neither label nor
+// steps: an entry is a mapping of its keys. `key` is the key such a value most likely meant (a
+// label, an entry's state, an inventory entry's object), shown in what to write instead.
+void refuse_single_value_entry(const Yaml::Node& entry, const std::string& shown, const char* key) {
+    if (entry.is_sequence || !entry.children.empty() || entry.value.empty())
+        return;
+    ORVANE_FAIL(entry.file_name() + ": " + entry.path +
+                " takes a mapping of the entry's keys, not the single value \"" + entry.value +
+                "\": write it as " + shown + "{" + key + ": " + entry.value +
+                ", effect: [...]}, its steps under effect");
+}
+
+} // namespace
+
 Verb_entry_actions verb_entry_actions(const std::string& id, const char* verb,
                                       const Yaml::Node& entry) {
+    const bool inventory = std::string_view(verb) == "inventory";
+    refuse_single_value_entry(entry, inventory ? "- " : std::string(verb) + ": ",
+                              inventory ? "object" : "label");
     Verb_entry_actions named;
     const auto name = [&](const Yaml::Node& one) {
         named.entries.push_back({one, verb_action_entity(id, verb, one), one.has("effect")});
     };
     if (entry.is_sequence && entry.size() > 0) {
         named.by_state = id + "_" + verb;
-        for (std::size_t i = 0; i < entry.size(); ++i)
+        for (std::size_t i = 0; i < entry.size(); ++i) {
+            refuse_single_value_entry(entry[i], "- ", "state");
             name(entry[i]);
+        }
     } else {
         name(entry);
     }

@@ -27,7 +27,8 @@ void each_verb_entry(
 
 /// One entry that files an action: a verb's own entry, or one entry of its list by state.
 struct Verb_entry_action {
-    /// the entry: a mapping (a scalar, or an empty list, stands for one without keys)
+    /// the entry: a mapping (a key with nothing after it, or an empty list, stands for one
+    /// without keys)
     const Third_party::Yaml::Node& entry;
     /// the entity of the action it files, see verb_action_entity
     std::string action;
@@ -40,7 +41,9 @@ struct Verb_entry_action {
 /// What verb entry `entry` of item `id` files: each entry of a list by state (a list that is not
 /// empty), or the entry itself, in the order they are read. A list by state also files each of
 /// its entries' actions under its state in the action <id>_<verb> (`by_state`), so that an entry
-/// for an object plays under that name too.
+/// for an object plays under that name too. An entry, or an entry of such a list, written as a
+/// single value would give the verb nothing: fatal, naming its file, line and key and the
+/// mapping to write.
 struct Verb_entry_actions {
     /// <id>_<verb> for a list by state; empty for one entry
     std::string by_state;

@@ -410,6 +410,25 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "a dash, as - object: key\n"},
         {"objects/door", door_object + "look:\n  effect: hello\n", "objects", "door",
          "data/objects/door.yaml:7: look/effect takes a list: write it as [hello]\n"},
+        // a verb entry is a mapping of its keys: a single value would give the verb nothing
+        {"objects/door", door_object + "look: hello\n", "objects", "door",
+         "data/objects/door.yaml:6: look takes a mapping of the entry's keys, not the single "
+         "value \"hello\": write it as look: {label: hello, effect: [...]}, its steps under "
+         "effect\n"},
+        {"objects/door", door_object + "inventory: [key]\n", "objects", "door",
+         "data/objects/door.yaml:6: inventory/0 takes a mapping of the entry's keys, not the "
+         "single value \"key\": write it as - {object: key, effect: [...]}, its steps under "
+         "effect\n"},
+        {"objects/door", door_object + "take:\n  - open\n", "objects", "door",
+         "data/objects/door.yaml:7: take/0 takes a mapping of the entry's keys, not the single "
+         "value \"open\": write it as - {state: open, effect: [...]}, its steps under effect\n"},
+        {"characters/mara", mara + "move: hello\n", "characters", "mara",
+         "data/characters/mara.yaml:9: move takes a mapping of the entry's keys, not the single "
+         "value \"hello\""},
+        {"rooms/quay",
+         quay_room + "objects:\n  - id: door\n    name: D\n    coordinates: [1, 2, 3]\n"
+                     "    box_collision: true\n    view: [0, 0]\n    states: []\n    look: hi\n",
+         "rooms", "quay", "data/rooms/quay.yaml:9: objects/0/look takes a mapping"},
         {"actions/hello", "effect:\n  - talk: Hello there\n", "actions", "hello",
          "data/actions/hello.yaml:2: effect/0/talk takes a list: write it as [Hello there]\n"},
         {"actions/hello", "effect:\n  talk: [Hi]\n", "actions", "hello",

@@ -206,7 +206,7 @@ TEST_F(Verb_actions, AStepNamesExactlyTheActionsTheReaderFilesWithSteps) {
          "inventory:\n  - object: crate\n    label: Use\n"},
         {"a list by state of reactions on an object",
          "use:\n  - state: a\n    object: crate\n    effect:\n      - wait: []\n"},
-        {"an entry written as a single value", "move: nothing\n"},
+        {"an entry with nothing after it", "move:\n"},
     };
     const std::vector<std::string> names = {
         "thing_look",      "thing_take",      "thing_move",           "thing_use",
