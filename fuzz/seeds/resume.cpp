@@ -1,8 +1,9 @@
 // Writes seeds for fuzz_resume: saves that the engine's own writer makes while the sample game
 // runs (in the quay, and in the tower entered from the quay), and from the quay's save the
 // cases the check must refuse or the game must take safely: a player or follower the game
-// lacks, a follower who cannot walk, poses a character lacks, a phone number without its
-// action, and the coins at the top of the int range before the purse adds to them.
+// lacks, a follower who cannot walk, the player as its own follower, poses a character lacks, a
+// phone number without its action, and the coins at the top of the int range before the purse
+// adds to them.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
         replaced("player: \"mara\"", "player: \"Game\""),
         replaced("follower: \"pip\"", "follower: \"nobody\""),
         replaced("follower: \"pip\"", "follower: \"ferran\""),
+        replaced("follower: \"pip\"", "follower: \"mara\""),
         with("characters", "  - { id: \"mara\", value: true, animation: \"nosuch\" }\n"),
         with("characters", "  - { id: \"mara\", value: true, animation: \"\" }\n"),
         with("characters", "  - { id: \"mara\", value: true, animation: \"sitting\" }\n"),

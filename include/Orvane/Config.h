@@ -31,6 +31,10 @@ inline constexpr std::array<const char*, 6> save_ids = {"auto", "1", "2", "3", "
 /// Entries of the Exit menu, top to bottom.
 inline constexpr std::array<const char*, 7> exit_menu_items = {
     "Phone", "Settings", "Controls", "New_game", "Load", "Save", "Quit"};
+/// The menu pages that a script's "trigger" opens by name: the Exit page, the pages of its rows
+/// and the End page.
+inline constexpr std::array<const char*, 8> script_menu_pages = {
+    "Exit", "Phone", "Settings", "Controls", "New_game", "Load", "Save", "End"};
 /// Menus rebuilt when the language changes.
 inline constexpr std::array<const char*, 6> menus = {"Exit",     "Phone", "Settings",
                                                      "Controls", "Load",  "Save"};

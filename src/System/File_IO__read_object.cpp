@@ -164,56 +164,59 @@ File_IO::Verb_components File_IO::read_object_action(const std::string& id, cons
     using Conditional = Component::Simple_conditional<std::string>;
     const std::string verb_entity = id + "_" + verb;
 
-    if (node.is_sequence && node.size() > 0) {
-        auto state = m_content.get<Component::Simple<std::string>>(id, "state");
-        auto labels = m_content.set<Conditional>(verb_entity, "label", state);
-        auto actions = m_content.set<Conditional>(verb_entity, "action", state);
-        for (std::size_t i = 0; i < node.size(); ++i) {
-            const std::string state_id = node[i]["state"].string();
-            const Verb_components read = read_object_action(id, verb, node[i]);
-            labels->add(state_id, read.first);
-            actions->add(state_id, read.second);
+    // one entry: its label and the action it files, each under its state when it gives one
+    const auto read_entry = [&](const Verb_entry_action& named) -> Verb_components {
+        const Yaml::Node& entry = named.entry;
+        std::shared_ptr<Component::Base> label;
+        std::shared_ptr<Component::Base> action;
+        if (entry.has("label"))
+            label = std::make_shared<Component::Simple<std::string>>(verb_entity, "label",
+                                                                     entry["label"].string());
+        if (entry.has("right"))
+            m_content.set<Component::Boolean>(verb_entity, "right", entry["right"].boolean());
+        if (named.has_steps) {
+            auto steps = std::make_shared<Component::Action>(named.action, "action");
+            read_steps(entry["effect"], *steps, true);
+            action = steps;
         }
-        return {labels, actions};
-    }
+        if (entry.has("state")) {
+            auto state = m_content.get<Component::Simple<std::string>>(id, "state");
+            const std::string state_id = entry["state"].string();
+            if (const auto* states = m_references->listed_states(id);
+                states && !contains(*states, state_id))
+                entry["state"].warn(entry["state"].path + ": " + id + " has no state " + state_id +
+                                    did_you_mean(state_id, *states) + ": this entry is never used");
+            auto labels = m_content.request<Conditional>(verb_entity, "label");
+            if (!labels)
+                labels = m_content.set<Conditional>(verb_entity, "label", state);
+            auto actions = m_content.request<Conditional>(named.action, "action");
+            if (!actions)
+                actions = m_content.set<Conditional>(named.action, "action", state);
+            labels->add(state_id, label);
+            actions->add(state_id, action);
+            label = labels;
+            action = actions;
+        }
+        if (signal(id, "is_global")) {
+            emit(named.action, "is_global");
+            emit(verb_entity, "is_global");
+        }
+        return {label, action};
+    };
 
-    const std::string target_entity = verb_action_entity(id, verb, node);
-
-    std::shared_ptr<Component::Base> label;
-    std::shared_ptr<Component::Base> action;
-    if (node.has("label"))
-        label = std::make_shared<Component::Simple<std::string>>(verb_entity, "label",
-                                                                 node["label"].string());
-    if (node.has("right"))
-        m_content.set<Component::Boolean>(verb_entity, "right", node["right"].boolean());
-    if (node.has("effect")) {
-        auto steps = std::make_shared<Component::Action>(target_entity, "action");
-        read_steps(node["effect"], *steps, true);
-        action = steps;
+    const Verb_entry_actions named_entries = verb_entry_actions(id, verb.c_str(), node);
+    if (named_entries.by_state.empty())
+        return read_entry(named_entries.entries.front());
+    auto state = m_content.get<Component::Simple<std::string>>(id, "state");
+    auto labels = m_content.set<Conditional>(verb_entity, "label", state);
+    auto actions = m_content.set<Conditional>(named_entries.by_state, "action", state);
+    for (const Verb_entry_action& named : named_entries.entries) {
+        const std::string state_id = named.entry["state"].string();
+        const Verb_components read = read_entry(named);
+        labels->add(state_id, read.first);
+        actions->add(state_id, read.second);
     }
-    if (node.has("state")) {
-        auto state = m_content.get<Component::Simple<std::string>>(id, "state");
-        const std::string state_id = node["state"].string();
-        if (const auto* states = m_references->listed_states(id);
-            states && !contains(*states, state_id))
-            node["state"].warn(node["state"].path + ": " + id + " has no state " + state_id +
-                               did_you_mean(state_id, *states) + ": this entry is never used");
-        auto labels = m_content.request<Conditional>(verb_entity, "label");
-        if (!labels)
-            labels = m_content.set<Conditional>(verb_entity, "label", state);
-        auto actions = m_content.request<Conditional>(target_entity, "action");
-        if (!actions)
-            actions = m_content.set<Conditional>(target_entity, "action", state);
-        labels->add(state_id, label);
-        actions->add(state_id, action);
-        label = labels;
-        action = actions;
-    }
-    if (signal(id, "is_global")) {
-        emit(target_entity, "is_global");
-        emit(verb_entity, "is_global");
-    }
-    return {label, action};
+    return {labels, actions};
 }
 
 void File_IO::read_verbs(const std::string& id, const Yaml::Node& node) {
@@ -250,29 +253,51 @@ void each_verb_entry(const Yaml::Node& item,
 
 namespace {
 
-// The actions that one verb entry names, as read_object_action files them: a list by state
-// names those of its entries; a mapping, its own.
-void name_entry_actions(
-    const std::string& id, const char* verb, const Yaml::Node& entry,
-    const std::function<void(const std::string&, const Yaml::Node&, bool)>& each) {
-    if (entry.is_sequence) {
-        for (std::size_t i = 0; i < entry.size(); ++i)
-            name_entry_actions(id, verb, entry[i], each);
+// Fatal for a verb entry written as a single value, which would give the verb neither label nor
+// steps: an entry is a mapping of its keys. `key` is the key such a value most likely meant (a
+// label, an entry's state, an inventory entry's object), shown in what to write instead.
+void refuse_single_value_entry(const Yaml::Node& entry, const std::string& shown, const char* key) {
+    if (entry.is_sequence || !entry.children.empty() || entry.value.empty())
         return;
-    }
-    // a scalar entry has no keys: neither label nor action
-    if (entry.children.empty())
-        return;
-    each(verb_action_entity(id, verb, entry), entry, entry.has("effect"));
+    ORVANE_FAIL(entry.file_name() + ": " + entry.path +
+                " takes a mapping of the entry's keys, not the single value \"" + entry.value +
+                "\": write it as " + shown + "{" + key + ": " + entry.value +
+                ", effect: [...]}, its steps under effect");
 }
 
 } // namespace
 
+Verb_entry_actions verb_entry_actions(const std::string& id, const char* verb,
+                                      const Yaml::Node& entry) {
+    const bool inventory = std::string_view(verb) == "inventory";
+    refuse_single_value_entry(entry, inventory ? "- " : std::string(verb) + ": ",
+                              inventory ? "object" : "label");
+    Verb_entry_actions named;
+    const auto name = [&](const Yaml::Node& one) {
+        named.entries.push_back({one, verb_action_entity(id, verb, one), one.has("effect")});
+    };
+    if (entry.is_sequence && entry.size() > 0) {
+        named.by_state = id + "_" + verb;
+        for (std::size_t i = 0; i < entry.size(); ++i) {
+            refuse_single_value_entry(entry[i], "- ", "state");
+            name(entry[i]);
+        }
+    } else {
+        name(entry);
+    }
+    return named;
+}
+
 void each_verb_action(
     const std::string& id, const Yaml::Node& item,
-    const std::function<void(const std::string&, const Yaml::Node&, bool)>& each) {
+    const std::function<void(const std::string& action, const Verb_entry_action& named)>& each) {
     each_verb_entry(item, [&](const char* verb, const Yaml::Node& entry) {
-        name_entry_actions(id, verb, entry, each);
+        const Verb_entry_actions named = verb_entry_actions(id, verb, entry);
+        for (const Verb_entry_action& one : named.entries) {
+            each(one.action, one);
+            if (!named.by_state.empty() && named.by_state != one.action)
+                each(named.by_state, one);
+        }
     });
 }
 

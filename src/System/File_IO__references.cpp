@@ -32,7 +32,8 @@ bool is_item_kind(const std::string& kind) {
            File_IO::walk_order.end();
 }
 
-// The names <name> of the package entries <prefix><name><suffix>, sorted.
+} // namespace
+
 std::vector<std::string> packaged_names(const std::string& prefix, const std::string& suffix) {
     std::vector<std::string> names;
     for (const auto& [key, info] : Packaged_asset_manager::asset_map())
@@ -46,8 +47,6 @@ std::vector<std::string> packaged_names(const std::string& prefix, const std::st
     std::sort(names.begin(), names.end());
     return names;
 }
-
-} // namespace
 
 std::vector<std::string> entities_with(const Content& content, const std::string& component) {
     std::vector<std::string> entities;
@@ -159,14 +158,15 @@ void Reference_index::learn_item(const std::string& kind, const std::string& id,
                                  const Yaml::Node& node) {
     Item& item = m_items[id];
     item.kinds.insert(kind);
+    if (kind == "actions" && node.children.count("label") != 0)
+        item.labelled = true;
     if (kind == "objects" || kind == "characters")
-        each_verb_action(id, node,
-                         [&](const std::string& action, const Yaml::Node& entry, bool has_steps) {
-                             if (has_steps)
-                                 m_declared_actions[action].insert(id);
-                             else
-                                 m_stepless_actions.emplace(action, entry.file_name());
-                         });
+        each_verb_action(id, node, [&](const std::string& action, const Verb_entry_action& named) {
+            if (named.has_steps)
+                m_declared_actions[action].insert(id);
+            else
+                m_stepless_actions.emplace(action, named.entry.file_name());
+        });
     if (!item.initial)
         item.initial = initial_fact_of(kind, node);
     if (!kind_lists_states(kind))
@@ -367,6 +367,13 @@ bool Reference_index::can_be_carried(const std::string& id) {
     // a room may describe it inline
     scan();
     return carried();
+}
+
+bool Reference_index::labelled(const std::string& id) {
+    learn_files(id);
+    scan(); // a room may write it inline
+    const auto found = m_items.find(id);
+    return found != m_items.end() && found->second.labelled;
 }
 
 bool Reference_index::is_character(const std::string& id) {

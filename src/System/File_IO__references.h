@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,6 +26,11 @@ struct Step_keyword;
 /// " (did you mean <candidate>?)" with the candidate nearest to `word` (see closest_word), or
 /// nothing when none is near.
 std::string did_you_mean(const std::string& word, const std::vector<std::string>& candidates);
+
+/// The names <name> of the package entries <prefix><name><suffix> that lie in the folder of
+/// `prefix` itself (not in a folder below it), sorted: the candidates of a "did you mean" among
+/// the files of one folder.
+std::vector<std::string> packaged_names(const std::string& prefix, const std::string& suffix);
 
 /// The entities that hold a component named `component`, sorted: the candidates of a "did you
 /// mean" among the items of one kind that the store holds.
@@ -70,9 +76,13 @@ class Reference_index {
     /// own steps, an argument that reads as a number where the first argument, an "ARG<n>",
     /// decides whether it is one is left for the call. A room, an origin or an item that a
     /// step would stop the game on when it plays is fatal, and so is an empty name; an action
-    /// (of "trigger" or "receive") must be an action item, a dialog where one may stand, or an
-    /// action that a verb entry gives steps to, whose item is loaded where the script plays
-    /// (see set_reading_room). An item or a state with which the step would do nothing, a
+    /// (of "trigger" or "receive") must be an action item, a dialog where one may stand, a menu
+    /// page a script opens (Config::script_menu_pages), or an action that a verb entry gives
+    /// steps to; an action or dialog item, or a verb's item, must be loaded where the script
+    /// plays (see set_reading_room). So must an object that a "set" puts in the inventory; a
+    /// walk goes to an object or a character; a phone number that an "add" learns is an action
+    /// file whose label parts its name and digits by a space; the player is not its own
+    /// follower. An item or a state with which the step would do nothing, a
     /// "look" at an item that is none (the character turns toward the click instead), and a
     /// word where the step reads a number (as the number it reads: "soon" is 0 s) are warned
     /// about, saying how the step plays.
@@ -173,7 +183,32 @@ class Reference_index {
     /// lists, that is not global and cannot be carried. What only play can know (a global
     /// script playing it in a room without its owner) is left to play.
     void check_verb_loaded(const Step_check& c, const std::string& action);
-    /// A character the step makes the player, which needs a skin.
+    /// The room whose scripts are being read, where they play: empty for the scripts of a
+    /// global item, a function or an object that can be carried, which play wherever they are
+    /// called or carried.
+    std::string playing_room() const;
+    /// Whether room `room_name` (the init file's global items when empty) lists `id` among its
+    /// items of one of `kinds`.
+    bool lists(const std::string& room_name, const std::string& id,
+               std::initializer_list<const char*> kinds);
+    /// The rooms that list `id` among their items of one of `kinds`, sorted.
+    std::vector<std::string> rooms_listing(const std::string& id,
+                                           std::initializer_list<const char*> kinds);
+    /// Fatal when item `id` of `kind` (an action or a dialog), which the step plays, is listed
+    /// by other rooms only, not by the room whose script plays it nor among the global items:
+    /// it is not loaded there. An action with a label may be a phone number, loaded in every
+    /// room once learnt, and one that no room lists is loaded as one if at all: play knows.
+    void check_item_loaded(const Step_check& c, const std::string& id, const char* kind);
+    /// Fatal when argument `i`, the item a walk goes to, has no view point: an item that is
+    /// neither an object nor a character.
+    void check_walked_to(const Step_check& c, std::size_t i);
+    /// The phone numbers that an "add" to phone_numbers learns, each checked once (see
+    /// check_phone_number).
+    void check_phone_numbers(const Step_check& c);
+    /// Fatal unless `number` is an action of its own file whose label holds a space, which
+    /// parts the name the Phone page shows from the digits.
+    void check_phone_number(const Step_check& c, const std::string& number);
+    /// A character the step makes the player, which needs a skin; the follower, another one.
     void check_player_skins(const Step_check& c);
     /// The words where the step reads a number, and scales that make an item vanish.
     void check_numbers(const Step_check& c);
@@ -193,6 +228,8 @@ class Reference_index {
         std::string skinless_at;
         /// from the first description that gives one
         std::optional<Initial_fact> initial;
+        /// some description of it as an action gives it a label
+        bool labelled = false;
     };
 
     /// Whether the store holds one of an item's components of `id` already (a global item's,
@@ -230,11 +267,12 @@ class Reference_index {
     /// cannot be a number, or when the first argument is not known yet (`first_known`).
     bool reads_number(const Step_form& form, const std::vector<std::string>& args, std::size_t i,
                       bool first_known);
-    /// Warns where a step of the room being read puts object `id` in the inventory while the
-    /// object's name and picture are not in the store there: neither a global item nor listed
-    /// by that room.
-    void check_carried(const Third_party::Yaml::Node& at, const std::string& step,
-                       const std::string& id);
+    /// Fatal where a step of the room being read puts object `id` in the inventory (in state
+    /// `state`) while the object's name and picture are not in the store there: neither a
+    /// global item nor listed by that room.
+    void check_carried(const Step_check& c, const std::string& id, const std::string& state);
+    /// Whether action `id` has a label in one of its descriptions (a phone number has one).
+    bool labelled(const std::string& id);
 
     const Content& m_content;
     std::unordered_map<std::string, Item> m_items;
@@ -249,6 +287,8 @@ class Reference_index {
     std::unordered_map<std::string, std::string> m_stepless_actions;
     /// capitalised id -> as declared
     std::map<std::string, std::string> m_functions;
+    /// the phone numbers checked
+    std::unordered_set<std::string> m_phone_numbers;
     bool m_globals_learnt = false;
     bool m_scanned = false;
     std::unordered_map<std::string, std::set<std::string>> m_file_kinds;

@@ -454,6 +454,13 @@ void Save_checker::check_names(const std::map<std::string, Character>& cast) {
     // whatever a step may make the follower: one the room lacks, or that cannot walk, stays
     if (s.follower && !m_references.is_character(*s.follower))
         fail("follower", "\"" + *s.follower + "\" is no character of this game");
+    // the player following itself would be steered back to where it stands (older saves may
+    // hold it): the game goes on without a follower
+    if (s.follower && *s.follower == s.player) {
+        warning(s.file + ": follower \"" + *s.follower +
+                "\" is the player, who cannot follow itself; the game goes on without a follower");
+        m_save.follower.reset();
+    }
 
     for (std::size_t i = 0; i < s.characters.size(); ++i) {
         const Save_data::Character& c = s.characters[i];

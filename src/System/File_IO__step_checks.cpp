@@ -2,6 +2,7 @@
 // Reference_index::check_step): the items and states it names, and the words where it reads
 // a number.
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <functional>
@@ -12,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include <Orvane/Assets/Packaged_asset_manager.h>
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Simple.h>
+#include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/error.h>
@@ -50,6 +53,17 @@ std::string number_read(Argument_kinds kinds, const std::string& written) {
                                     : number_text(to_double(written));
 }
 
+// Whether `name` is a menu page that a script opens.
+bool is_menu_page(const std::string& name) {
+    return std::any_of(Config::script_menu_pages.begin(), Config::script_menu_pages.end(),
+                       [&name](const char* page) { return name == page; });
+}
+
+// The menu pages that a script opens.
+std::vector<std::string> menu_pages() {
+    return {Config::script_menu_pages.begin(), Config::script_menu_pages.end()};
+}
+
 // Names that steps take for what is no item: the player, the narrator, the default reaction's
 // object.
 bool is_stand_in(const std::string& name) {
@@ -69,8 +83,7 @@ bool names_checked_item(Argument_kinds kinds, const std::string& written) {
           Argument::timer, Argument::achievement, Argument::option, Argument::ignored})
         if (kinds.has(free))
             return false;
-    if (kinds.has(Argument::menu_page) && !written.empty() &&
-        std::isupper(static_cast<unsigned char>(written[0])) != 0)
+    if (kinds.has(Argument::menu_page) && is_menu_page(written))
         return false;
     return !(kinds.has(Argument::the_music) && written == "music");
 }
@@ -91,6 +104,14 @@ std::string named_kinds(Argument_kinds kinds) {
     std::string text;
     for (std::size_t i = 0; i < named.size(); ++i)
         text += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") + named[i];
+    return text;
+}
+
+// The names joined by commas and "and": "Exit, Phone and End".
+std::string names_in_words(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
     return text;
 }
 
@@ -196,6 +217,7 @@ void Reference_index::check_step(const Yaml::Node& at, const std::string& where,
     for (std::size_t i = 0; i < args.size(); ++i)
         c.number[i] = reads_number(*form, args, i, c.known(0));
     const bool item_known = check_named_items(c);
+    check_phone_numbers(c);
     check_player_skins(c);
     check_numbers(c);
     if (item_known)
@@ -233,8 +255,11 @@ bool Reference_index::check_named_items(const Step_check& c) {
             check_named_action(c, i);
             continue;
         }
-        if (!id.empty() && (held(id) || has_item_file(id) || is_game_item(id)))
+        if (!id.empty() && (held(id) || has_item_file(id) || is_game_item(id))) {
+            if (kinds.has(Argument::walked_to))
+                check_walked_to(c, i);
             continue;
+        }
         if (i == 0)
             item_known = false;
         const std::string problem =
@@ -257,12 +282,17 @@ bool Reference_index::check_named_items(const Step_check& c) {
 void Reference_index::check_named_action(const Step_check& c, std::size_t i) {
     const Argument_kinds kinds = c.form.at(i);
     const std::string& id = c.args[i];
-    // an action or a dialog the store holds now (read before the step, or global), or one the
-    // game's files describe as an item of its own
+    // an action or a dialog the store holds now (read before the step, or global)
     if (m_content.request<Component::Action>(id, "action") ||
-        (kinds.has(Argument::dialog) && m_content.request<Component::Base>(id, "dialog")) ||
-        is_of_kind(id, "actions") || (kinds.has(Argument::dialog) && is_of_kind(id, "dialogs")))
+        (kinds.has(Argument::dialog) && m_content.request<Component::Base>(id, "dialog")))
         return;
+    // one the game's files describe as an item of its own, loaded where the script plays
+    for (const char* kind : {"actions", "dialogs"})
+        if ((kinds.has(Argument::dialog) || std::string(kind) == "actions") &&
+            is_of_kind(id, kind)) {
+            check_item_loaded(c, id, kind);
+            return;
+        }
     // the script of a verb of an object or a character, wherever it is read
     if (declares_action(id)) {
         check_verb_loaded(c, id);
@@ -281,41 +311,101 @@ void Reference_index::check_named_action(const Step_check& c, std::size_t i) {
         std::vector<std::string> candidates = all_ids();
         const std::vector<std::string> actions = all_declared_actions();
         candidates.insert(candidates.end(), actions.begin(), actions.end());
+        if (kinds.has(Argument::menu_page)) {
+            const std::vector<std::string> pages = menu_pages();
+            candidates.insert(candidates.end(), pages.begin(), pages.end());
+        }
         hint = did_you_mean(id, candidates);
+        // a capitalised name that is no page: say which pages there are
+        if (kinds.has(Argument::menu_page) && std::isupper(static_cast<unsigned char>(id[0])) != 0)
+            hint += ": the menu pages a script opens are " + names_in_words(menu_pages());
     }
     ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is no " + named_kinds(kinds) +
                 " of the game" + hint);
 }
 
+void Reference_index::check_walked_to(const Step_check& c, std::size_t i) {
+    const std::string& id = c.args[i];
+    // a view read already (an object or a character), or one the game's files describe
+    if (m_content.request<Component::Base>(id, "view"))
+        return;
+    learn_files(id);
+    if (is_of_kind(id, "objects") || is_of_kind(id, "characters"))
+        return;
+    scan();
+    const auto found = m_items.find(id);
+    // an item the store holds and no file describes: play knows whether it has a view
+    if (found == m_items.end() || found->second.kinds.empty())
+        return;
+    std::string kinds_of;
+    for (const std::string& kind : found->second.kinds)
+        kinds_of += (kinds_of.empty() ? "" : ", ") + one_of_kind(kind);
+    ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is " + with_article(kinds_of) +
+                ", with no place to walk to: a walk goes to the view point of an object or a " +
+                "character; name one, or write the point as x, y");
+}
+
+std::string Reference_index::playing_room() const {
+    // a carried object's scripts play in whatever room it is carried to
+    return m_reading_carried ? std::string() : m_reading_room;
+}
+
+bool Reference_index::lists(const std::string& room_name, const std::string& id,
+                            std::initializer_list<const char*> kinds) {
+    const auto* of = room_name.empty() ? &globals() : room(room_name);
+    if (!of)
+        return false;
+    for (const char* kind : kinds)
+        if (const auto found = of->find(kind); found != of->end() && found->second.count(id) != 0)
+            return true;
+    return false;
+}
+
+std::vector<std::string> Reference_index::rooms_listing(const std::string& id,
+                                                        std::initializer_list<const char*> kinds) {
+    scan();
+    std::vector<std::string> names;
+    for (const auto& [name, room_lists] : m_rooms)
+        if (lists(name, id, kinds))
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+namespace {
+
+// The rooms as an author finds them: "tower (data/rooms/tower.yaml), quay (...)".
+std::string room_places(const std::vector<std::string>& rooms) {
+    std::string places;
+    for (const std::string& name : rooms)
+        places += (places.empty() ? "" : ", ") + name + " (data/rooms/" + name + ".yaml)";
+    return places;
+}
+
+} // namespace
+
 void Reference_index::check_verb_loaded(const Step_check& c, const std::string& action) {
     const std::set<std::string> owners = m_declared_actions[action];
     // the script plays in the room being read, with that room's items and the global ones
-    const std::string here = m_reading_carried ? std::string() : m_reading_room;
-    const auto lists = [](const std::map<std::string, std::set<std::string>>& of,
-                          const std::string& id) {
-        for (const char* kind : {"objects", "characters"})
-            if (const auto found = of.find(kind); found != of.end() && found->second.count(id))
-                return true;
-        return false;
-    };
-    const auto* room_here = here.empty() ? nullptr : room(here);
+    const std::string here = playing_room();
     for (const std::string& owner : owners)
-        if (lists(globals(), owner) || (room_here && lists(*room_here, owner)) ||
+        if (lists("", owner, {"objects", "characters"}) ||
+            (!here.empty() && lists(here, owner, {"objects", "characters"})) ||
             can_be_carried(owner))
             return;
     // the rooms that load an owner
-    scan();
     std::vector<std::string> rooms;
     std::string owner = *owners.begin();
-    for (const auto& [name, room_lists] : m_rooms)
-        for (const std::string& each : owners)
-            if (lists(room_lists, each)) {
-                rooms.push_back(name);
-                owner = each;
-            }
+    for (const std::string& each : owners)
+        if (const std::vector<std::string> of = rooms_listing(each, {"objects", "characters"});
+            !of.empty()) {
+            rooms.insert(rooms.end(), of.begin(), of.end());
+            owner = each;
+        }
     if (!rooms.empty() && here.empty())
         return; // a global script: only play knows which room it plays in
     std::sort(rooms.begin(), rooms.end());
+    rooms.erase(std::unique(rooms.begin(), rooms.end()), rooms.end());
     const auto found = m_items.find(owner);
     const std::string what = found != m_items.end() && found->second.kinds.count("characters") != 0
                                  ? "character"
@@ -327,15 +417,67 @@ void Reference_index::check_verb_loaded(const Step_check& c, const std::string& 
                    "never play; list " + owner +
                    " in the room where it is, or among the init file's " + what + "s";
     } else {
-        std::string owned_by;
-        for (const std::string& name : rooms)
-            owned_by += (owned_by.empty() ? "" : ", ") + name + " (data/rooms/" + name + ".yaml)";
-        problem += with_article(what) + " of the room " + owned_by + ", not of " + here +
+        problem += with_article(what) + " of the room " + room_places(rooms) + ", not of " + here +
                    " nor a global one: this script plays in " + here + ", where " + owner +
                    " is not loaded; play it from a script of " + rooms.front() + ", or list " +
                    owner + " in " + here + " too, or among the init file's " + what + "s";
     }
     ORVANE_FAIL(c.at.file_name() + ": " + problem);
+}
+
+void Reference_index::check_item_loaded(const Step_check& c, const std::string& id,
+                                        const char* kind) {
+    const std::string here = playing_room();
+    if (here.empty() || lists("", id, {kind}) || lists(here, id, {kind}))
+        return;
+    const std::vector<std::string> rooms = rooms_listing(id, {kind});
+    // one that no room lists is loaded as a phone number, if at all: only play knows; so is one
+    // with a label, which may be a phone number learnt before
+    if (rooms.empty() || (std::string(kind) == "actions" && labelled(id)))
+        return;
+    const std::string what = one_of_kind(kind);
+    ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is " + with_article(what) +
+                " of the room " + room_places(rooms) + ", not of " + here +
+                " nor a global one: this script plays in " + here + ", where " + id +
+                " is not loaded; play it from a script of " + rooms.front() + ", or list " + id +
+                " in " + here + " too, or among the init file's " + kind);
+}
+
+void Reference_index::check_phone_numbers(const Step_check& c) {
+    for (std::size_t i = 1; i < c.args.size(); ++i)
+        if (c.form.at(i).has(Argument::phone_number) && c.known(0) &&
+            c.args[0] == Key::phone_numbers_list.entity && !c.number[i] && c.known(i) &&
+            c.looked_at(i))
+            check_phone_number(c, c.args[i]);
+}
+
+void Reference_index::check_phone_number(const Step_check& c, const std::string& number) {
+    if (m_phone_numbers.count(number) != 0)
+        return;
+    // the number's action is read from its own file, in every room once the number is learnt
+    const std::string path = "data/actions/" + number + ".yaml";
+    if (!Packaged_asset_manager::exists(path))
+        ORVANE_FAIL(c.at.file_name() + ": " + c.step + number +
+                    " is no phone number of the game: a phone number is the action of a file of "
+                    "its own, and " +
+                    path + " is not in the packages" +
+                    did_you_mean(number, packaged_names("data/actions/", ".yaml")));
+    Yaml file(path, false);
+    if (!file.parse())
+        return;
+    const Yaml::Node& root = file.root();
+    const std::string learnt = ", a phone number that " + c.at.file_name() + " adds to " +
+                               std::string(Key::phone_numbers_list.entity);
+    const std::string written =
+        "the Phone page shows a number's name, then its digits after the label's last space: "
+        "write the name, a space and the digits, such as Harbour radio 16";
+    const auto label = root.children.find("label");
+    if (label == root.children.end())
+        ORVANE_FAIL(path + ": " + number + learnt + ", has no label: " + written);
+    if (label->second->value.find(' ') == std::string::npos)
+        ORVANE_FAIL(label->second->file_name() + ": label: \"" + label->second->value +
+                    "\" has no space (" + number + learnt + "): " + written);
+    m_phone_numbers.insert(number);
 }
 
 void Reference_index::check_player_skins(const Step_check& c) {
@@ -351,6 +493,13 @@ void Reference_index::check_player_skins(const Step_check& c) {
             ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is no character of the game, and " +
                         (player ? "the player" : "the follower") + " must be one" +
                         did_you_mean(id, all_characters()));
+        // the follower walks after the player: the player following itself would be steered
+        // back to where it stands, and stop short of every place it is sent
+        if (!player && i > 0 && c.known(0) && c.args[0] == id)
+            ORVANE_FAIL(c.at.file_name() + ": " + c.step + id +
+                        " is made the player and its own follower, and a character cannot "
+                        "follow itself: write control: [" +
+                        id + "] for no follower, or name another character second");
         if (!player)
             continue;
         const std::optional<std::string> described = skinless_character(id);
@@ -407,8 +556,11 @@ void Reference_index::check_states(const Step_check& c) {
         if (c.number[i] || !c.form.at(i).has(Argument::state) || !(c.checked(0) || c.checked(i)) ||
             !c.known(i))
             continue;
-        if (Key::is_carried(state))
-            check_carried(c.at, c.step, id);
+        // a state given only from a carried one changes an item already in the inventory
+        const bool from_carried =
+            i > 1 && c.form.at(i - 1).has(Argument::state) && Key::is_carried(c.args[i - 1]);
+        if (Key::is_carried(state) && c.form.at(i).has(Argument::carries) && !from_carried)
+            check_carried(c, id, state);
         if (has_state(id, state))
             continue;
         const std::vector<std::string>* states = listed_states(id);
@@ -425,35 +577,37 @@ void Reference_index::check_states(const Step_check& c) {
     }
 }
 
-void Reference_index::check_carried(const Yaml::Node& at, const std::string& step,
-                                    const std::string& id) {
-    if (m_reading_room.empty())
-        return; // a global script: it plays in whatever room the player is in
+void Reference_index::check_carried(const Step_check& c, const std::string& id,
+                                    const std::string& state) {
+    const std::string here = playing_room();
+    if (here.empty())
+        return; // a global or carried script: it plays in whatever room the player is in
+    if (lists("", id, {"objects"}) || lists(here, id, {"objects"}))
+        return;
+    // its states too, from its file or a room that writes it
+    learn_files(id);
+    const std::vector<std::string> rooms = rooms_listing(id, {"objects"});
     const auto found = m_items.find(id);
     if (found == m_items.end() || found->second.kinds.count("objects") == 0)
         return;
-    const auto listed_by = [&id](const std::map<std::string, std::set<std::string>>& lists) {
-        const auto objects = lists.find("objects");
-        return objects != lists.end() && objects->second.count(id) != 0;
-    };
-    const auto* here = room(m_reading_room);
-    if (listed_by(m_globals) || (here && listed_by(*here)))
-        return;
-    scan();
-    std::vector<std::string> rooms;
-    for (const auto& [name, lists] : m_rooms)
-        if (listed_by(lists))
-            rooms.push_back(name);
-    std::sort(rooms.begin(), rooms.end());
-    std::string owners;
-    for (const std::string& name : rooms)
-        owners += (owners.empty() ? "" : ", ") + name + " (data/rooms/" + name + ".yaml)";
-    at.warn(step + id + " is an object of " +
-            (owners.empty() ? std::string("no room") : "the room " + owners) + ", not of " +
-            m_reading_room +
-            " nor a global one: put in the inventory here, it stops the game, as "
-            "its name and picture are read only with a room that lists it; list it in " +
-            m_reading_room + " too, or among the init file's objects");
+    // changed only while it is carried, from another carried state, it is loaded with the
+    // inventory
+    std::string carried_from;
+    for (const std::string& other : found->second.states)
+        if (Key::is_carried(other) && other != state) {
+            carried_from = other;
+            break;
+        }
+    ORVANE_FAIL(c.at.file_name() + ": " + c.step + id + " is an object of " +
+                (rooms.empty() ? std::string("no room") : "the room " + room_places(rooms)) +
+                ", not of " + here +
+                " nor a global one: its name and picture are read only with a room that lists "
+                "it, so putting it in the inventory here would stop the game; list " +
+                id + " in " + here + " too, or among the init file's objects" +
+                (carried_from.empty()
+                     ? std::string()
+                     : ", or change it only while it is carried: " + std::string(c.entry.keyword) +
+                           ": [" + id + ", " + carried_from + ", " + state + "]"));
 }
 
 } // namespace Orvane::System

@@ -66,8 +66,7 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
         action.set_file(*step.file);
     check_keyword_and_count(step, action, made);
     if (expand_calls && keyword == "func") {
-        std::vector<std::string> chain;
-        expand_call(args, action, chain, &step);
+        parse_function(step, args, action);
         return;
     }
     if (made.entry())
@@ -99,34 +98,32 @@ void File_IO::file_initial_fact(const Step_keyword* entry, const std::vector<std
         state->mark_as_altered();
 }
 
-void File_IO::parse_function(const std::vector<std::string>& call, Component::Action& action) {
+void File_IO::parse_function(const Yaml::Node& at, const std::vector<std::string>& call,
+                             Component::Action& action) {
     std::vector<std::string> chain;
-    expand_call(call, action, chain, nullptr);
+    expand_call(call, action, chain, at);
 }
 
 void File_IO::expand_call(const std::vector<std::string>& call, Component::Action& action,
-                          std::vector<std::string>& chain, const Yaml::Node* at,
+                          std::vector<std::string>& chain, const Yaml::Node& at,
                           const std::string& via) {
     const std::string where = "in script " + action.id().str();
-    ORVANE_CHECK(!call.empty(),
-                 (at ? at->file_name() + ": " : std::string()) + where + ", func names no function");
+    ORVANE_CHECK(!call.empty(), at.file_name() + ": " + where + ", func names no function");
     std::string name = call[0];
     capitalize(name);
     if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
         std::string path;
         for (const std::string& f : chain)
             path += f + " -> ";
-        ORVANE_FAIL((at ? at->file_name() + ": " : std::string()) +
-                    "Function calls itself while reading " + action.entity() + ":" +
-                    action.component() + ": " + path + name);
+        ORVANE_FAIL(at.file_name() + ": " + "Function calls itself while reading " +
+                    action.entity() + ":" + action.component() + ": " + path + name);
     }
-    if (at)
-        m_references->check_function(*at, where, call[0]);
+    m_references->check_function(at, where, call[0]);
     auto function = m_content.get<Component::Action>(name, "function");
     chain.push_back(name);
     // the steps brought by this call are reported at the call, naming the calls as written
     const std::string through = via.empty() ? call[0] : via + " -> " + call[0];
-    const std::size_t line = at ? at->line : 0;
+    const std::size_t line = at.line;
     std::size_t used = 0; // the arguments the function uses: ARG0 to ARG<used - 1>
     for (const Component::Action::Step& step : *function) {
         std::vector<std::string> args = step.args();
@@ -138,10 +135,9 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
                 continue;
             const int n = to_int(arg.substr(3));
             ORVANE_CHECK(n >= 0 && static_cast<std::size_t>(n) + 1 < call.size(),
-                         (at ? at->file_name() + ": " : std::string()) + "Function " + name +
-                             " uses " + arg + " but the call in " + action.entity() + ":" +
-                             action.component() + " gives " + std::to_string(call.size() - 1) +
-                             " arguments");
+                         at.file_name() + ": Function " + name + " uses " + arg +
+                             " but the call in " + action.entity() + ":" + action.component() +
+                             " gives " + std::to_string(call.size() - 1) + " arguments");
             arg = call[static_cast<std::size_t>(n) + 1];
             given[i] = true;
             used = std::max(used, static_cast<std::size_t>(n) + 1);
@@ -150,19 +146,19 @@ void File_IO::expand_call(const std::vector<std::string>& call, Component::Actio
             expand_call(args, action, chain, at, through);
             continue;
         }
-        if (at && step.entry())
-            m_references->check_step(*at, where + ", func " + call[0], *step.entry(), args,
+        if (step.entry())
+            m_references->check_step(at, where + ", func " + call[0], *step.entry(), args,
                                      [&given](std::size_t i) { return bool(given[i]); });
         file_initial_fact(step.entry(), args);
         // the function's step found its entry when it was read
-        action.add(Component::Action::Step(step.function(), std::move(args), step.entry(), line,
-                                           through));
+        action.add(
+            Component::Action::Step(step.function(), std::move(args), step.entry(), line, through));
     }
     chain.pop_back();
-    if (at && call.size() - 1 > used)
-        at->warn(where + ", func: " + call[0] + " uses " + std::to_string(used) + " argument" +
-                 (used == 1 ? "" : "s") + " but the call gives " + std::to_string(call.size() - 1) +
-                 ": the last " + std::to_string(call.size() - 1 - used) + " would be dropped");
+    if (call.size() - 1 > used)
+        at.warn(where + ", func: " + call[0] + " uses " + std::to_string(used) + " argument" +
+                (used == 1 ? "" : "s") + " but the call gives " + std::to_string(call.size() - 1) +
+                ": the last " + std::to_string(call.size() - 1 - used) + " would be dropped");
 }
 
 } // namespace Orvane::System

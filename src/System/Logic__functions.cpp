@@ -239,6 +239,14 @@ bool Logic::function_set(const Arguments& args) {
 
     const bool was_carried = Key::is_carried(state->value());
     const bool carried = Key::is_carried(next);
+    // the inventory bar shows the item's picture and name, read only where the item is loaded
+    // (its pictures by state, whichever its state shows now)
+    if (carried && !m_content.request<Component::Base>(id, "image")) {
+        warn_at_step(id +
+                     " is not in this room (its name and picture are read with a room that lists "
+                     "it), so it cannot be put in the inventory: the step does nothing");
+        return true;
+    }
     if (was_carried && !carried) {
         m_content.get<Component::Inventory>(Key::game_inventory)->remove(id);
         // back in the room: at the place it had there (its file's, or where a step last put

@@ -185,10 +185,17 @@ bool Logic::function_goto(const Arguments& args) {
         const std::string item =
             rest.empty() ? m_content.get<Component::Action>(Key::character_action)->target_entity()
                          : rest[0];
+        auto view = m_content.request<Component::Position>(item, "view");
+        if (!view) {
+            // only objects and characters have a view point; another room's is not loaded
+            warn_at_step(item +
+                         " has no view point here to walk to (an object or a character of the "
+                         "room has one): the step does nothing");
+            return true;
+        }
         // taken as it stands now under "view": a view that stands for the item's position is
         // still a scene point
-        target = std::make_shared<Component::Absolute_position>(
-            item, "view", m_content.get<Component::Position>(item, "view")->value(), false);
+        target = std::make_shared<Component::Absolute_position>(item, "view", view->value(), false);
     }
 
     if (compute_path_from_target(target, walker)) {

@@ -1,7 +1,9 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <Orvane/Component/Action.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Menu.h>
 #include <Orvane/Component/Position.h>
@@ -103,7 +105,16 @@ void Menu::update_phone_menu() {
     auto list = m_content.request<Component::Vector<std::string>>(Key::phone_numbers_list);
     if (!list)
         return;
-    const std::vector<std::string> numbers = list->value();
+    // the numbers whose label, in the player's language, parts a name from the digits
+    std::vector<std::string> numbers;
+    std::vector<std::string> labels;
+    for (const std::string& number : list->value()) {
+        const std::optional<std::string> label = phone_label(number);
+        if (!label)
+            continue;
+        numbers.push_back(number);
+        labels.push_back(*label);
+    }
 
     auto current = m_content.get<Component::Menu>("Phone", "menu");
     bool shown = current->nb_children() == numbers.size() + 2;
@@ -121,9 +132,8 @@ void Menu::update_phone_menu() {
     make_text_menu_title((*page)[0], "Phone");
     for (std::size_t i = 1; i <= numbers.size(); ++i) {
         const std::string& number = numbers[i - 1];
-        const std::string label = locale_get(number, "label");
+        const std::string& label = labels[i - 1];
         const std::size_t space = label.rfind(' ');
-        ORVANE_CHECK(space != std::string::npos, "Warning: ill-formed number " + label);
         const int y = number_y(i);
 
         Component::Menu::Vertex_wrapper entry = (*page)[i];
@@ -139,6 +149,31 @@ void Menu::update_phone_menu() {
         entry[1].init(digits, digits_position);
     }
     make_oknotok_item((*page)[numbers.size() + 1], true);
+}
+
+std::optional<std::string> Menu::phone_label(const std::string& number) {
+    auto label = m_content.request<Text>(number, "label");
+    const std::string shown = label ? locale(label->value()) : std::string();
+    if (shown.find(' ') != std::string::npos)
+        return shown;
+    // the reader refuses such a label where a script learns the number; a translation, or a
+    // number a save brings, is only met here
+    std::string said = "the phone number " + number;
+    if (auto action = m_content.request<Component::Action>(number, "action");
+        action && !action->file().empty())
+        said = action->file() + ": " + said;
+    if (!label)
+        said += " has no label, which the Phone page shows";
+    else
+        said += "'s label reads \"" + shown + "\"" +
+                (shown != label->value()
+                     ? " in " + m_content.value<Text>(Fast_access_component::GAME_CURRENT_LOCALE)
+                     : std::string()) +
+                ", with no space between its name and its digits";
+    said += ": the Phone page leaves it out";
+    if (m_warned_numbers.insert(said).second)
+        warning(said);
+    return std::nullopt;
 }
 
 void Menu::update_end_menu() {

@@ -96,6 +96,9 @@ const char* argument_words(Argument kind) {
     case Argument::may_be_absent_looks_around:
     case Argument::needs_skin:
     case Argument::controlled:
+    case Argument::walked_to:
+    case Argument::carries:
+    case Argument::phone_number:
         return nullptr;
     }
     return nullptr;
@@ -104,7 +107,7 @@ const char* argument_words(Argument kind) {
 // The alternatives of one argument in words: "dialog, action or menu page".
 std::string kinds_words(Argument_kinds kinds) {
     std::vector<const char*> words;
-    for (unsigned k = 0; k <= static_cast<unsigned>(Argument::controlled); ++k)
+    for (unsigned k = 0; k <= static_cast<unsigned>(Argument::phone_number); ++k)
         if (const char* word = argument_words(static_cast<Argument>(k));
             word && kinds.has(static_cast<Argument>(k)))
             words.push_back(word);
@@ -181,7 +184,7 @@ std::span<const Step_keyword> step_keywords() {
     static constexpr bool changes_fact = true;
     static constexpr std::array<Step_keyword, 37> table = {{
         {"add",
-         {form({item | list, whole_number | entry})},
+         {form({item | list, whole_number | entry | phone_number})},
          "function_add takes 2 arguments",
          &L::function_add,
          dropped,
@@ -210,7 +213,8 @@ std::span<const Step_keyword> step_keywords() {
          &L::function_fadeout},
         // [walker] and [x y | item]: the walker is a character, the player when left off
         {"goto",
-         {form({}), form({character | item}), form({character | coordinate, item | coordinate}),
+         {form({}), form({character | item | walked_to}),
+          form({character | coordinate, item | coordinate | walked_to}),
           form({character, coordinate, coordinate})},
          "function_goto takes at most 3 arguments",
          &L::function_goto,
@@ -285,8 +289,8 @@ std::span<const Step_keyword> step_keywords() {
         {"save", {any}, "", &L::function_save},
         // an integer's value or a state; a state given only from another
         {"set",
-         {form({item | may_be_absent, whole_number | state}),
-          form({item | may_be_absent, state, state})},
+         {form({item | may_be_absent, whole_number | state | carries}),
+          form({item | may_be_absent, state, state | carries})},
          "function_set takes 2 or 3 arguments",
          &L::function_set,
          &L::skip_set,

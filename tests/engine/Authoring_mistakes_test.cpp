@@ -98,6 +98,19 @@ void look_at_the_crate(Orvane::Test::Fixed_step_engine& engine) {
     std::fprintf(stderr, "%s\n", seen.c_str());
 }
 
+// Mara goes into the lighthouse, as the doorway's walk does: the tower's files are read in the
+// next frame.
+void enter_the_tower(Orvane::Test::Fixed_step_engine& engine) {
+    Content& c = engine.content();
+    c.set<Component::Simple<std::string>>(Key::game_new_room, std::string("tower"));
+    c.set<Component::Simple<std::string>>(Key::game_new_room_origin, std::string("from_quay"));
+    for (int frame = 0; frame < 120 && engine.run(); ++frame) {
+    }
+    std::fprintf(
+        stderr, "in the room %s\n",
+        c.value<Component::Simple<std::string>>(Key::game_current_room, std::string()).c_str());
+}
+
 // A function of the init file that walks to the point whose x its call gives, and the opening's
 // call of it once the cutscene's lines are said.
 constexpr const char* functions = "functions:\n";
@@ -228,6 +241,43 @@ const Mistake mistakes[] = {
      {"data/rooms/quay\\.yaml:41: in script tower_entrance_goto:action, load: from_quayy is no "
       "action of the room tower nor a global one: entering the room from there would stop the "
       "game \\(did you mean from_quay\\?\\)"}},
+    // a step that would stop the game where it plays stops it where it is read
+    {"a phone number whose label has no space", "data/actions/harbour_radio.yaml",
+     "label: Harbour radio 16", "label: Harbourradio16", Outcome::stops,
+     {"data/actions/harbour_radio\\.yaml:3: label: \"Harbourradio16\" has no space "
+      "\\(harbour_radio, a phone number that data/actions/learn_harbour\\.yaml:3 adds to "
+      "phone_numbers\\): the Phone page shows a number's name, then its digits after the "
+      "label's last space: write the name, a space and the digits"}},
+    {"an object of another room put in the inventory", "data/rooms/tower.yaml",
+     "      - play: [tower_music]\n  - id: tower_save",
+     "      - play: [tower_music]\n      - set: [key, inventory_key]\n  - id: tower_save",
+     Outcome::stops,
+     {"data/rooms/tower\\.yaml:58: in script from_quay:action, set: key is an object of the "
+      "room quay \\(data/rooms/quay\\.yaml\\), not of tower nor a global one: its name and "
+      "picture are read only with a room that lists it, so putting it in the inventory here "
+      "would stop the game; list key in tower too, or among the init file's objects\n"},
+     {},
+     enter_the_tower},
+    {"a walk to a sound", "data/rooms/quay.yaml", "      - wait: [\"2\"]\n",
+     "      - goto: [mara, gull]\n      - wait: [\"2\"]\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:92: in script start:action, goto: gull is a sound, with no place "
+      "to walk to: a walk goes to the view point of an object or a character; name one, or "
+      "write the point as x, y\n"}},
+    {"a misspelled menu page", "data/rooms/quay.yaml", "      - wait: [\"2\"]\n",
+     "      - trigger: [Setings]\n      - wait: [\"2\"]\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:92: in script start:action, trigger: Setings is no action, "
+      "dialog or menu page of the game \\(did you mean Settings\\?\\)"}},
+    {"an action of another room played from the quay", "data/rooms/quay.yaml",
+     "      - wait: [\"2\"]\n", "      - trigger: [lamp_ending]\n      - wait: [\"2\"]\n",
+     Outcome::stops,
+     {"data/rooms/quay\\.yaml:92: in script start:action, trigger: lamp_ending is an action of "
+      "the room tower \\(data/rooms/tower\\.yaml\\), not of quay nor a global one: this "
+      "script plays in quay, where lamp_ending is not loaded"}},
+    {"the player as its own follower", "data/rooms/quay.yaml", "control: [mara, pip]",
+     "control: [mara, mara]", Outcome::stops,
+     {"data/rooms/quay\\.yaml:81: in script start:action, control: mara is made the player "
+      "and its own follower, and a character cannot follow itself: write control: \\[mara\\] "
+      "for no follower"}},
     {"a call of a function that does not exist", "data/objects/rope.yaml",
      "func: [remark, A good", "func: [remarkk, A good", Outcome::stops,
      {"data/objects/rope\\.yaml:18: in script rope_look:action, func: remarkk is no function of "

@@ -26,6 +26,8 @@
 
 #include "support/Changed_sample.h"
 #include "support/Fixed_step_engine.h"
+#include "support/Own_script.h"
+#include "support/Sample_data.h"
 #include "support/Sample_opening.h"
 #include "support/Scene_window_settings.h"
 #include "support/Screen_probes.h"
@@ -135,6 +137,73 @@ TEST(EngineWalkTest, AClickSendsMaraAcrossTheQuayWithTheCameraAndPip) {
     const double depth = content.get<Component::Image>("mara_body", "image")->z();
     EXPECT_LE(std::abs(pip.x() - mara.x()), 270.0 * depth / 1500);
     EXPECT_LE(std::abs(pip.y() - mara.y()), 120.0 * depth / 1500);
+    engine.tear_down();
+}
+
+// A save whose follower is the player, which older saves may hold, is warned about at start and
+// resumed without a follower: sent to the crate, Mara walks all the way to its view point and
+// is drawn standing there, where the player following herself was steered back toward where
+// she stood and stopped short of every place.
+TEST(EngineWalkTest, ASaveWhoseFollowerIsThePlayerResumesWithoutOneAndMaraWalksAllTheWay) {
+    using Follower_text = Component::Simple<std::string>;
+    const Orvane::Test::Temp_pref_folder pref;
+    ASSERT_FALSE(Orvane::Test::sample_data().empty())
+        << "ORVANE_BUILD_DIR is not set: run through ctest";
+    {
+        Walk_engine engine;
+        ASSERT_TRUE(engine.start_up(Orvane::Test::sample_data()));
+        ASSERT_TRUE(Orvane::Test::skip_opening_to_idle(engine)) << "the opening did not end";
+        Content& c = engine.content();
+        // as an older engine let a script make it, and saved it
+        c.set<Follower_text>(Key::follower_name, "mara");
+        c.set<Follower_text>(Key::savegame_id, "auto");
+        c.emit(Key::game_save);
+        for (int frame = 0; frame < 3; ++frame)
+            ASSERT_TRUE(engine.run());
+        engine.tear_down();
+    }
+    ASSERT_NE(pref.read("save_auto.yaml").find("follower: \"mara\""), std::string::npos)
+        << pref.read("save_auto.yaml");
+
+    Walk_engine engine;
+    ::testing::internal::CaptureStderr();
+    const bool started = engine.start_up(Orvane::Test::sample_data());
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(started);
+    EXPECT_NE(warnings.find("save_auto.yaml: follower \"mara\" is the player, who cannot follow "
+                            "itself; the game goes on without a follower"),
+              std::string::npos)
+        << warnings;
+    Content& content = engine.content();
+    for (int frame = 0; frame < 60; ++frame)
+        ASSERT_TRUE(engine.run());
+    ASSERT_EQ(content.value<Follower_text>(Key::game_current_room, std::string()), "quay");
+    EXPECT_EQ(content.value<Follower_text>(Key::player_name, std::string()), "mara");
+    EXPECT_FALSE(content.request<Component::Base>(Key::follower_name));
+
+    auto walk = Orvane::Test::launch_script(content, "Cue", {{"goto", {"crate"}}});
+    bool arrived = false;
+    for (int frame = 0; frame < 600 && !arrived; ++frame) {
+        ASSERT_TRUE(engine.run());
+        arrived = frame > 2 && !walk->on() && !content.request<Component::Path>("mara", "path");
+    }
+    ASSERT_TRUE(arrived) << "Mara is still walking";
+    const Point view = content.get<Component::Position>("crate", "view")->value();
+    const Point mara = position_of(content, "mara_body");
+    EXPECT_LT(std::hypot(mara.x() - view.x(), mara.y() - view.y()), 2.0)
+        << "Mara stopped at " << to_string(mara) << ", the crate's view is " << to_string(view);
+    // and drawn there: her body's anchor, the feet, on the screen
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(content, System::camera_view(content), list);
+    const auto body = std::find_if(list.begin(), list.end(),
+                                   [](const auto& e) { return e.image->entity() == "mara_body"; });
+    ASSERT_NE(body, list.end()) << "Mara is not drawn";
+    const double s = (body->x1 - body->x0) / body->image->width();
+    const Point feet = System::camera_view(content).to_scene(
+        Point(body->x0 + body->image->origin().x() * s, body->y0 + body->image->origin().y() * s),
+        false);
+    EXPECT_LT(std::hypot(feet.x() - view.x(), feet.y() - view.y()), 2.0)
+        << "Mara is drawn standing at " << to_string(feet);
     engine.tear_down();
 }
 

@@ -172,9 +172,12 @@ class File_IO : public Base {
                    bool expand_calls);
     /// Appends the steps of the function call[0] (capitalised; <Name>:function must exist) to
     /// `action`, each "ARG<n>" argument replaced by call[n + 1] and each "func" step among
-    /// them expanded the same way. A function that calls itself, directly or through others,
+    /// them expanded the same way. `at` is the "func" step that makes the call: what is wrong
+    /// with the call is reported there, with its file and line, and the steps carry its line.
+    /// A function that no file declares, one that calls itself, directly or through others,
     /// and an ARG<n> beyond the call's arguments are fatal.
-    void parse_function(const std::vector<std::string>& call, Component::Action& action);
+    void parse_function(const Third_party::Yaml::Node& at, const std::vector<std::string>& call,
+                        Component::Action& action);
 
     /// Calls fn(kind, reader, items) for each kind of walk_order that `node` holds as a key.
     void for_each_kind(const Third_party::Yaml::Node& node,
@@ -316,12 +319,13 @@ class File_IO : public Base {
     /// (its room not entered yet), so that the step changes it there and the change holds when
     /// the item's room is entered. Nothing for other steps, or none of the table (null).
     void file_initial_fact(const Step_keyword* entry, const std::vector<std::string>& args);
-    /// Appends the steps of function call[0] to `action` (see parse_function); `at`, when
-    /// given, is the "func" step: the function it names, and what the steps expanded from its
-    /// arguments name, are checked and reported there, and the steps carry its line. `via` is
-    /// the chain of calls that led here, as written ("a -> b"), which the steps carry too.
+    /// Appends the steps of function call[0] to `action` (see parse_function); `at` is the
+    /// "func" step: the function it names, and what the steps expanded from its arguments
+    /// name, are checked and reported there, and the steps carry its line. `chain` holds the
+    /// functions being expanded; `via` is the chain of calls that led here, as written
+    /// ("a -> b"), which the steps carry too.
     void expand_call(const std::vector<std::string>& call, Component::Action& action,
-                     std::vector<std::string>& chain, const Third_party::Yaml::Node* at,
+                     std::vector<std::string>& chain, const Third_party::Yaml::Node& at,
                      const std::string& via = std::string());
 
     /// Warns, at the scalar `at`, of the characters of its text that a font of the game's

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -137,13 +139,20 @@ class Menu : public Base {
     /// controller settings.
     void init_controls_menu();
     /// The Phone page: "not allowed" unless opened from the idle status, else the known numbers,
-    /// rebuilt only when they changed.
+    /// rebuilt only when they changed. A number whose label, in the player's language, has no
+    /// space to part its name from its digits (or that has no label) is left out, with a
+    /// warning once a run.
     void update_phone_menu();
     /// The End page: the closing text with the play time, and the rows to start again or quit,
     /// made anew in the current language.
     void update_end_menu();
 
   private:
+    /// The label of phone number `number` in the player's language, when it parts a name from
+    /// the digits by a space; else nothing, warned about once a run.
+    std::optional<std::string> phone_label(const std::string& number);
+    /// What phone_label warned about.
+    std::set<std::string> m_warned_numbers;
     /// Restarts the game from the init file's start room (New_game's Ok, End's new game).
     void restart(const std::string& menu);
     /// Asks the data system to write the save of Savegame:id; `page` stays open until the

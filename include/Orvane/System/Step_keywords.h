@@ -67,6 +67,15 @@ enum class Argument : std::uint8_t {
     /// Not a kind: the step makes what it names the player or the follower, which must be a
     /// character of the game (saves record them as characters).
     controlled,
+    /// Not a kind: the step walks to the item's view point, which only objects and characters
+    /// have.
+    walked_to,
+    /// Not a kind: a state beginning with "inventory" puts the item in the inventory, which
+    /// shows its picture and name: the store holds them only where the item is loaded.
+    carries,
+    /// Not a kind: an entry of the list phone_numbers is a phone number, listed on the Phone
+    /// page: the action data/actions/<entry>.yaml, whose label gives its name and digits.
+    phone_number,
 };
 
 /// A set of Argument kinds: the alternatives that one argument may be. Where a set holds an item

@@ -314,6 +314,79 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, set: door has no state "
          "inventory_door: the item would enter the inventory without a picture"},
+        // the player following itself is steered back to where it stands
+        {"actions/hello", "effect:\n  - wait: []\n  - control: [mara, mara]\n", "actions",
+         "hello",
+         "data/actions/hello.yaml:3: in script hello:action, control: mara is made the player and "
+         "its own follower, and a character cannot follow itself: write control: [mara] for no "
+         "follower, or name another character second\n"},
+        // a walk goes to an object's or a character's view point: a sound has none
+        {"actions/hello", "effect:\n  - goto: [mara, bell]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, goto: bell is a sound, with no "
+         "place to walk to: a walk goes to the view point of an object or a character; name "
+         "one, or write the point as x, y\n",
+         {{"sounds/bell", "sound: bell\n"}}},
+        {"actions/hello", "effect:\n  - goto: [sea]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, goto: sea is a music, with no place "
+         "to walk to",
+         {{"musics/sea", "tracks: [sea]\nsources: []\n"}}},
+        // the menu pages are a fixed list
+        {"actions/hello", "effect:\n  - trigger: [Setings]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, trigger: Setings is no action, "
+         "dialog or menu page of the game (did you mean Settings?): the menu pages a script "
+         "opens are Exit, Phone, Settings, Controls, New_game, Load, Save and End\n"},
+        // a room's script plays what its room loads: an action or a dialog of another room is
+        // not there, nor an object it would put in the inventory
+        {"rooms/vault",
+         "name: Vault\nactions:\n  - id: start\n    effect:\n      - trigger: [wind_it]\n",
+         "rooms", "vault",
+         "data/rooms/vault.yaml:5: in script start:action, trigger: wind_it is an action of the "
+         "room workshop (data/rooms/workshop.yaml), not of vault nor a global one: this script "
+         "plays in vault, where wind_it is not loaded; play it from a script of workshop, or list "
+         "wind_it in vault too, or among the init file's actions\n",
+         {{"rooms/workshop", "name: Workshop\nactions: [wind_it]\n"},
+          {"actions/wind_it", "effect:\n  - wait: []\n"}}},
+        {"rooms/vault",
+         "name: Vault\nactions:\n  - id: start\n    effect:\n      - trigger: [talk]\n",
+         "rooms", "vault",
+         "data/rooms/vault.yaml:5: in script start:action, trigger: talk is a dialog of the room "
+         "workshop (data/rooms/workshop.yaml), not of vault nor a global one",
+         {{"rooms/workshop", "name: Workshop\ndialogs: [talk]\n"},
+          {"dialogs/talk", "lines:\n  - line: [mara, Hi]\n"}}},
+        {"rooms/vault",
+         "name: Vault\nactions:\n  - id: start\n    effect:\n"
+         "      - set: [watch, inventory_watch]\n",
+         "rooms", "vault",
+         "data/rooms/vault.yaml:5: in script start:action, set: watch is an object of the room "
+         "workshop (data/rooms/workshop.yaml), not of vault nor a global one: its name and "
+         "picture are read only with a room that lists it, so putting it in the inventory here "
+         "would stop the game; list watch in vault too, or among the init file's objects, or "
+         "change it only while it is carried: set: [watch, inventory_watch_wound, "
+         "inventory_watch]\n",
+         {{"rooms/workshop", "name: Workshop\nobjects: [watch]\n"},
+          {"objects/watch", replaced(door_object, "Door", "Watch") +
+                                "  - {id: on_table, skin: lamp}\n  - {id: inventory_watch}\n"
+                                "  - {id: inventory_watch_wound}\n"}}},
+        // a phone number an add learns: an action file whose label parts name and digits
+        {"actions/hello", "effect:\n  - add: [phone_numbers, radio]\n", "actions", "hello",
+         "data/actions/radio.yaml:1: label: \"Radio16\" has no space (radio, a phone number that "
+         "data/actions/hello.yaml:2 adds to phone_numbers): the Phone page shows a number's "
+         "name, then its digits after the label's last space: write the name, a space and the "
+         "digits, such as Harbour radio 16\n",
+         {{"actions/radio", "label: Radio16\neffect: []\n"}}},
+        {"actions/hello", "effect:\n  - func: [learn, radio]\n", "actions", "hello",
+         "data/actions/radio.yaml:1: label: \"Radio16\" has no space (radio, a phone number that "
+         "data/actions/hello.yaml:2 adds to phone_numbers)",
+         {{"actions/radio", "label: Radio16\neffect: []\n"}}},
+        {"actions/hello", "effect:\n  - add: [phone_numbers, radio]\n", "actions", "hello",
+         "data/actions/radio.yaml: radio, a phone number that data/actions/hello.yaml:2 adds to "
+         "phone_numbers, has no label: the Phone page shows",
+         {{"actions/radio", "effect: []\n"}}},
+        {"actions/hello", "effect:\n  - add: [phone_numbers, radoi]\n", "actions", "hello",
+         "data/actions/hello.yaml:2: in script hello:action, add: radoi is no phone number of "
+         "the game: a phone number is the action of a file of its own, and "
+         "data/actions/radoi.yaml is not in the packages (did you mean radio?)\n",
+         {{"actions/radio", "label: Radio 16\neffect: []\n"}}},
         // a single value or a mapping where a list belongs would be read as no entries: each
         // list of each kind of item, named with the list it should be
         {"objects/door", replaced(door_object, "states:\n", "states: open\n"), "objects", "door",
@@ -337,6 +410,25 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "a dash, as - object: key\n"},
         {"objects/door", door_object + "look:\n  effect: hello\n", "objects", "door",
          "data/objects/door.yaml:7: look/effect takes a list: write it as [hello]\n"},
+        // a verb entry is a mapping of its keys: a single value would give the verb nothing
+        {"objects/door", door_object + "look: hello\n", "objects", "door",
+         "data/objects/door.yaml:6: look takes a mapping of the entry's keys, not the single "
+         "value \"hello\": write it as look: {label: hello, effect: [...]}, its steps under "
+         "effect\n"},
+        {"objects/door", door_object + "inventory: [key]\n", "objects", "door",
+         "data/objects/door.yaml:6: inventory/0 takes a mapping of the entry's keys, not the "
+         "single value \"key\": write it as - {object: key, effect: [...]}, its steps under "
+         "effect\n"},
+        {"objects/door", door_object + "take:\n  - open\n", "objects", "door",
+         "data/objects/door.yaml:7: take/0 takes a mapping of the entry's keys, not the single "
+         "value \"open\": write it as - {state: open, effect: [...]}, its steps under effect\n"},
+        {"characters/mara", mara + "move: hello\n", "characters", "mara",
+         "data/characters/mara.yaml:9: move takes a mapping of the entry's keys, not the single "
+         "value \"hello\""},
+        {"rooms/quay",
+         quay_room + "objects:\n  - id: door\n    name: D\n    coordinates: [1, 2, 3]\n"
+                     "    box_collision: true\n    view: [0, 0]\n    states: []\n    look: hi\n",
+         "rooms", "quay", "data/rooms/quay.yaml:9: objects/0/look takes a mapping"},
         {"actions/hello", "effect:\n  - talk: Hello there\n", "actions", "hello",
          "data/actions/hello.yaml:2: effect/0/talk takes a list: write it as [Hello there]\n"},
         {"actions/hello", "effect:\n  talk: [Hi]\n", "actions", "hello",
@@ -428,6 +520,8 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                 greet->add(System::make_step("func", {"say"}));
                 content.set<Component::Action>("Two", "function")
                     ->add(System::make_step("set", {"ARG0", "ARG1"}));
+                content.set<Component::Action>("Learn", "function")
+                    ->add(System::make_step("add", {"phone_numbers", "ARG0"}));
                 // the characters the dialogs may name
                 for (const char* character : {"mara", "odile"})
                     content.set<Component::Simple<std::string>>(character, "color", "ff8800");

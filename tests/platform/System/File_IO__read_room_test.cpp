@@ -182,33 +182,25 @@ integers: [tide]
     EXPECT_EQ(content.get<Component::Simple<int>>("tide", "value")->value(), 3);
 }
 
-TEST_F(Room_reader, AnObjectOfAnotherRoomPutInTheInventoryIsNamedWhereTheScriptIsRead) {
-    const std::string watch =
-        "name: Watch\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
-        "view: [0, 0]\nstates: [{id: on_table, skin: lamp}, {id: inventory_watch}]\n";
+// A room's script puts an object in the inventory where the object is loaded: listed by that
+// room, or changed from one carried state to another, in the inventory and so loaded in every
+// room. Either is read in silence (one of another room stops the game where it is read).
+TEST_F(Room_reader, AnObjectPutInTheInventoryWhereItIsLoadedIsReadInSilence) {
+    const std::string watch = "name: Watch\ncoordinates: [1, 2, 3]\nbox_collision: true\n"
+                              "view: [0, 0]\nstates: [{id: on_table, skin: lamp}, "
+                              "{id: inventory_watch}, {id: inventory_watch_wound}]\n";
     pack({{"rooms/workshop", "name: Workshop\nobjects: [watch]\nactions: [wind_it]\n"},
           {"rooms/vault", "name: Vault\nactions: [open_safe]\n"},
-          {"actions/open_safe", "effect:\n  - set: [watch, inventory_watch]\n"},
+          {"actions/open_safe",
+           "effect:\n  - set: [watch, inventory_watch, inventory_watch_wound]\n"},
           {"actions/wind_it", "effect:\n  - set: [watch, inventory_watch]\n"},
           {"objects/watch", watch}});
-    struct Case {
-        const char* room;
-        std::string warning; // empty: none
-    };
-    const Case cases[] = {
-        {"vault", "data/actions/open_safe.yaml:2: in script open_safe:action, set: watch is an "
-                  "object of the room workshop (data/rooms/workshop.yaml), not of vault nor a "
-                  "global one: put in the inventory here, it stops the game"},
-        {"workshop", ""}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.room);
+    for (const char* room : {"workshop", "vault"}) {
+        SCOPED_TRACE(room);
         ::testing::internal::CaptureStderr();
-        file_io.read_room(c.room);
+        file_io.read_room(room);
         const std::string warned = ::testing::internal::GetCapturedStderr();
-        if (c.warning.empty())
-            EXPECT_EQ(warned.find("put in the inventory here"), std::string::npos) << warned;
-        else
-            EXPECT_NE(warned.find(c.warning), std::string::npos) << warned;
+        EXPECT_EQ(warned.find("in script"), std::string::npos) << warned;
     }
 }
 
@@ -612,7 +604,13 @@ TEST_F(Room_reader, DataTheGameGoesOnWithIsWarnedAboutWithFileLineAndKey) {
          {in_cue + "add: \"1.5\" is not a whole number: the step plays as add: [coins, 1]"}},
         // where a name may stand for the number, a name is no mistake
         {cue("set: [door, closed]"), "actions", "cue", {}},
-        {cue("add: [phone_numbers, harbour]"), "actions", "cue", {}},
+        // a phone number learnt: an action of its own file, with a name and digits
+        {[&cue] {
+             Files files = cue("add: [phone_numbers, harbour]");
+             files["actions/harbour"] = "label: Harbour radio 16\neffect: []\n";
+             return files;
+         }(),
+         "actions", "cue", {}},
         {cue("move: [mara, \"10\", \"20\", \"true\"]"), "actions", "cue", {}},
         {cue("move: [mara, \"10\", \"20\", \"+2000\", \"false\"]"), "actions", "cue", {}},
         {cue("goto: [mara, door]"), "actions", "cue", {}},

@@ -10,6 +10,7 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/System/Step_keywords.h>
+#include <Orvane/Utils/helpers.h>
 
 #include "support/File_IO__readers_fixture.h"
 #include "support/Text.h"
@@ -20,12 +21,15 @@ namespace {
 
 // The quay's crate (with a verb of one state that has no steps), grapnel and purse (which can be
 // carried) and Ferran, with his own verbs and a reaction on the purse; the tower's hatch (a verb
-// by state), lamp (a verb of one state) and an inline exit; Pip, whom no room lists (a global
-// item of the init file); a ghost, which no room lists nor the init file; an action item.
+// by state), lamp (a verb of one state), an inline exit, its ending, its radio (an action with a
+// label, which may be a phone number) and a dialog; Pip, whom no room lists (a global item of
+// the init file); a ghost, which no room lists nor the init file; an action item no room lists.
 const Files verb_owners = {
     {"init", "characters: [pip]\n"},
     {"rooms/quay", "name: Quay\nobjects: [crate, grapnel, purse]\ncharacters: [ferran]\n"},
     {"rooms/tower", R"(name: Tower
+actions: [tower_end, tower_radio]
+dialogs: [tower_talk]
 objects:
   - hatch
   - lamp
@@ -101,6 +105,9 @@ inventory:
     {"characters/pip", "name: Pip\ncolor: E0B080\ncoordinates: [1260, 930]\n"
                        "move:\n  label: Pat\n  effect:\n    - wait: []\n"},
     {"actions/ferran_pays", "effect:\n  - wait: []\n"},
+    {"actions/tower_end", "effect:\n  - wait: []\n"},
+    {"actions/tower_radio", "label: Tower radio 9\neffect:\n  - wait: []\n"},
+    {"dialogs/tower_talk", "lines:\n  - line: [ferran, Evening]\n"},
 };
 
 class Verb_actions : public Room_reader {};
@@ -145,17 +152,19 @@ TEST_F(Verb_actions, AStepPlaysAnyActionTheGameDeclaresWhereverItIsRead) {
 }
 
 // The room's objects are read before its characters: the crate's look plays Ferran's, whom the
-// room reads after it, and Pip's, a global item. The purse can be carried: its look plays in any
-// room it is carried to, so it may play the tower's lamp. A function is read before any room and
-// called from any: the lamp in its own steps is left for play to find where it plays.
+// room reads after it, and Pip's, a global item, and the tower's radio, which may be a phone
+// number learnt before. The purse can be carried: its look plays in any room it is carried to,
+// so it may play the tower's lamp and ending. A function is read before any room and called
+// from any: the lamp in its own steps is left for play to find where it plays.
 TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     Files files = verb_owners;
     files["objects/crate"] =
         replaced(files["objects/crate"], "    - wait: []\n",
                  "    - trigger: [ferran_look]\n    - trigger: [pip_move]\n"
-                 "    - trigger: [crate_inventory_grapnel]\n    - func: [climb]\n");
-    files["objects/purse"] =
-        replaced(files["objects/purse"], "    - wait: []\n", "    - trigger: [lamp_move]\n");
+                 "    - trigger: [crate_inventory_grapnel]\n    - trigger: [tower_radio]\n"
+                 "    - func: [climb]\n");
+    files["objects/purse"] = replaced(files["objects/purse"], "    - wait: []\n",
+                                      "    - trigger: [lamp_move]\n    - trigger: [tower_end]\n");
     pack(files);
     content.set<Component::Action>("Climb", "function")
         ->add(System::make_step("trigger", {"lamp_move"}));
@@ -165,13 +174,81 @@ TEST_F(Verb_actions, ARoomsScriptPlaysTheVerbsOfItsRoomAndTheGlobalItems) {
     // Ferran, written without a skin, is warned about for his verbs; no step is
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(warnings.find("in script"), std::string::npos) << warnings;
-    EXPECT_EQ(
-        steps_of(*content.get<Component::Action>("crate_look", "action")),
-        (std::vector<std::string>{"trigger:[ferran_look]", "trigger:[pip_move]",
-                                  "trigger:[crate_inventory_grapnel]", "trigger:[lamp_move]"}));
+    EXPECT_EQ(steps_of(*content.get<Component::Action>("crate_look", "action")),
+              (std::vector<std::string>{"trigger:[ferran_look]", "trigger:[pip_move]",
+                                        "trigger:[crate_inventory_grapnel]",
+                                        "trigger:[tower_radio]", "trigger:[lamp_move]"}));
     EXPECT_TRUE(content.request<Component::Action>("ferran_look", "action"));
     EXPECT_EQ(steps_of(*content.get<Component::Action>("purse_look", "action")),
-              std::vector<std::string>{"trigger:[lamp_move]"});
+              (std::vector<std::string>{"trigger:[lamp_move]", "trigger:[tower_end]"}));
+}
+
+// Whether a verb entry gives its action steps, and the names a list by state files its entries'
+// actions under, are read by one walk that the object reader and the reference index share: a
+// step may name exactly the actions that the reader files with steps to play, in some state of
+// the object, whatever shape the entry has.
+TEST_F(Verb_actions, AStepNamesExactlyTheActionsTheReaderFilesWithSteps) {
+    struct Case {
+        const char* what;
+        const char* entries; ///< the verb entries of an object "thing" in states a and b
+    };
+    const Case cases[] = {
+        {"an entry with steps", "look:\n  effect:\n    - wait: []\n"},
+        {"an entry with a label only", "look:\n  label: Peer\n"},
+        {"an entry of one state with steps", "look:\n  state: a\n  effect:\n    - wait: []\n"},
+        {"an entry of one state without steps", "take:\n  state: a\n  label: Grab\n"},
+        {"a list by state, one entry with steps",
+         "look:\n  - state: a\n    effect:\n      - wait: []\n  - state: b\n    label: Peer\n"},
+        {"a list by state without steps", "look:\n  - state: b\n    label: Peer\n"},
+        {"a reaction on an object",
+         "inventory:\n  - object: crate\n    effect:\n      - wait: []\n"},
+        {"a reaction on an object without steps",
+         "inventory:\n  - object: crate\n    label: Use\n"},
+        {"a list by state of reactions on an object",
+         "use:\n  - state: a\n    object: crate\n    effect:\n      - wait: []\n"},
+        {"an entry with nothing after it", "move:\n"},
+    };
+    const std::vector<std::string> names = {
+        "thing_look",      "thing_take",      "thing_move",           "thing_use",
+        "thing_use_crate", "thing_inventory", "thing_inventory_crate"};
+    const Throwing_fatal_checks throwing;
+    for (const Case& c : cases) {
+        Files files = verb_owners;
+        files["rooms/quay"] = replaced(files["rooms/quay"], "purse]", "purse, thing]");
+        files["objects/thing"] = std::string("name: Thing\ncoordinates: [0, 0, 0]\n"
+                                             "box_collision: true\nview: [0, 0]\n"
+                                             "states: [{id: a}, {id: b}]\n") +
+                                 c.entries;
+        for (const std::string& name : names)
+            files["actions/cue_" + name] = "effect:\n  - trigger: [" + name + "]\n";
+        pack(files);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(std::string(c.what) + ", " + name);
+            content.clear([](const Content::Component_ptr& component) {
+                return startswith(component->entity(), "thing") ||
+                       startswith(component->entity(), "cue_");
+            });
+            // named: read before the object, by a data system that knows it from its file only
+            System::File_IO fresh(content);
+            bool named = true;
+            ::testing::internal::CaptureStderr();
+            try {
+                fresh.read_item_file("actions", "cue_" + name);
+            } catch (const Fatal_check&) {
+                named = false;
+            }
+            ::testing::internal::GetCapturedStderr();
+            // filed: an action with steps under the name, in some state
+            fresh.read_item_file("objects", "thing");
+            bool filed = false;
+            for (const char* state : {"a", "b"}) {
+                content.get<Component::Simple<std::string>>("thing", "state")->set(state);
+                auto action = content.request<Component::Action>(name, "action");
+                filed = filed || (action && action->size() > 0);
+            }
+            EXPECT_EQ(named, filed);
+        }
+    }
 }
 
 using Verb_actions_DeathTest = Verb_actions;
@@ -243,8 +320,9 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
 }
 
 // A script of the quay's crate plays where the quay is loaded: a verb of an item of the tower,
-// which is not, stops the game where the step is read, saying where that item is and what to do
-// (also when a call of a function names it); one of an item that no room lists, from any script.
+// or an action or a dialog of the tower, none of which is, stops the game where the step is
+// read, saying where it is and what to do (also when a call of a function names it); a verb of
+// an item that no room lists, from any script.
 TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
     struct Case {
         const char* step;
@@ -262,6 +340,9 @@ TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
          "receive: hatch_goto is a verb of hatch, an object of "},
         {"func: [cue_verbs, hatch_goto]",
          "func cue_verbs, trigger: hatch_goto is a verb of hatch, an object of "},
+        {"trigger: [tower_end]", "trigger: tower_end is an action of "},
+        {"receive: [paid, tower_end]", "receive: tower_end is an action of "},
+        {"trigger: [tower_talk]", "trigger: tower_talk is a dialog of "},
         {"trigger: [ghost_look]",
          "trigger: ghost_look is a verb of ghost, an object that no room lists, nor the init file"},
     };

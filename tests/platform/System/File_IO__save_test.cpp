@@ -748,6 +748,34 @@ TEST_F(Save_test, EntriesTheGameCannotTakeAreSkippedWithAWarning) {
     EXPECT_FALSE(content.signal("Game", "signal"));
 }
 
+// A save whose follower is the player (older saves may hold one) is resumed without a follower,
+// with a warning naming the save: the player following itself would be steered back to where it
+// stands. A save whose follower is another character keeps it.
+TEST_F(Save_test, AFollowerWhoIsThePlayerIsLeftOutWithAWarning) {
+    struct Case {
+        const char* follower;
+        const char* kept; ///< Follower:name after the load; null: none
+    };
+    for (const Case& c : {Case{"mara", nullptr}, Case{"pip", "pip"}}) {
+        SCOPED_TRACE(c.follower);
+        content.remove("Follower", "name", true);
+        pref.write("save_auto.yaml", good + "follower: \"" + c.follower + "\"\n");
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(file_io.read_savefile("auto")) << "the save is used all the same";
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(text_of(content, "Player", "name"), "mara");
+        const std::string warned = "save_auto.yaml: follower \"mara\" is the player, who cannot "
+                                   "follow itself; the game goes on without a follower";
+        if (c.kept) {
+            EXPECT_EQ(text_of(content, "Follower", "name"), c.kept);
+            EXPECT_EQ(warnings.find("follower"), std::string::npos) << warnings;
+        } else {
+            EXPECT_FALSE(content.request<Component::Base>("Follower", "name"));
+            EXPECT_NE(warnings.find(warned), std::string::npos) << warnings;
+        }
+    }
+}
+
 // The player or the follower placed far outside the saved room (more than a view beyond its
 // background), where they would never be seen nor walk back from, a place past the integer
 // range (no place a step gives), and a state its item does not have, are left out with a

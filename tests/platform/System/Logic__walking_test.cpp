@@ -376,9 +376,15 @@ TEST_F(Logic_walking, GotoWithoutAPathSchedulesNothing) {
         std::vector<std::string> args;
         const char* walker;
     };
+    // the start point, another island, and an item without a view point here (another room's,
+    // or a sound: warned about where the step plays)
     for (const Case& c : {Case{{"100", "300"}, "hero"}, Case{{"1000", "300"}, "hero"},
-                          Case{{"pip", "1000", "300"}, "pip"}, Case{{"pip", "140", "300"}, "pip"}}) {
-        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+                          Case{{"pip", "1000", "300"}, "pip"}, Case{{"pip", "140", "300"}, "pip"},
+                          Case{{"lamp"}, "hero"}, Case{{"pip", "lamp"}, "pip"}}) {
+        std::string trace;
+        for (const std::string& arg : c.args)
+            trace += arg + " ";
+        SCOPED_TRACE(trace);
         EXPECT_TRUE(logic.function_goto(c.args));
         EXPECT_TRUE(action->scheduled().empty());
         EXPECT_FALSE(path_of(c.walker));
@@ -435,15 +441,13 @@ TEST_F(Logic_walking, LookTargets) {
 
 using Logic_walkingDeathTest = Logic_walking;
 
-TEST_F(Logic_walkingDeathTest, ArgumentCountsAndMissingView) {
+TEST_F(Logic_walkingDeathTest, ArgumentCounts) {
     room();
     // the counts are checked where the step table dispatches to the handlers
     EXPECT_EXIT(logic.step_handlers.at("goto")({"a", "b", "c", "d"}), ::testing::ExitedWithCode(1),
                 "function_goto takes at most 3 arguments");
     EXPECT_EXIT(logic.step_handlers.at("look")({"a", "b", "c"}), ::testing::ExitedWithCode(1),
                 "function_look takes at most 2 argument");
-    EXPECT_EXIT(logic.function_goto({"door"}), ::testing::ExitedWithCode(1),
-                "Cannot find door:view");
 }
 
 } // namespace

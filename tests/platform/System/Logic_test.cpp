@@ -464,11 +464,12 @@ TEST_F(Logic_test, AMessageWithoutMenusIsSkippedWithOneWarning) {
     EXPECT_EQ(warnings.find("Bye"), std::string::npos) << warnings;
 }
 
-// What only play can tell of a step that names a script: a global script (a function called
-// anywhere) playing the verb of an item of another room, or a verb whose item's state gives it
-// no script. The step does nothing, the script goes on, and one warning names the script, the
-// step's file and line (of the call that brought it) and what is missing, however often the
-// step plays. A game without menus still drops a page's request in silence.
+// What only play can tell of a step that names a script or an item: a global script (a
+// function called anywhere) playing the verb of an item of another room, walking to one, or
+// putting one in the inventory, or a verb whose item's state gives it no script. The step does
+// nothing, the script goes on, and one warning names the script, the step's file and line (of the
+// call that brought it) and what is missing, however often the step plays. A game without menus
+// still drops a page's request in silence.
 TEST_F(Logic_test, AScriptThatIsNotHereIsWarnedAboutAtTheStepWhichDoesNothing) {
     struct Case {
         const char* what;
@@ -504,6 +505,39 @@ TEST_F(Logic_test, AScriptThatIsNotHereIsWarnedAboutAtTheStepWhichDoesNothing) {
          {{"receive", {"paid", "ferran_look", "lamp_move"}}},
          no_setup,
          "receive: lamp_move is no action in the room quay: the step does nothing\n"},
+        // a walk to an item without a view point here (another room's, or a sound): no walk
+        {"a walk to an item of another room",
+         {{"goto", {"lamp"}}},
+         [](Logic_store& s) { s.content.set<String>(Key::player_name, "mara"); },
+         "goto: lamp has no view point here to walk to (an object or a character of the room has "
+         "one): the step does nothing\n",
+         [](Logic_store& s) { EXPECT_FALSE(s.has("mara", "path")); }},
+        // an object whose picture and name its room loads: it stays where it is
+        {"an object of another room put in the inventory",
+         {{"set", {"key", "inventory_key"}}},
+         [](Logic_store& s) { s.content.set<String>("key", "state", "in_crate"); },
+         "set: key is not in this room (its name and picture are read with a room that lists "
+         "it), so it cannot be put in the inventory: the step does nothing\n",
+         [](Logic_store& s) {
+             EXPECT_EQ(s.text("key", "state"), "in_crate");
+             EXPECT_TRUE(s.inventory->data().empty());
+         }},
+        // one of the room, whose state now shows no picture, goes in silently
+        {"an object of the room put in the inventory from a state without a picture",
+         {{"set", {"key", "inventory_key"}}},
+         [](Logic_store& s) {
+             auto state = s.content.set<String>("key", "state", "in_crate");
+             s.content.set<Component::Simple<std::string>>("key", "name", "Key");
+             s.content.set<String>("You_got", "text", "You got");
+             s.content.set<Component::Simple_conditional<std::string>>("key", "image", state)
+                 ->add("inventory_key", std::make_shared<Component::Image>(
+                                            "key", "conditional_image", 20, 10, 0, 0, 0, 0));
+         },
+         "",
+         [](Logic_store& s) {
+             EXPECT_EQ(s.text("key", "state"), "inventory_key");
+             EXPECT_EQ(s.inventory->data(), std::vector<std::string>{"key"});
+         }},
         {"a page in a game without menus",
          {{"trigger", {"Phone"}}},
          [](Logic_store& s) { s.content.emit(Key::game_no_menu); },

@@ -12,6 +12,7 @@
 #include <Orvane/Third_party/Gamepad.h>
 
 #include "support/Menu_fixture.h"
+#include "support/Translations.h"
 
 namespace Orvane::Test {
 namespace {
@@ -189,18 +190,44 @@ TEST_F(Menu_controls_test, ThePhoneIsForbiddenOutsideTheIdleStatus) {
     EXPECT_EQ(page("Phone")->root()[1].image(), image("Ok_alone_button"));
 }
 
-using Menu_controls_death_test = Menu_test;
+// A label without a space to part the name from the digits is refused where a script learns the
+// number; what reaches the page all the same (a translation without a space, a number a save
+// lists whose label has none, or no label at all) is left out with one warning each, however
+// often the page is shown, and the other numbers are listed.
+TEST_F(Menu_controls_test, ANumberWhoseLabelHasNoSpaceIsLeftOutWithAWarning) {
+    know_two_numbers(content());
+    content().set<Text>("bad", "label", std::string("Nospace"));
+    content().set<Numbers>(
+        Key::phone_numbers_list,
+        std::vector<std::string>{"harbour_radio", "bad", "ferry_office", "mute"});
+    set_translations(content(), "fr_FR", "en_US",
+                     {{"fr_FR", {{"Harbour radio 16", "Radio16"}, {"Nospace", "Sansespace"}}}});
+    to_idle();
+    ::testing::internal::CaptureStderr();
+    open("Phone");
+    menu().hide_menu("Phone");
+    menu().show_menu("Phone");
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
 
-TEST_F(Menu_controls_death_test, APhoneLabelWithoutASpaceStopsTheGame) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            content().set<Text>("bad", "label", std::string("Nospace"));
-            content().set<Numbers>(Key::phone_numbers_list, std::vector<std::string>{"bad"});
-            to_idle();
-            open("Phone");
-        },
-        ::testing::ExitedWithCode(1), "Warning: ill-formed number Nospace");
+    auto phone = page("Phone");
+    ASSERT_EQ(phone->nb_children(), 3u);
+    EXPECT_EQ(phone->root()[1].image(), image("ferry_office_button"));
+    EXPECT_EQ(phone->root()[2].image(), image("Ok_alone_button"));
+    for (const char* warned :
+         {"Warning: the phone number harbour_radio's label reads \"Radio16\" in fr_FR, with no "
+          "space between its name and its digits: the Phone page leaves it out\n",
+          "Warning: the phone number bad's label reads \"Sansespace\" in fr_FR, with no space "
+          "between its name and its digits: the Phone page leaves it out\n",
+          "Warning: the phone number mute has no label, which the Phone page shows: the Phone "
+          "page leaves it out\n"})
+        EXPECT_EQ(occurrences(warnings, warned), 1u) << warnings;
+    EXPECT_EQ(occurrences(warnings, "the Phone page leaves it out"), 3u) << warnings;
+
+    // in the language the label was written in, the number is listed again
+    set_translations(content(), "en_US", "en_US", {});
+    menu().show_menu("Phone");
+    ASSERT_EQ(page("Phone")->nb_children(), 4u);
+    EXPECT_EQ(page("Phone")->root()[1].image(), image("harbour_radio_button"));
 }
 
 TEST_F(Menu_controls_test, TheEndPageShowsThePlayTime) {

@@ -2,6 +2,7 @@
 // images and where they lie from Menu:reference, the text blocks, the shared Ok and Cancel
 // images, the support link and the titles.
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -181,6 +182,22 @@ TEST_F(Menu_pages_test, TheExitRowsCarryTheirEffects) {
     EXPECT_EQ(overlay->z(), Config::MENU_OVERLAY);
     EXPECT_EQ(overlay->collision(), Component::Collision_type::UNCLICKABLE);
     EXPECT_FALSE(overlay->on());
+}
+
+// The pages a script's "trigger" opens by name, against which the data reader holds a script's
+// capitalised names, are pages the menu system builds: the Exit page, every page its rows
+// open, and the End page.
+TEST_F(Menu_pages_test, ThePagesAScriptOpensAreBuilt) {
+    const auto& pages = Config::script_menu_pages;
+    for (const char* name : pages)
+        EXPECT_TRUE(content().request<Component::Menu>(name, "menu")) << name;
+    for (const char* item : Config::exit_menu_items)
+        if (std::string(item) != "Quit") {
+            EXPECT_NE(std::find_if(pages.begin(), pages.end(),
+                                   [item](const char* name) { return std::string(name) == item; }),
+                      pages.end())
+                << item;
+        }
 }
 
 struct Block_case {

@@ -140,7 +140,7 @@ TEST_F(Steps, WhatTheCallsFirstArgumentDecidesIsCheckedAtEachCall) {
          "set: \"lots\" is not a whole number: the step plays as set: [coins, 0]"},
         {"add: [ARG0, \"1.5\"]", "coins", "add:[coins, 1.5]",
          "add: \"1.5\" is not a whole number: the step plays as add: [coins, 1]"},
-        {"add: [ARG0, harbour]", "phone_numbers", "add:[phone_numbers, harbour]", ""},
+        {"add: [ARG0, harbour]", "clues", "add:[clues, harbour]", ""},
         // an item's depth and seconds, or a character's facing
         {"move: [ARG0, \"10\", \"20\", deep]", "door", "move:[door, 10, 20, deep]",
          "move: \"deep\" is not a whole number: the step plays as move: [door, 10, 20, 0]"},
@@ -223,11 +223,14 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"effect:\n  - func: [say]\n", "test:action: Say -> Greet -> Say"},
-        {"effect:\n  - func: [loop]\n", "Loop -> Loop"},
-        {"effect:\n  - func: [two, a]\n", "Function Two uses ARG1 but the call in test:action "
-                                          "gives 1 arguments"},
-        {"effect:\n  - func: [minus, a]\n", "Function Minus uses ARG-1"},
+        {"effect:\n  - func: [say]\n",
+         "data/actions/test.yaml:2: Function calls itself while reading test:action: Say -> "
+         "Greet -> Say"},
+        {"effect:\n  - func: [loop]\n", "data/actions/test.yaml:2: .*Loop -> Loop"},
+        {"effect:\n  - func: [two, a]\n",
+         "data/actions/test.yaml:2: Function Two uses ARG1 but the call in test:action gives 1 "
+         "arguments"},
+        {"effect:\n  - func: [minus, a]\n", "data/actions/test.yaml:2: Function Minus uses ARG-1"},
         // the function named as written, where the call is
         {"effect:\n  - func: [nobody]\n",
          "data/actions/test.yaml:2: in script test:action, func: nobody is no function of "
@@ -235,7 +238,7 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
         {"effect:\n  - wait: []\n  - func: [gret, a]\n",
          "data/actions/test.yaml:3: in script test:action, func: gret is no function of "
          "data/init\\.yaml \\(did you mean Greet\\?\\)"},
-        {"effect:\n  - func: []\n", "names no function"},
+        {"effect:\n  - func: []\n", "data/actions/test.yaml:2: .*names no function"},
         // a step that would stop the game on an item that exists nowhere
         {"effect:\n  - func: [reveal, lantern_x]\n",
          "data/actions/test.yaml:2: in script test:action, func reveal, show: lantern_x is no item "
@@ -250,6 +253,36 @@ TEST_F(StepsDeathTest, BadCallsStopWithAMessageNamingTheFault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EXIT(read(c.text), ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+// A call expanded on its own is reported at the "func" step that makes it, as a call read with
+// its script is: the file and line, no engine source, no store key.
+TEST_F(StepsDeathTest, ACallExpandedOnItsOwnStopsAtItsStep) {
+    declare("Two", "effect:\n  - set: [ARG0, ARG1]\n");
+    const std::string text = "effect:\n  - wait: []\n  - func: [two, a]\n";
+    Yaml yaml("data/actions/test.yaml", Packaged_asset(text.data(), text.size()));
+    ASSERT_TRUE(yaml.parse());
+    const Yaml::Node& call = yaml["effect"][1];
+    Component::Action action("test", "action");
+    struct Case {
+        std::vector<std::string> call;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"nobody"},
+         "(^|\n)data/actions/test\\.yaml:3: in script test:action, func: nobody is no function of "
+         "data/init\\.yaml\n"},
+        {{"two", "a"},
+         "(^|\n)data/actions/test\\.yaml:3: Function Two uses ARG1 but the call in test:action "
+         "gives 1 "
+         "arguments\n"},
+        {{}, "(^|\n)data/actions/test\\.yaml:3: in script test:action, func names no function\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EXIT(file_io.parse_function(call, c.call, action), ::testing::ExitedWithCode(1),
+                    c.message);
     }
 }
 

@@ -125,6 +125,18 @@ TEST(Step_keywords, EveryEntryIsWholeAndConsistent) {
                     EXPECT_TRUE(kinds.has(Argument::character))
                         << "the player and the follower are characters";
                 }
+                for (Argument modifier :
+                     {Argument::walked_to, Argument::carries, Argument::phone_number})
+                    EXPECT_FALSE(kinds == modifier) << "a modifier without a kind";
+                if (kinds.has(Argument::walked_to)) {
+                    EXPECT_TRUE(kinds.has(Argument::item)) << "a walk goes to an item";
+                }
+                if (kinds.has(Argument::carries)) {
+                    EXPECT_TRUE(kinds.has(Argument::state)) << "a state puts it in the inventory";
+                }
+                if (kinds.has(Argument::phone_number)) {
+                    EXPECT_TRUE(kinds.has(Argument::entry)) << "a number is a list's entry";
+                }
                 // a state or a music's source belongs to the item that the first names
                 if (kinds.has(Argument::state) || kinds.has(Argument::source)) {
                     EXPECT_TRUE(a > 0 && form.at(0).names_item());
