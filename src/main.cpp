@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
         Orvane::Engine engine(argc, argv);
         ok = engine.run(folder);
     }
+    // said as every stop about a package is: at the package's file
     if (!ok)
-        std::fprintf(stderr, "Cannot open the game data: %s%s.data is missing or unreadable\n",
+        std::fprintf(stderr,
+                     "%s%s.data: the package is missing or unreadable: there is no game to run\n",
                      folder.c_str(), Orvane::Packaged_asset_manager::packages[0]);
     return ok ? 0 : 1;
 }

@@ -250,7 +250,8 @@ inline constexpr Store_key game_triggered_menu{"Game", "triggered_menu"};
 /// Written by Engine (at start-up). No system reads it yet.
 inline constexpr Store_key game_visited_rooms{"Game", "visited_rooms"};
 /// Written by Logic (window and code-lock steps); set by Interface (shows it); read by Control,
-/// Interface and Logic.
+/// Interface and Logic. A Variable on the window item's own image, which yields the picture of
+/// the language chosen now.
 inline constexpr Store_key game_window{"Game", "window"};
 
 // Gamepad

@@ -87,15 +87,14 @@ std::string entry_in_package(const std::string& key, const Packaged_asset_info& 
     return key + " (package " + package_file(info.buffer_id) + ")";
 }
 
-// Reads the whole of the opened package file `file` (named `path`) into `contents` and closes
-// it. Returns what kept it from being read whole, or nothing.
-std::optional<std::string> read_package(Packaged_asset& file, const std::string& path,
-                                        std::vector<char>& contents) {
+// Reads the whole of the opened package file `file` into `contents` and closes it. Returns
+// what kept it from being read whole, or nothing: words that follow the package's file.
+std::optional<std::string> read_package(Packaged_asset& file, std::vector<char>& contents) {
     if (!file)
-        return "Package file " + path + " is missing or unreadable";
+        return "the package is missing or unreadable";
     const std::size_t size = file.size();
     const std::size_t memory = SDL_file::memory_size();
-    const std::string too_large = "Package file " + path + " is missing or unreadable: its " +
+    const std::string too_large = "the package is missing or unreadable: its " +
                                   std::to_string(size) + " bytes do not fit in memory";
     if (memory != 0 && size >= memory) {
         file.close();
@@ -110,8 +109,8 @@ std::optional<std::string> read_package(Packaged_asset& file, const std::string&
     const std::size_t done = file.read_whole(contents.data(), size);
     file.close();
     if (done != size)
-        return "Package file " + path + " could only be read up to offset " + std::to_string(done) +
-               " of " + std::to_string(size);
+        return "the package could only be read up to offset " + std::to_string(done) + " of " +
+               std::to_string(size);
     return std::nullopt;
 }
 
@@ -256,8 +255,8 @@ bool Packaged_asset_manager::init(const std::string& folder, bool local) {
         // Without the first package there is no game here at all: the caller reports it.
         if (!file && id == 0)
             return false;
-        const std::optional<std::string> problem = read_package(file, path, contents[id]);
-        ORVANE_CHECK(!problem, *problem);
+        if (const std::optional<std::string> problem = read_package(file, contents[id]))
+            fail_in_game_file(path, 0, *problem);
     }
     load(std::move(contents));
     return true;
@@ -270,9 +269,10 @@ void Packaged_asset_manager::load(std::vector<std::vector<char>> contents) {
     buffers = std::move(contents);
     package_asset_map.clear();
     for (std::size_t id = 0; id < buffers.size(); ++id) {
-        const auto error = index_package(buffers[id], id, package_asset_map);
-        ORVANE_CHECK(!error, "Package " + package_file(id) + " is malformed at offset " +
-                          std::to_string(error->offset) + ": " + error->reason);
+        if (const auto error = index_package(buffers[id], id, package_asset_map))
+            fail_in_game_file(package_file(id), 0,
+                              "the package is malformed at offset " +
+                                  std::to_string(error->offset) + ": " + error->reason);
     }
 }
 
@@ -289,10 +289,12 @@ Packaged_asset Packaged_asset_manager::open(const std::string& name, bool local)
     // Not zero-filled: the block overwrites every byte, and a corrupt entry claiming far more
     // than it holds then costs no pages before its decoding fails.
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[info.size]);
-    ORVANE_CHECK(bytes != nullptr, "Cannot allocate " + std::to_string(info.size) +
-                                       " bytes to decompress " + entry_in_package(name, info));
-    Third_party::lz4_decompress_buffer(data, info.compressed_size, bytes.get(), info.size,
-                                       [&] { return entry_in_package(name, info); });
+    if (bytes == nullptr)
+        fail_in_entry(name, "Cannot allocate " + std::to_string(info.size) +
+                                " bytes to decompress " + name);
+    Third_party::lz4_decompress_buffer(
+        data, info.compressed_size, bytes.get(), info.size,
+        [&](const std::string& message) { fail_in_entry(name, message + " in " + name); });
     return Packaged_asset(std::move(bytes), info.size);
 }
 
@@ -303,7 +305,7 @@ std::optional<std::vector<char>> Packaged_asset_manager::request_entry(const std
         const std::string path = folder + packages[id] + ".data";
         Packaged_asset file(path, false);
         std::vector<char> contents;
-        if (read_package(file, path, contents) || index_package(contents, id, index))
+        if (read_package(file, contents) || index_package(contents, id, index))
             return std::nullopt;
         const auto found = index.find(name);
         if (found == index.end())
@@ -361,9 +363,17 @@ void Packaged_asset_manager::open(const std::string& name, void* destination, st
     const Packaged_asset_info& info = found->second;
     ORVANE_CHECK(info.size <= capacity, "Packaged asset " + key + " needs " + std::to_string(info.size) +
                                      " bytes, the destination holds " + std::to_string(capacity));
-    Third_party::lz4_decompress_buffer(buffers[info.buffer_id].data() + info.offset,
-                                       info.compressed_size, static_cast<char*>(destination),
-                                       info.size, [&] { return entry_in_package(key, info); });
+    Third_party::lz4_decompress_buffer(
+        buffers[info.buffer_id].data() + info.offset, info.compressed_size,
+        static_cast<char*>(destination), info.size,
+        [&](const std::string& message) { fail_in_entry(key, message + " in " + key); });
+}
+
+void Packaged_asset_manager::fail_in_entry(const std::string& name, const std::string& message) {
+    const auto found = package_asset_map.find(name);
+    // a name the index lacks was never read from a package: the engine asked for it
+    ORVANE_CHECK(found != package_asset_map.end(), message);
+    fail_in_game_file(package_file(found->second.buffer_id), 0, message);
 }
 
 std::string Packaged_asset_manager::entry_name(const std::string& name) {

@@ -34,8 +34,7 @@ Ground_map::Mask load_mask(const std::string& file) {
     Packaged_image_info info = Packaged_asset_manager::image_info(file);
     const std::string packed = Ground_map::packed_mask_file_name(file);
     if (Packaged_asset_manager::exists(packed)) {
-        // messages name the entry with its package: a damaged entry is mended there
-        const std::string named = Packaged_asset_manager::entry_name(packed);
+        // a damaged entry is reported at its package, where it is mended
         Ground_map::Mask mask;
         Packaged_asset asset = Packaged_asset_manager::open(packed, false);
         std::optional<std::string> problem;
@@ -44,18 +43,21 @@ Ground_map::Mask load_mask(const std::string& file) {
             const std::size_t size = asset.size();
             std::shared_ptr<const char> bytes(asset.buffer(),
                                               [asset](const char*) mutable { asset.close(); });
-            problem = Ground_map::Mask::try_unpack_in_place(std::move(bytes), size, named, mask);
+            problem = Ground_map::Mask::try_unpack_in_place(std::move(bytes), size, packed, mask);
         } else {
             with_bytes(asset, [&](const char* data, std::size_t size) {
-                problem = Ground_map::Mask::try_unpack(data, size, named, mask);
+                problem = Ground_map::Mask::try_unpack(data, size, packed, mask);
             });
             asset.close();
         }
-        ORVANE_CHECK(!problem, *problem);
-        ORVANE_CHECK(mask.width() == info.width && mask.height() == info.height,
-                     "Packed ground mask " + named + " is " + std::to_string(mask.width()) + "x" +
-                         std::to_string(mask.height()) + " pixels but its image " + file + " is " +
-                         std::to_string(info.width) + "x" + std::to_string(info.height));
+        if (problem)
+            Packaged_asset_manager::fail_in_entry(packed, *problem);
+        if (mask.width() != info.width || mask.height() != info.height)
+            Packaged_asset_manager::fail_in_entry(
+                packed, "Packed ground mask " + packed + " is " + std::to_string(mask.width()) +
+                            "x" + std::to_string(mask.height()) + " pixels but its image " + file +
+                            " is " + std::to_string(info.width) + "x" +
+                            std::to_string(info.height));
         return mask;
     }
     // Packages made before the packer stored the mask: classify the image's pixels. One tile
@@ -75,12 +77,16 @@ Ground_map::Ground_map(const std::string& entity, const std::string& component,
                        const std::string& file, int front_z, int back_z,
                        const std::function<void()>& /*callback*/)
     : Ground_map(entity, component, load_mask(file), front_z, back_z) {
-    read(graph_file_name(file));
+    read(graph_file_name(file), file);
 }
 
-void Ground_map::read(const std::string& file) {
+void Ground_map::read(const std::string& file, const std::string& picture) {
     with_entry(file, [&](const char* data, std::size_t size) {
-        m_graph = parse_graph(data, size, Packaged_asset_manager::entry_name(file));
+        std::optional<std::string> problem = try_parse_graph(data, size, file, m_graph);
+        // reported at the package that holds the graph, or the picture it lies beside
+        if (problem)
+            Packaged_asset_manager::fail_in_entry(
+                Packaged_asset_manager::exists(file) || picture.empty() ? file : picture, *problem);
     });
     // the working graph is copied from the loaded one when someone first asks for it
     m_search->request = {};

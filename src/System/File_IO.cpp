@@ -19,29 +19,10 @@ namespace Orvane::System {
 using Third_party::Yaml;
 
 void Reading_game_file::describe(std::string& file, int& line, std::string& message) const {
-    // "data/<path>: " or "data/<path>:<line>: " at the start: the place that the check names
-    const std::size_t end = message.find(": ");
-    if (startswith(message, "data/") && end != std::string::npos) {
-        std::string place = message.substr(0, end);
-        const std::size_t colon = place.rfind(':');
-        const bool numbered = colon != std::string::npos && colon + 1 < place.size() &&
-                              place.find_first_not_of("0123456789", colon + 1) == std::string::npos;
-        if (numbered || colon == std::string::npos) {
-            int at = 0;
-            if (numbered) {
-                at = to_int(place.substr(colon + 1));
-                place.resize(colon);
-            }
-            if (place.find(' ') == std::string::npos) {
-                file = place;
-                line = at;
-                message.erase(0, end + 2);
-                return;
-            }
-        }
-    }
-    file = m_path;
-    line = 0;
+    if (take_game_place(file, line, message))
+        return;
+    // anything else is the engine's own fault: its place stays, with the file it was reading
+    message += " (while reading " + m_path + ")";
 }
 
 File_IO::File_IO(Content& content)
@@ -166,7 +147,7 @@ void File_IO::clean_store(bool reset) {
         remove(Key::follower_name, true);
         const Reading_game_file reading("data/init.yaml");
         Yaml init("data/init.yaml", false);
-        ORVANE_CHECK(init.parse(), "Can't open data/init.yaml");
+        ORVANE_CHECK(init.parse(), "data/init.yaml: Can't open data/init.yaml");
         read_init_global_items(init);
         // the functions are read once, at start: what their steps change needs its first state
         // filed again, as room scripts and global items do when they are read again
@@ -186,16 +167,18 @@ void File_IO::for_each_kind(
     const std::function<void(const std::string&, const Reader&, const Yaml::Node&)>& fn) {
     for (const char* kind : walk_order)
         if (node.has(kind))
-            fn(kind, m_readers.at(kind), node[kind]);
+            fn(kind, m_readers.at(kind), node[kind].list());
 }
 
 void File_IO::read_item_file(const std::string& kind, const std::string& name,
-                             const std::string& asked_by) {
+                             const std::string& asked_by, const Yaml::Node* listed_at) {
     const std::string path = "data/" + kind + "/" + name + ".yaml";
     const Reading_game_file reading(path);
     Yaml item(path, false);
-    ORVANE_CHECK(item.parse(),
-                 "Can't open " + path + (asked_by.empty() ? "" : ", asked for by " + asked_by));
+    if (!item.parse())
+        ORVANE_FAIL(listed_at ? listed_at->file_name() + ": Can't open " + path
+                              : path + ": Can't open " + path +
+                                    (asked_by.empty() ? "" : ", asked for by " + asked_by));
     m_readers.at(kind)(name, item.root());
     item.root().warn_unknown_keys();
 }

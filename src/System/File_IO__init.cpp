@@ -34,7 +34,7 @@ namespace {
 // The list under key, which must hold at least `count` items: a shorter one stops with the
 // reader's message naming the list and its last needed item.
 const Yaml::Node& list(const Yaml::Node& node, const std::string& key, std::size_t count) {
-    const Yaml::Node& items = node[key];
+    const Yaml::Node& items = node[key].list();
     (void)items[count - 1];
     return items;
 }
@@ -121,7 +121,7 @@ void check_global_item_names(const Yaml::Node& init) {
         const auto list = init.children.find(kind);
         if (list == init.children.end() || !list->second)
             continue;
-        for (const auto& entry : list->second->items)
+        for (const auto& entry : list->second->list().items)
             (void)global_item_name(*entry, kind);
     }
 }
@@ -161,7 +161,7 @@ void File_IO::read_init() {
     const Reading_game_file reading("data/init.yaml");
     if (!m_init)
         name_user_folder();
-    ORVANE_CHECK(m_init, "Can't open data/init.yaml");
+    ORVANE_CHECK(m_init, "data/init.yaml: Can't open data/init.yaml");
     // released when the reading is done
     const std::unique_ptr<Yaml> held = std::move(m_init);
     const Yaml& init = *held;
@@ -217,6 +217,9 @@ void File_IO::read_init_general(const Yaml& init) {
     m_content.set<Component::Simple<std::string>>(Key::icon_filename, picture(init["icon"]));
 
     const Yaml::Node& spin = list(init.root(), "loading_spin", 2);
+    ORVANE_CHECK(spin[1].integer() >= 1, spin[1].file_name() + ": loading_spin/1 is " +
+                                             spin[1].string() +
+                                             ": the spinner's picture holds at least one frame");
     auto spinner = m_content.set_fac<Component::Animation>(
         Fast_access_component::LOADING_SPIN_IMAGE, Key::loading_spin_image, picture(spin[0]),
         Config::TOPMOST, spin[1].integer(), 1, true, Collision_type::BOX, false);
@@ -260,10 +263,10 @@ void File_IO::read_init_achievement(const Yaml& init) {
                            "unlocked, and this game lists none");
         return;
     }
-    const Yaml::Node& achievements = init["achievements"];
+    const Yaml::Node& achievements = init["achievements"].list();
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < achievements.size(); ++i) {
-        const Yaml::Node& entry = achievements[i];
+        const Yaml::Node& entry = achievements[i].list();
         (void)entry[1]; // an id and a text at least
         const std::string& id = entry[0].string();
         ids.push_back(id);
@@ -330,7 +333,7 @@ void File_IO::read_init_inventory(const Yaml& init) {
 }
 
 void File_IO::read_init_functions(const Yaml& init) {
-    const Yaml::Node& functions = init["functions"];
+    const Yaml::Node& functions = init["functions"].list();
     for (std::size_t i = 0; i < functions.size(); ++i) {
         const Yaml::Node& entry = functions[i];
         std::string id = entry["id"].string();
@@ -365,16 +368,17 @@ void File_IO::read_init_global_items(const Yaml& init) {
             const std::string path = "data/" + kind + "/" + name + ".yaml";
             const Reading_game_file reading(path);
             Yaml item(path, false);
-            ORVANE_CHECK(item.parse(),
-                         "Can't open " + path + ", asked for by " + items[i].file_name());
+            ORVANE_CHECK(item.parse(), items[i].file_name() + ": Can't open " + path);
             emit(name, "is_global");
             reader(name, item.root());
+            // as a room's item file: what its reader does not know, and keys written twice
+            item.root().warn_unknown_keys();
         }
     });
 }
 
 void File_IO::read_init_text_defaults(const Yaml& init) {
-    const Yaml::Node& texts = init["text"];
+    const Yaml::Node& texts = init["text"].list();
     // capitalised id -> the entry that gave it first
     std::map<std::string, const Yaml::Node*> listed;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -410,7 +414,7 @@ void File_IO::read_init_text_defaults(const Yaml& init) {
         m_content.set<Component::Simple<std::string>>(entity, "label", entry["label"].string());
         if (!entry.has("effect"))
             continue;
-        const Yaml::Node& effect = entry["effect"];
+        const Yaml::Node& effect = entry["effect"].list();
         auto reaction = m_content.set<Component::Random_conditional>(entity, "action");
         for (std::size_t j = 0; j < effect.size(); ++j) {
             auto candidate = std::make_shared<Component::Action>(entity, std::to_string(j));

@@ -14,12 +14,14 @@ using Third_party::Yaml;
 
 namespace {
 
-Input_mode input_mode(const std::string& name) {
+// The input mode the id of a "modes" entry names.
+Input_mode input_mode(const Yaml::Node& id) {
+    const std::string& name = id.string();
     if (name == "Mouse")
         return Input_mode::MOUSE;
     if (name == "Touchscreen")
         return Input_mode::TOUCHSCREEN;
-    ORVANE_CHECK(name == "Gamepad", "Invalid mode " + name);
+    ORVANE_CHECK(name == "Gamepad", id.file_name() + ": Invalid mode " + name);
     return Input_mode::GAMEPAD;
 }
 
@@ -54,9 +56,9 @@ void File_IO::read_action(const std::string& id, const Yaml::Node& node) {
             Fast_access_component::INTERFACE_INPUT_MODE);
         ORVANE_CHECK(mode, "Cannot find Interface:input_mode while reading the action " + id);
         auto action = m_content.set<Component::Simple_conditional<Input_mode>>(id, "action", mode);
-        const Yaml::Node& modes = node["modes"];
+        const Yaml::Node& modes = node["modes"].list();
         for (std::size_t i = 0; i < modes.size(); ++i)
-            action->add(input_mode(modes[i]["id"].string()), new_action(modes[i]));
+            action->add(input_mode(modes[i]["id"]), new_action(modes[i]));
     } else {
         m_content.set(new_action(node));
     }

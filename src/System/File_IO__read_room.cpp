@@ -24,7 +24,7 @@ using Third_party::Yaml;
 
 const Yaml::Node& File_IO::list_of(const Yaml::Node& node, const std::string& item,
                                    const std::string& key, std::size_t count) {
-    const Yaml::Node& list = node[key];
+    const Yaml::Node& list = node[key].list();
     ORVANE_CHECK(list.size() >= count, list.file_name() + ": " + item + ": \"" + key + "\" needs " +
                                            std::to_string(count) + " items, has " +
                                            std::to_string(list.size()));
@@ -48,7 +48,7 @@ void File_IO::read_room(const std::string& id) {
     call_back();
 
     Yaml room(file, false);
-    ORVANE_CHECK(room.parse(), "Can't open " + file);
+    ORVANE_CHECK(room.parse(), file + ": Can't open " + file);
     // what the room's own scripts may name: its items, inline ones included
     m_references->learn_room(id, room.root());
     m_references->set_reading_room(id);
@@ -79,9 +79,14 @@ void File_IO::read_room(const std::string& id) {
         const int back_z = room["back_z"].integer();
         const Store_key second_map{Key::background_ground_map.entity, "2nd_ground_map"};
         auto ground_map = [&](const Store_key& key, const Yaml::Node& picture) {
-            m_content.set<Component::Ground_map>(
-                key, packaged_file(picture, "images", "backgrounds", "png"), front_z, back_z,
-                call_back);
+            const std::string path = packaged_file(picture, "images", "backgrounds", "png");
+            // the packer lays a walkable graph beside a floor's picture, and only there
+            ORVANE_CHECK(
+                Packaged_asset_manager::exists(Component::Ground_map::graph_file_name(path)),
+                picture.file_name() + ": " + picture.path + ": " + path +
+                    " has no walkable graph beside it in the packages: orvane-pack "
+                    "makes one for a picture whose name ends with _map");
+            m_content.set<Component::Ground_map>(key, path, front_z, back_z, call_back);
         };
         const Yaml::Node& maps = room["ground_map"];
         // A map of another size than the background puts the floor elsewhere than the picture
@@ -162,7 +167,7 @@ void File_IO::read_room(const std::string& id) {
                           if (entry.string().empty())
                               reader(id_of(entry), entry);
                           else
-                              read_item_file(kind, entry.string(), entry.file_name());
+                              read_item_file(kind, entry.string(), "", &entry);
                           call_back();
                       }
                   });

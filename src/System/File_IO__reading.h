@@ -10,11 +10,13 @@
 
 namespace Orvane::System {
 
-/// Stands while one of the game's files (`path`, "data/rooms/quay.yaml") is read: a failed
-/// check is reported at the place in the game's files that its message begins with
-/// ("data/rooms/quay.yaml:3: required key ..." at data/rooms/quay.yaml, line 3), else at the file
-/// being read as a whole, with its message; never at the engine source that checked it. Reads
-/// nest (a room reads its items' files): the file read last speaks.
+/// Stands while one of the game's files (`path`, "data/rooms/quay.yaml") is read. A check
+/// about the game's data begins its message with its place in the game's files, and is
+/// reported there ("data/rooms/quay.yaml:3: required key ..." at data/rooms/quay.yaml, line 3),
+/// never at the engine source that checked it. Any other failed check is the engine's own
+/// fault: it keeps its source and line, and its message says which file was being read
+/// ("include/Orvane/Content.h:<line>: Cannot find x:y (while reading data/rooms/quay.yaml)").
+/// Reads nest (a room reads its items' files): the file read last speaks.
 class Reading_game_file final : public Fatal_context {
   public:
     explicit Reading_game_file(std::string path) : m_path(std::move(path)) {}

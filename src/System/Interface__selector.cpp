@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <Orvane/Component/Image.h>
@@ -171,9 +172,25 @@ void Interface::highlight_hovered_verb() {
                 ->set_highlight(slot == hovered ? 255 : 0);
 }
 
+std::optional<Interface::Verbs_pad> Interface::verbs_pad() const {
+    if (input_mode() != GAMEPAD)
+        return Verbs_pad{};
+    auto pad = m_content.request<Component::Simple<std::string>>(Key::gamepad_id);
+    if (!pad)
+        return std::nullopt;
+    const Gamepad_info info = value<Component::Simple<Gamepad_info>>(pad->value(), "gamepad");
+    return Verbs_pad{info.labels, info.ok_down};
+}
+
 void Interface::set_action_selector(const Selector_type& type, const std::string& id) {
-    if (type == m_selector_type && id == m_selector_id && !signal(Key::interface_force_refresh))
+    // the input system owns the controller in use: one of another kind, or its layout chosen
+    // anew, names other buttons, and the verbs shown are built again in the same frame; one
+    // gone leaves them as they are until the pointer takes over
+    const std::optional<Verbs_pad> in_use = verbs_pad();
+    if (type == m_selector_type && id == m_selector_id && (!in_use || *in_use == m_verbs_pad) &&
+        !signal(Key::interface_force_refresh))
         return;
+    const Verbs_pad pad = in_use.value_or(Verbs_pad{});
     // verbs going fade out only where none come in their place: faded, they would be drawn
     // under the ones coming (a page's, a choice's, the play's, the same ones built again), or
     // through a page's panel; under a controller only the play's own verbs fade, as the
@@ -187,6 +204,7 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         drop_going_verbs();
     m_selector_type = type;
     m_selector_id = id;
+    m_verbs_pad = pad;
     if (type != Type::OKCONTINUE)
         m_verbs_factor = 1;
     m_verbs_room = -1;
@@ -195,7 +213,7 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
         return;
     // the room and inventory selectors place themselves, and fit themselves inside the view
     if (type == Type::ACTION_CHOICE || type == Type::INVENTORY_ACTION_CHOICE) {
-        build_selector(type, id, bar_anchor);
+        build_selector(type, id, bar_anchor, pad);
         return;
     }
     // the controller's verbs follow the bar's anchor, held inside the view and above the
@@ -211,7 +229,7 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
                 std::max(view_edge, std::min(room.xmin, room.xmax - (placed.xmax - placed.xmin)));
             return room;
         });
-    build_selector(type, id, anchor);
+    build_selector(type, id, anchor, pad);
     // verbs too long for the view are built smaller, as large as fits
     for (int build = 1; build < Selector_layout::fitting_builds; ++build) {
         const double part = Selector_layout::fitting_size(selector_box(), verbs_room(false));
@@ -219,7 +237,7 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
             break;
         m_verbs_factor *= part * Selector_layout::fitting_headroom;
         reset_action_selector(false);
-        build_selector(type, id, anchor);
+        build_selector(type, id, anchor, pad);
     }
     // the verbs stand still about their anchor: measured now, they hold it in from now on
     const Box b = selector_box();
@@ -228,21 +246,15 @@ void Interface::set_action_selector(const Selector_type& type, const std::string
 }
 
 void Interface::build_selector(const Selector_type& type, const std::string& id,
-                               const std::shared_ptr<Position>& anchor) {
+                               const std::shared_ptr<Position>& anchor, const Verbs_pad& pad) {
     // the controller in use; with the mouse, a controller without labels that confirms below
-    Gamepad_info info(0, 0, "Default controller");
-    bool from_gamepad = false;
-    if (input_mode() == GAMEPAD)
-        if (auto pad = m_content.request<Component::Simple<std::string>>(Key::gamepad_id)) {
-            info = value<Component::Simple<Gamepad_info>>(pad->value(), "gamepad");
-            from_gamepad = true;
-        }
+    const Gamepad_info info("", pad.labels, pad.ok_down);
     auto text = [&info](Event_value button) { return gamepad_label(info, button); };
     Orientation ok = Orientation::DOWN;
     Event_value ok_button = Event_value::SOUTH;
     Orientation cancel = Orientation::RIGHT;
     Event_value cancel_button = Event_value::EAST;
-    if (from_gamepad && !info.ok_down) {
+    if (!pad.ok_down) {
         std::swap(ok, cancel);
         std::swap(ok_button, cancel_button);
     }

@@ -39,20 +39,49 @@ std::string line_entity(std::size_t i, const char* look) {
 
 } // namespace
 
+void Interface::animate_window(const std::shared_ptr<Image>& window, double start, double end,
+                               bool growing) {
+    window->on() = true;
+    m_content.set<Component::GUI_image_animation>(
+        window->entity(), "animation", start, end, window, growing ? 0 : 1, growing ? 1 : 0,
+        static_cast<unsigned char>(growing ? 0 : 255),
+        static_cast<unsigned char>(growing ? 255 : 0), false);
+    m_window_picture = window;
+    m_window_growing = growing;
+}
+
+void Interface::follow_window_language() {
+    if (!m_window_picture)
+        return;
+    auto window = m_content.request<Image>(Key::game_window);
+    // the same picture, or another window's (which its own opening sets up)
+    if (!window || window == m_window_picture || window->entity() != m_window_picture->entity())
+        return;
+    // Another language was chosen (on a page standing over the window): the window's picture
+    // in that language takes the place of the one shown, as the old one stood, and goes on
+    // growing in or shrinking away where it was doing so.
+    const Image& shown = *m_window_picture;
+    window->on() = shown.on();
+    window->set_scale(shown.scale());
+    window->set_alpha(shown.alpha());
+    window->set_highlight(shown.highlight());
+    m_window_picture->on() = false;
+    auto running = m_content.request<Component::GUI_animation>(window->entity(), "animation");
+    if (running) {
+        animate_window(window, running->start(), running->end(), m_window_growing);
+        return;
+    }
+    m_window_picture = window;
+}
+
 void Interface::update_code_hover() {
     const double t = clock_time();
-    auto animate_window = [&](double from_scale, double to_scale, unsigned char from_alpha,
-                              unsigned char to_alpha) {
-        auto window = m_content.get<Image>(Key::game_window);
-        window->on() = true;
-        m_content.set<Component::GUI_image_animation>(window->entity(), "animation", t,
-                                                      t + window_time, window, from_scale,
-                                                      to_scale, from_alpha, to_alpha, false);
-    };
     if (receive(Key::interface_show_window))
-        animate_window(0, 1, 0, 255);
+        animate_window(m_content.get<Image>(Key::game_window), t, t + window_time, true);
+    else
+        follow_window_language();
     if (receive(Key::interface_hide_window))
-        animate_window(1, 0, 255, 0);
+        animate_window(m_content.get<Image>(Key::game_window), t, t + window_time, false);
 
     if (!receive(Key::code_hover)) {
         // with the mouse the mark lives while the pointer stays on a button

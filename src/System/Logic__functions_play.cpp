@@ -100,8 +100,11 @@ bool Logic::function_show(const Arguments& args) {
         image->on() = true;
         return true;
     }
-    // A window: the screen interface opens it (and switches the image on).
-    m_content.set<Component::Variable>(Key::game_window, image);
+    // A window: the screen interface opens it (and switches the image on). Game:window stands
+    // for the item's own image, through its language variants where it has them, so that every
+    // reader meets the picture of the language chosen now, also after a change under a page.
+    m_content.set<Component::Variable>(Key::game_window,
+                                       m_content.request<Component::Base>(id, "image"));
     emit(Key::interface_show_window);
     auto game_status = status();
     ORVANE_CHECK(game_status, "Cannot find Game:status");

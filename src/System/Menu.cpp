@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -215,35 +214,37 @@ void Menu::run() {
 }
 
 std::shared_ptr<Component::Menu> Menu::new_page(const Store_key& page) {
+    // Only what the old tree shows can be left on the screen: those pictures are noted, and the
+    // tree goes with its replacement, so that the new page may reuse its memory.
     if (auto old = m_content.request<Component::Menu>(page))
-        m_replaced.push_back(std::move(old));
+        for_each_picture(*old, [this](const std::shared_ptr<Component::Image>& image) {
+            if (image->on())
+                m_lit.push_back(image);
+        });
     return set<Component::Menu>(page);
 }
 
 void Menu::put_out_replaced() {
-    if (m_replaced.empty())
+    if (m_lit.empty())
         return;
-    // The pictures a tree of now holds stay as they are: the walk shows those of the page
-    // that stands, and a page built anew may reuse an old picture (a row's button, a title).
-    std::vector<const Component::Image*> kept;
-    const auto keep = [&kept](const std::shared_ptr<Component::Menu>& tree) {
-        if (tree)
-            for_each_picture(*tree, [&kept](const std::shared_ptr<Component::Image>& image) {
-                kept.push_back(image.get());
-            });
-    };
+    std::sort(m_lit.begin(), m_lit.end());
+    m_lit.erase(std::unique(m_lit.begin(), m_lit.end()), m_lit.end());
+    // What the page standing over play holds stays as it is: the walk shows it (a page built
+    // anew may take over an old picture, a row's button, a title, the lone Ok), and under a
+    // pause it stays as it was. Everything else the old trees showed goes.
+    std::vector<bool> kept(m_lit.size(), false);
     if (stands_over_play(*status()))
-        keep(m_content.request<Component::Menu>(
-            m_content.value<Text>(Key::game_current_menu, ""), "menu"));
-    for (const auto& old : m_replaced)
-        keep(m_content.request<Component::Menu>(old->entity(), old->component()));
-    std::sort(kept.begin(), kept.end(), std::less<>());
-    for (const auto& old : m_replaced)
-        for_each_picture(*old, [&kept](const std::shared_ptr<Component::Image>& image) {
-            if (!std::binary_search(kept.begin(), kept.end(), image.get(), std::less<>()))
-                image->on() = false;
-        });
-    m_replaced.clear();
+        if (auto tree = m_content.request<Component::Menu>(
+                m_content.value<Text>(Key::game_current_menu, ""), "menu"))
+            for_each_picture(*tree, [this, &kept](const std::shared_ptr<Component::Image>& image) {
+                const auto at = std::lower_bound(m_lit.begin(), m_lit.end(), image);
+                if (at != m_lit.end() && *at == image)
+                    kept[std::size_t(at - m_lit.begin())] = true;
+            });
+    for (std::size_t i = 0; i < m_lit.size(); ++i)
+        if (!kept[i])
+            m_lit[i]->on() = false;
+    m_lit.clear();
 }
 
 void Menu::follow_page(const Component::Status& game_status) {

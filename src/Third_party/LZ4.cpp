@@ -23,13 +23,17 @@ int lz4_block_result(const char* source, std::size_t source_size, char* destinat
 } // namespace
 
 int lz4_decompress_buffer(const char* source, std::size_t source_size, char* destination,
-                          std::size_t expected_size, const std::function<std::string()>& what) {
+                          std::size_t expected_size,
+                          const std::function<void(const std::string&)>& fail) {
     const int result = lz4_block_result(source, source_size, destination, expected_size);
-    ORVANE_CHECK(result >= 0 && static_cast<std::size_t>(result) == expected_size,
-          "LZ4 decompressed size differs from expected (" + std::to_string(result) +
-              " != " + std::to_string(expected_size) + ")" +
-              (what ? " in " + what() : std::string()));
-    return result;
+    if (result >= 0 && static_cast<std::size_t>(result) == expected_size) [[likely]]
+        return result;
+    const std::string message = "LZ4 decompressed size differs from expected (" +
+                                std::to_string(result) + " != " + std::to_string(expected_size) +
+                                ")";
+    if (fail)
+        fail(message);
+    ORVANE_FAIL(message);
 }
 
 bool lz4_decompresses(const char* source, std::size_t source_size, char* destination,

@@ -125,17 +125,20 @@ std::optional<std::string> damaged_glyph(TTF_Font* font, Uint32 character) {
            (loaded ? std::string(" (no advance)") : " (" + std::string(TTF_GetError()) + ")");
 }
 
-/// "Cannot create text "<text>" with font <entry> (package <file>): <reason>", the reason
-/// naming the first glyph of the text that does not load where one does not: the font's check
-/// at load reaches only a few glyphs, and the font file is what to mend.
-std::string text_failure(const std::string& text, const SDL::Font_base& font, TTF_Font* face) {
+/// Ends the program for a text that the font did not render. A glyph of the text that does not
+/// load is the font file's damage, reported at its package: "<package>: Cannot create text
+/// "<text>" with font <entry>: its glyph for ... is damaged" (the font's check at load reaches
+/// only a few glyphs, and the font file is what to mend). Without one, the library's own
+/// failure, at this source.
+[[noreturn]] void fail_text(const std::string& text, const SDL::Font_base& font, TTF_Font* face) {
     const std::string error = TTF_GetError();
-    std::optional<std::string> reason;
     for (const Uint32 character : characters_of(text))
-        if ((reason = damaged_glyph(face, character)))
-            break;
-    return "Cannot create text " + quoted(text) + " with font " +
-           Packaged_asset_manager::entry_name(font.file) + ": " + reason.value_or(error);
+        if (const std::optional<std::string> reason = damaged_glyph(face, character))
+            Packaged_asset_manager::fail_in_entry(font.file, "Cannot create text " + quoted(text) +
+                                                                 " with font " + font.file + ": " +
+                                                                 *reason);
+    ORVANE_FAIL("Cannot create text " + quoted(text) + " with font " +
+                Packaged_asset_manager::entry_name(font.file) + ": " + error);
 }
 
 /// Whether `character` leaves a mark when drawn: not a control character nor a space of any
@@ -175,7 +178,8 @@ SDL_Surface* render_text(SDL::Font_base& font, TTF_Font* face, const std::string
     SDL_Surface* surface = text.find('\n') != std::string::npos
                                ? TTF_RenderUTF8_Blended_Wrapped(face, text.c_str(), color, 1920)
                                : TTF_RenderUTF8_Blended(face, text.c_str(), color);
-    ORVANE_CHECK(surface != nullptr, text_failure(text, font, face));
+    if (surface == nullptr)
+        fail_text(text, font, face);
     if (face == font.plain && !font.blank_text_warned) {
         // the pixels first: a drawn text stops their scan at its first mark
         const auto blank_with_marks = [&] {
@@ -233,7 +237,8 @@ SDL::Image_handle SDL::create_text(const Font_handle& font, const std::string& c
         return m_images.make_single_base([&] {
             SDL_Surface* surface =
                 TTF_RenderUTF8_Blended_Wrapped(font->plain, text.c_str(), color(color_text), 1920);
-            ORVANE_CHECK(surface != nullptr, text_failure(text, *font, font->plain));
+            if (surface == nullptr)
+                fail_text(text, *font, font->plain);
             return text_image(surface, text, false);
         });
     }
@@ -323,6 +328,9 @@ SDL::Font_handle SDL::load_font(const std::string& file, int size, const std::st
             if (plain != nullptr)
                 TTF_CloseFont(plain);
             asset.close();
+            // the reader's place when it gave one, else the package that holds the font
+            if (named_by.empty())
+                Packaged_asset_manager::fail_in_entry(file, cannot + file + ": " + *damage);
             ORVANE_FAIL(cannot + Packaged_asset_manager::entry_name(file) + ": " + *damage);
         }
         auto* font = new Font_base;

@@ -97,8 +97,14 @@ SDL_mixer_ext::Music_handle SDL_mixer_ext::load_music(const std::string& file,
     ORVANE_CHECK(asset, cannot + file + ": no such entry in the packages");
     auto decoder = Vorbis_decoder::open(std::make_unique<Asset_bytes>(asset), Music_mixer::rate(),
                                         Music_mixer::channels());
-    ORVANE_CHECK(decoder != nullptr, cannot + Packaged_asset_manager::entry_name(file) +
-                                         ": not readable as OGG Vorbis");
+    if (decoder == nullptr) {
+        // the reader's place when it gave one, else the package that holds the music
+        if (named_by.empty())
+            Packaged_asset_manager::fail_in_entry(file,
+                                                  cannot + file + ": not readable as OGG Vorbis");
+        ORVANE_FAIL(cannot + Packaged_asset_manager::entry_name(file) +
+                    ": not readable as OGG Vorbis");
+    }
     // Whoever drops the last copy, the mixer stops reading the stream before it is freed, and
     // the entry is closed (delete_music has closed it already, unless no copy was deleted).
     std::shared_ptr<Music_stream> stream(new Music_stream(std::move(decoder), Music_mixer::rate()),
@@ -130,8 +136,9 @@ SDL_mixer_ext::Sound_handle SDL_mixer_ext::load_sound(const std::string& file) {
     ORVANE_CHECK(asset, "Cannot load sound " + file + ": no such entry in the packages");
     Mix_Chunk* chunk = Mix_LoadWAV_RW(asset.base(), 0);
     asset.close();
-    ORVANE_CHECK(chunk != nullptr, "Cannot load sound " + Packaged_asset_manager::entry_name(file) +
-                                       ": " + Mix_GetError());
+    if (chunk == nullptr)
+        Packaged_asset_manager::fail_in_entry(file,
+                                              "Cannot load sound " + file + ": " + Mix_GetError());
     return chunk;
 }
 

@@ -213,8 +213,7 @@ class Tree_builder {
             auto node = make_node(false, m_key_mark);
             node->value = std::move(text);
             node->path = child_path(top, m_key);
-            top.children.emplace(std::move(m_key), std::move(node));
-            m_key.clear();
+            file_child(top, std::move(node));
         }
     }
 
@@ -247,7 +246,16 @@ class Tree_builder {
         }
         node->path = child_path(top, m_key);
         node->line = m_key_mark.line + 1;
-        top.children.emplace(std::move(m_key), node);
+        file_child(top, node);
+    }
+
+    // Files `node` under the pending key of the mapping `top`, and clears the key. The first of
+    // duplicate keys wins: a key written again is noted with its line, for the reader's
+    // warning, and its value is dropped.
+    void file_child(Node& top, std::shared_ptr<Node> node) {
+        // the key is moved only when it is filed: a key already there stays to be named
+        if (!top.children.try_emplace(std::move(m_key), std::move(node)).second) [[unlikely]]
+            top.repeated.emplace_back(m_key, m_key_mark.line + 1);
         m_key.clear();
     }
 
@@ -306,7 +314,7 @@ bool Yaml::parse() {
     auto unreadable = [this](const std::string& why) {
         const std::string message = "Error while reading " + m_name + why;
         if (!m_pref)
-            ORVANE_FAIL(message);
+            ORVANE_FAIL(m_name + ": " + message);
         warning(message);
         return false;
     };
@@ -358,7 +366,7 @@ std::shared_ptr<Yaml::Node> Yaml::build_tree(const std::string& name, const unsi
     // Lines are counted from 1, as editors count them.
     auto fail = [&name, &failure](const std::pair<std::size_t, std::string>& fault) {
         const auto& [line, why] = fault;
-        failure = "Failed parsing Yaml file (" + name + ":" + std::to_string(line + 1) + ")" +
+        failure = name + ":" + std::to_string(line + 1) + ": Failed parsing Yaml file" +
                   (why.empty() ? std::string() : ": " + why);
     };
 

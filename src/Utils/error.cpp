@@ -49,6 +49,39 @@ Fatal_context::Fatal_context() : m_outer(t_fatal_context) { t_fatal_context = th
 
 Fatal_context::~Fatal_context() { t_fatal_context = m_outer; }
 
+void Engine_work_context::describe(std::string& file, int& line, std::string& message) const {
+    (void)take_game_place(file, line, message);
+}
+
+bool take_game_place(std::string& file, int& line, std::string& message) {
+    const std::size_t end = message.find(": ");
+    if (message.rfind("data/", 0) != 0 || end == std::string::npos)
+        return false;
+    std::string place = message.substr(0, end);
+    const std::size_t colon = place.rfind(':');
+    const bool numbered = colon != std::string::npos && colon + 1 < place.size() &&
+                          place.find_first_not_of("0123456789", colon + 1) == std::string::npos;
+    if (!numbered && colon != std::string::npos)
+        return false;
+    int at = 0;
+    if (numbered) {
+        at = std::atoi(place.c_str() + colon + 1);
+        place.resize(colon);
+    }
+    if (place.find(' ') != std::string::npos)
+        return false;
+    file = place;
+    line = at;
+    message.erase(0, end + 2);
+    return true;
+}
+
+void fail_in_game_file(const std::string& file, int line, const std::string& message) {
+    if (Fatal_handler handler = g_handler.load())
+        handler(file.c_str(), line, message);
+    exit_on_fatal(file.c_str(), line, message);
+}
+
 void check_impl(const char* file, int line, const std::string& message) {
     std::string place = project_relative(file);
     std::string text = message;
@@ -56,6 +89,8 @@ void check_impl(const char* file, int line, const std::string& message) {
         // a check that fails while the context describes itself ends without it
         t_fatal_context = nullptr;
         context->describe(place, line, text);
+    } else {
+        (void)take_game_place(place, line, text);
     }
     if (Fatal_handler handler = g_handler.load())
         handler(place.c_str(), line, text);

@@ -118,8 +118,8 @@ const Mistake mistakes[] = {
       "missing: fornt_z at line 7 looks like a misspelling of it"}},
     {"a missing ]", "data/rooms/quay.yaml", "ground_map: [quay_map, quay_map]\n",
      "ground_map: [quay_map, quay_map\n", Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/rooms/quay\\.yaml:[0-9]+\\): .*flow "
-      "sequence at line 6"}},
+     {"orvane-pack: data/rooms/quay\\.yaml:[0-9]+: Failed parsing Yaml file: .*flow sequence at "
+      "line 6"}},
     {"a misspelled step", "data/rooms/quay.yaml", "      - wait: []\n      - set: [coins, \"0\"]",
      "      - wiat: []\n      - set: [coins, \"0\"]", Outcome::stops,
      {"Warning: data/rooms/quay\\.yaml:[0-9]+: in script start:action, wiat is not a valid "
@@ -128,8 +128,7 @@ const Mistake mistakes[] = {
       "function\n"}},
     {"an object file that does not exist", "data/rooms/quay.yaml", "\n  - rope\n",
      "\n  - ropes\n", Outcome::stops,
-     {"data/objects/ropes\\.yaml: Can't open data/objects/ropes\\.yaml, asked for by "
-      "data/rooms/quay\\.yaml:17\n"}},
+     {"data/rooms/quay\\.yaml:17: Can't open data/objects/ropes\\.yaml\n"}},
     {"an empty text of the object switcher's hint", "data/init.yaml",
      "{id: Switch_target, value: Switch target}", "{id: Switch_target, value: \"\"}",
      Outcome::runs, {}},
@@ -162,7 +161,7 @@ const Mistake mistakes[] = {
      {"Warning: data/init\\.yaml:9: unknown key gmae is ignored \\(did you mean game\\?\\)"}},
     {"an extra indentation", "data/objects/lamp.yaml", "\nreach_factor: 1.5\n",
      "\n  reach_factor: 1.5\n", Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/objects/lamp\\.yaml:[0-9]+\\)"}},
+     {"orvane-pack: data/objects/lamp\\.yaml:[0-9]+: Failed parsing Yaml file"}},
     {"a word where a number belongs", "data/objects/tower_door.yaml",
      "coordinates: [2720, 646, 1650]", "coordinates: [2720, high, 1650]", Outcome::runs,
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates/1 is not a whole number: "
@@ -274,12 +273,12 @@ const Mistake mistakes[] = {
       "lines\\) is missing\n"}},
     {"a tab that indents a line", "data/rooms/quay.yaml", "\n  - tower_door\n",
      "\n\t- tower_door\n", Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/rooms/quay\\.yaml:23\\): .*a tab indents "
-      "this line; YAML indents with spaces only"}},
+     {"orvane-pack: data/rooms/quay\\.yaml:23: Failed parsing Yaml file: .*a tab indents this "
+      "line; YAML indents with spaces only"}},
     {"a file saved in Latin-1", "data/locale.yaml", "sans lumi\u00e8re", "sans lumi\xe8re",
      Outcome::refused_by_packer,
-     {"orvane-pack: Failed parsing Yaml file \\(data/locale\\.yaml:136\\): .*the file is not "
-      "UTF-8 text; save it as UTF-8"}},
+     {"orvane-pack: data/locale\\.yaml:136: Failed parsing Yaml file: .*the file is not UTF-8 "
+      "text; save it as UTF-8"}},
     {"a minimum version of two numbers", "data/init.yaml", "min_orvane_version: 1.6.0",
      "min_orvane_version: 1.6", Outcome::stops,
      {"data/init\\.yaml:7: min_orvane_version 1\\.6 is not a version number: write three "
@@ -353,6 +352,34 @@ const Mistake mistakes[] = {
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates: tower_door at \\(99999, "
       "-99999\\) lies far outside the room's background \\(2880 x 1080 pixels\\): it is never "
       "seen nor reached\n"}},
+    // a single value or a mapping where a list belongs: refused where it is written, before
+    // anything is read from it (not as a room without items, or at a step that names one)
+    {"a room's objects given as one name", "data/rooms/tower.yaml",
+     "\nobjects:\n  - id: tower_exit\n", "\nobjects: note\nold_objects:\n  - id: tower_exit\n",
+     Outcome::stops,
+     {"data/rooms/tower\\.yaml:14: objects takes a list: write it as - note\n"}},
+    {"a room's objects given as a number", "data/rooms/quay.yaml", "\nobjects:\n  - rope\n",
+     "\nobjects: 5\nold_objects:\n  - rope\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:16: objects takes a list: write it as - 5\n"}},
+    {"a room's music given as one name", "data/rooms/quay.yaml", "musics:\n  - quay_music\n",
+     "musics: quay_music\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:43: musics takes a list: write it as - quay_music\n"}},
+    {"a room's characters given as a mapping", "data/rooms/quay.yaml",
+     "characters:\n  - ferran\n", "characters: {ferran: here}\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:66: characters takes a list, not a mapping: begin each entry with "
+      "a dash, as - ferran: here\n"}},
+    {"the init file's integers given as one name", "data/init.yaml", "integers: [coins]",
+     "integers: coins", Outcome::stops,
+     {"data/init\\.yaml:38: integers takes a list: write it as - coins\n"}},
+    // keys written again at the end of a room file: the first of each is read, and said
+    {"keys written twice in a room", "data/rooms/quay.yaml", "      - exit: []\n",
+     "      - exit: []\nname: The harbour\nbackground: tower\nsounds: [door]\n", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:143: name is written twice, at lines 3 and 143: the "
+      "first is read, the second is ignored\n",
+      "Warning: data/rooms/quay\\.yaml:144: background is written twice, at lines 4 and 144: "
+      "the first is read, the second is ignored\n",
+      "Warning: data/rooms/quay\\.yaml:145: sounds is written twice, at lines 10 and 145: the "
+      "first is read, the second is ignored\n"}},
     // a function's step whose first argument is a call's: what it decides is checked at the
     // call
     {"a function's walk to a point whose x the call gives", "data/init.yaml", functions, walk_x,

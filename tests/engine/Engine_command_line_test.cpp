@@ -32,16 +32,18 @@ struct Program_run {
     std::string output;
 };
 
-// The game program of the build (or `program`) with these arguments, its standard output and
-// exit status.
-Program_run run_program(const std::string& arguments, std::string program = "") {
+// The game program of the build (or `program`) with these arguments, its standard output (its
+// standard error with `errors`) and exit status.
+Program_run run_program(const std::string& arguments, std::string program = "",
+                        bool errors = false) {
     const char* build = std::getenv("ORVANE_BUILD_DIR");
     Program_run run;
     if (build == nullptr)
         return run;
     if (program.empty())
         program = std::string(build) + "/orvane";
-    const std::string command = "'" + program + "' " + arguments + " 2>/dev/null";
+    const std::string command =
+        "'" + program + "' " + arguments + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;
@@ -156,6 +158,20 @@ TEST(EngineCommandLineTest, HelpNamesTheGamesOwnPerUserFolder) {
         EXPECT_NE(help.output.find("Settings and saves are kept in " + c.said), std::string::npos)
             << help.output;
     }
+}
+
+// A copy of the program with no game beside it stops as every stop about a package does: at
+// the package's file, with no engine source before it.
+TEST(EngineCommandLineTest, WithoutItsFirstPackageTheProgramStopsAtThePackagesFile) {
+    const Orvane::Test::Temp_pref_folder pref;
+    ASSERT_NE(std::getenv("ORVANE_BUILD_DIR"), nullptr) << "run through ctest";
+    const std::string program = pref.root() + "/orvane";
+    std::filesystem::copy_file(std::string(std::getenv("ORVANE_BUILD_DIR")) + "/orvane", program);
+    const Program_run run = run_program("", program, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, pref.root() +
+                              "/data/general.data: the package is missing or unreadable: there is "
+                              "no game to run\n");
 }
 
 TEST(EngineCommandLineTest, VersionShowsTheEnginesVersion) {

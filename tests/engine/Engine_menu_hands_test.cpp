@@ -3,8 +3,10 @@
 // and the confirm button picks it; the Controls page names the controller and turns its confirm
 // button to the right. By touch: the Android back key opens the Exit page and a finger taps the
 // entries. Both change the settings (French everywhere, fast text, the sound at half volume),
-// save to slot 1, start a new game and load the slot back. And the Controls page of a controller
-// that goes, closed or built anew under the mouse or a finger: nothing of it stays on screen.
+// save to slot 1, start a new game and load the slot back. The verbs over the pages name the
+// buttons of the controller in use, a pad of another kind plugged in or used. And the Controls
+// page of a controller that goes, closed or built anew under the mouse or a finger: nothing of it
+// stays on screen.
 
 #include <functional>
 #include <ostream>
@@ -283,6 +285,57 @@ TEST_F(Menu_hands_test, ControlsSettingsSavesAndALoadByTouch) {
     ASSERT_EQ(Orvane::Test::input_mode(content()), Input_mode::TOUCHSCREEN);
     settings_by(hands);
     saves_by(hands);
+}
+
+TEST_F(Menu_hands_test, ThePageVerbsNameTheButtonsOfTheControllerInUse) {
+    // what the test checks of the view, it reads in the render list
+    leave_frames_undrawn();
+    using Orvane::Test::Virtual_controller;
+    using Handle = Third_party::SDL::Image_handle;
+    // the faces of the page's confirm and cancel buttons, as the verbs over the page show them
+    const auto faces = [&] {
+        return std::pair<Handle, Handle>{
+            content().get<Component::Image>("okcontinue_Ok_button", "image")->core(),
+            content().get<Component::Image>("okcontinue_Continue_button", "image")->core()};
+    };
+    const std::pair<Handle, Handle> playstation{
+        content().get<Component::Image>("Playstation_cross", "image")->core(),
+        content().get<Component::Image>("Playstation_circle", "image")->core()};
+
+    Virtual_controller xbox("Xbox Series X Controller", 1118, 736);
+    input.run(1);
+    press(input, xbox, SDL_CONTROLLER_BUTTON_START);
+    input.run(1);
+    ASSERT_EQ(shown(), "Exit");
+    const std::pair<Handle, Handle> letters = faces();
+    ASSERT_NE(letters.first, letters.second);
+    ASSERT_NE(letters.first, playstation.first);
+    {
+        // a pad of another kind plugged in becomes the one in use: the very frame that meets
+        // it names its buttons
+        Virtual_controller ps4("PS4 Controller", 1356, 2508);
+        input.run(1);
+        EXPECT_TRUE(faces() == playstation) << "the verbs still name the Xbox pad's buttons";
+
+        // and so on the pages that follow
+        ASSERT_TRUE(Orvane::Test::menu_choose(input, ps4, content(), "Settings_button"));
+        ASSERT_EQ(shown(), "Settings");
+        input.run(1);
+        EXPECT_TRUE(faces() == playstation) << "on the Settings page";
+
+        // the Xbox pad used again (its right stick, which steers nothing): its letters at once
+        xbox.set_axis(SDL_CONTROLLER_AXIS_RIGHTX, 20000);
+        input.run(1);
+        xbox.set_axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+        EXPECT_TRUE(faces() == letters) << "the verbs still name the PlayStation pad's buttons";
+        ASSERT_EQ(shown(), "Settings");
+    }
+    input.run(1);
+    EXPECT_TRUE(faces() == letters);
+    ASSERT_TRUE(Orvane::Test::menu_choose(input, xbox, content(), "Ok_alone_button"));
+    ASSERT_EQ(shown(), "Exit");
+    input.run(1);
+    EXPECT_TRUE(faces() == letters);
 }
 
 /// What plays the menus once the controller is gone.

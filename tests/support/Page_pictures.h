@@ -1,7 +1,8 @@
 #pragma once
 
-// The pictures of the menu pages, and those of them that a frame draws though their page does
-// not show them: what a page closed, or built anew as it stood, left on the screen.
+// The pictures of the menu pages, those of them that a frame draws though their page does not
+// show them (what a page closed, or built anew as it stood, left on the screen), and those that
+// the page standing does show but the frame does not draw.
 
 #include <algorithm>
 #include <set>
@@ -48,6 +49,27 @@ inline std::vector<std::string> left_behind(const Content& content,
         if (pictures.count(e.image->entity()) > 0 &&
             std::find(shown.begin(), shown.end(), e.image.get()) == shown.end())
             out.push_back(e.image->entity());
+    return out;
+}
+
+/// The entities of the pictures that the page standing over play (as Page:record says) shows,
+/// the current image of each of its entries, that this frame's render list lacks: what the
+/// player misses of the page. None while no page stands.
+inline std::vector<std::string> not_drawn(const Content& content) {
+    auto record = content.request<Component::Simple<Page_record>>(Key::page_record);
+    if (!record || !record->value().stands)
+        return {};
+    System::Graphic::Render_list list;
+    System::Graphic::build_render_list(content, System::camera_view(content), list);
+    std::vector<std::string> out;
+    for (const auto& vertex :
+         content.get<Component::Menu>(record->value().name, "menu")->vertices()) {
+        auto image = vertex.image();
+        if (image && std::none_of(list.begin(), list.end(), [&image](const auto& e) {
+                return e.image.get() == image.get();
+            }))
+            out.push_back(image->entity());
+    }
     return out;
 }
 

@@ -61,14 +61,15 @@ class Packaged_asset_manager {
     /// Reads and indexes the six packages of `folder` (a prefix ending with the path separator),
     /// replacing any earlier index. Only regular files are read (a directory or a FIFO counts as
     /// missing). Returns false when general.data cannot be opened. Any other package missing or
-    /// unreadable, larger than the machine's memory, truncated or malformed is fatal, naming the
-    /// file (and the offset where it broke). With `local` true, only the folder is kept and nothing is indexed:
-    /// every later open must ask for local files.
+    /// unreadable, larger than the machine's memory, truncated or malformed is fatal at the
+    /// package's file, "<folder><package>.data: the package ..." (with the offset where it
+    /// broke), never at the engine's source. With `local` true, only the folder is kept and
+    /// nothing is indexed: every later open must ask for local files.
     static bool init(const std::string& folder, bool local);
 
     /// Indexes six package buffers already in memory, in `packages` order, replacing any earlier
     /// index; the folder given to the last init() names them in messages. Malformed buffers are
-    /// fatal as in init().
+    /// fatal as in init(), at "<folder><package>.data".
     static void load(std::vector<std::vector<char>> buffers);
 
     /// Indexes one package buffer into `index` (keys already there are kept). Checks every
@@ -84,7 +85,8 @@ class Packaged_asset_manager {
     /// an unknown name gives an empty asset without a message; a raw entry a stream over the
     /// package's bytes (no copy; zero bytes give a valid empty stream); a compressed entry a
     /// stream over a new decompressed buffer, freed by close(). A size mismatch, or memory
-    /// running out for the buffer, is fatal naming the entry and its package.
+    /// running out for the buffer, is fatal at the entry's package, naming the entry
+    /// (fail_in_entry).
     static Packaged_asset open(const std::string& name, bool local = false);
 
     /// The bytes of entry `name` in the packages of `folder`, found as init() and open() find
@@ -107,14 +109,22 @@ class Packaged_asset_manager {
 
     /// Decompresses tile (x, y) of image `name` (its highlight variant when `highlight`) straight
     /// into `destination`, which holds `capacity` bytes. Fatal "Packaged asset <name>.<x>x<y>[.HL]
-    /// not found" for an unknown tile, and fatal when the tile needs more than `capacity` bytes
-    /// or does not decompress to its recorded size (naming the tile and its package).
+    /// not found" for an unknown tile, and fatal when the tile needs more than `capacity` bytes;
+    /// a tile that does not decompress to its recorded size is fatal at its package, naming it
+    /// (fail_in_entry).
     static void open(const std::string& name, void* destination, std::size_t capacity,
                      unsigned int x, unsigned int y, bool highlight);
 
     /// "<name> (package <folder><package>.data)" for an entry in the index, `name` alone for any
-    /// other: how a failure to decode an entry names it and the package it came from.
+    /// other: how a warning about an entry names it and the package it came from.
     static std::string entry_name(const std::string& name);
+
+    /// Ends the program for the entry `name` of the index, which cannot be read as what it
+    /// holds (damaged, or not in the form its name promises): a fault of the game's files,
+    /// reported at the file of the package that holds it, "<folder><package>.data: <message>",
+    /// whatever else the engine is doing (fail_in_game_file). A name the index lacks is the
+    /// engine's own fault, reported as any failed check.
+    [[noreturn]] static void fail_in_entry(const std::string& name, const std::string& message);
 
     /// <folder><name>.
     static std::string local_file_name(const std::string& name);

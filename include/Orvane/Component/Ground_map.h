@@ -145,9 +145,10 @@ class Ground_map : public Base {
 
     std::string str_name() const override { return "Ground_map"; }
 
-    /// Fills the loaded graph from the graph file `file` of the packages (fatal when it is
-    /// missing or malformed).
-    void read(const std::string& file);
+    /// Fills the loaded graph from the graph file `file` of the packages. A graph file that is
+    /// malformed is fatal at the package that holds it; one that is missing, at the package of
+    /// `picture`, the ground map it lies beside (when given).
+    void read(const std::string& file, const std::string& picture = "");
     /// The graph stored in a graph file's bytes: u16 vertex count, then per vertex i32 x, i32 y,
     /// u8 gray; u16 edge count, then per edge u16 source, u16 target, u8 border flag; all
     /// little-endian. A size that does not match the counts, or an edge naming a missing vertex,

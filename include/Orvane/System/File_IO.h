@@ -180,11 +180,14 @@ class File_IO : public Base {
     void for_each_kind(const Third_party::Yaml::Node& node,
                        const std::function<void(const std::string& kind, const Reader& reader,
                                                 const Third_party::Yaml::Node& items)>& fn);
-    /// Opens data/<kind>/<name>.yaml (fatal "Can't open data/<kind>/<name>.yaml", followed by
-    /// ", asked for by " and `asked_by` when given) and calls the reader of the kind with the
-    /// name and the file's root.
+    /// Opens data/<kind>/<name>.yaml and calls the reader of the kind with the name and the
+    /// file's root. A file the packages lack is fatal at the place that asks for it: at
+    /// `listed_at`, the entry of the game's files that lists the item ("data/rooms/quay.yaml:24:
+    /// Can't open data/objects/ghost.yaml"), else at the missing file itself, followed by
+    /// ", asked for by " and `asked_by` when given ("the inventory").
     void read_item_file(const std::string& kind, const std::string& name,
-                        const std::string& asked_by = "");
+                        const std::string& asked_by = "",
+                        const Third_party::Yaml::Node* listed_at = nullptr);
 
     /// The list under `key` of `node`, which must hold at least `count` items; otherwise fatal
     /// with "<file>: <item>: \"<key>\" needs <count> items, has <n>" (for an inline item the

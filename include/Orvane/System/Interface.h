@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <Orvane/Component/Position.h>
 #include <Orvane/Config.h>
 #include <Orvane/System/Base.h>
+#include <Orvane/Third_party/Gamepad.h>
 #include <Orvane/Utils/geometry.h>
 
 namespace Orvane::Component {
@@ -213,7 +215,9 @@ class Interface : public Base {
     // ---- Action selector ----
 
     /// Shows the selector of that type for that target; rebuilds only when either differs
-    /// from the last build or Interface:force_refresh is present.
+    /// from the last build, when the controller whose buttons the verbs name now names them
+    /// otherwise (another kind in use, or its layout chosen anew), or when
+    /// Interface:force_refresh is present.
     void set_action_selector(const Selector_type& type, const std::string& id);
     /// Removes every verb shown (faded out, or at once without fade) and empties the four
     /// slots; the current type and id stay.
@@ -322,6 +326,13 @@ class Interface : public Base {
     std::shared_ptr<Component::Relative_position>
     place_switcher_label(const std::string& id, const std::string& text, const Label_type& type,
                          const std::shared_ptr<Component::Position>& anchor);
+    /// The face buttons the controller's verbs name: their labels' style, and whether the
+    /// bottom one confirms (else the right one does).
+    struct Verbs_pad {
+        Gamepad_labels labels = Gamepad_labels::NO_LABEL;
+        bool ok_down = true;
+        bool operator==(const Verbs_pad&) const = default;
+    };
     /// One verb made by make_verb: its images exist, not yet placed.
     struct Verb {
         std::string key;    ///< `<id>_<action>`, or `Default_<action>` for a disabled verb
@@ -344,9 +355,14 @@ class Interface : public Base {
     void place_room_selector(const std::string& target, const std::array<std::string, 4>& buttons);
     void place_inventory_selector(const std::string& target);
     /// Builds the verbs of the selector `type` for `id` at the size m_verbs_factor, the
-    /// controller's verbs around `anchor`.
+    /// controller's verbs around `anchor`, with the buttons of `pad`.
     void build_selector(const Selector_type& type, const std::string& id,
-                        const std::shared_ptr<Component::Position>& anchor);
+                        const std::shared_ptr<Component::Position>& anchor,
+                        const Verbs_pad& pad);
+    /// The controller whose buttons the verbs name now: the one in use (Gamepad:id) in
+    /// controller play, else none (no letters, the bottom button confirming); empty in
+    /// controller play while no controller is in use (the one in use has gone).
+    std::optional<Verbs_pad> verbs_pad() const;
     /// The box that the verbs shown cover at rest, as far as they swing (view pixels).
     Box selector_box() const;
     /// Where the room and inventory selectors may stand (view pixels): the view less its
@@ -380,6 +396,8 @@ class Interface : public Base {
     /// The size of the verbs shown, as a part of their full size: below 1 where they were
     /// built smaller to fit beside a menu page, or inside the view.
     double m_verbs_factor = 1;
+    /// The controller whose buttons the verbs shown name.
+    Verbs_pad m_verbs_pad;
     /// The page whose edge is kept, its revision when measured, and the edge.
     std::weak_ptr<const Component::Menu> m_edge_page;
     std::size_t m_edge_revision = 0;
@@ -508,6 +526,17 @@ class Interface : public Base {
     /// The current picture of the item held for combining (Interface:source_object), or null
     /// when none is held or the item has no picture in its state.
     std::shared_ptr<Component::Image> held_picture() const;
+    /// Switches on the window picture `window` and makes it grow in (`growing`) or shrink
+    /// away over [start, end] (seconds of Clock:time); it is the picture shown from now on.
+    void animate_window(const std::shared_ptr<Component::Image>& window, double start, double end,
+                        bool growing);
+    /// Where the picture that stands for the window shown (Game:window, through the window's
+    /// language variants) is no longer the one shown, another language having been chosen:
+    /// hands the shown one's state (on, scale, opacity, its growing or shrinking) to it.
+    void follow_window_language();
+    /// The window picture last shown or hidden, and whether it grew in (else shrank away).
+    std::shared_ptr<Component::Image> m_window_picture;
+    bool m_window_growing = false;
     /// Removes the dialog choice lines and their panel, where they were built.
     void remove_dialog_lines();
     /// Number of dialog choice lines built for the list shown (0 when none are shown).

@@ -162,12 +162,14 @@ class Menu : public Base {
     /// The frame's work on the pages (run() but the page record).
     void run_pages(const Component::Status& game_status);
     /// Stores a new, empty tree as <page>:menu for a page builder to fill; every page is built
-    /// through it. The tree it replaces is kept for put_out_replaced.
+    /// through it. Of the tree it replaces, only the pictures shown are kept, for
+    /// put_out_replaced; the tree itself goes at once.
     std::shared_ptr<Component::Menu> new_page(const Store_key& page);
-    /// Switches off every picture of the trees replaced since the last call that neither their
-    /// page's tree now nor the page standing over play holds: a page built anew, while it
-    /// stands (a controller lost or found, another language) or not, leaves nothing of its old
-    /// tree on the screen. Run at the end of each frame and of init().
+    /// Switches off every picture that the trees replaced since the last call showed and that
+    /// the page standing over play does not hold: a page built anew, while it stands (a
+    /// controller lost or found, another language) or not, leaves nothing of its old tree on
+    /// the screen, and a page that stands loses none of its pictures. Run at the end of each
+    /// frame and of init().
     void put_out_replaced();
     /// The one place that decides when a page stands over play: while the status is in a page
     /// (IN_MENU on top, or under a pause). Keeps Page:record (a Page_record) up to date, once a
@@ -184,8 +186,8 @@ class Menu : public Base {
     /// A load asked for from Wanna_load: its outcome awaited, or a refusal not told yet.
     enum class Loading : unsigned char { none, asked, refused };
     Loading m_loading = Loading::none;
-    /// The trees that new_page replaced since the last put_out_replaced.
-    std::vector<std::shared_ptr<Component::Menu>> m_replaced;
+    /// The pictures shown by the trees that new_page replaced since the last put_out_replaced.
+    std::vector<std::shared_ptr<Component::Image>> m_lit;
     /// The translated text each title image was made from, by title id.
     std::unordered_map<std::string, std::string> m_title_texts;
 };

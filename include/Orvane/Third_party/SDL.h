@@ -160,8 +160,9 @@ class SDL {
     static Image_handle compose(const std::vector<std::shared_ptr<Image_base>>& parts);
     /// `text` in the plain font, colour "RRGGBB"; wrapped at 1920 pixels when it holds a line
     /// break. Cached by font, colour and text, except debug texts. An empty text is a
-    /// transparent 1 x 1 picture. A text the font cannot draw is fatal, naming the text, the
-    /// font entry, its package and the first character of the text whose glyph does not load.
+    /// transparent 1 x 1 picture. A text the font cannot draw is fatal, naming the text and the
+    /// font entry: for a glyph of the text that does not load, at the font's package and naming
+    /// the first such character.
     static Image_handle create_text(const Font_handle& font, const std::string& color,
                                     const std::string& text);
     /// `text` in colour inside a black outline `outline_width` pixels thick; cached like
@@ -180,11 +181,11 @@ class SDL {
     // ---- Fonts, surfaces, colours ----
 
     /// The font package entry `file` at `size` points, cached by file and size. Fatal "Cannot
-    /// load font <file>: ..." when the entry is missing, and "Cannot load font <file> (package
-    /// <package file>): ..." when it does not open, maps no printable ASCII character, or one
-    /// of a few common glyphs that it maps does not load. With `named_by` ("data/init.yaml:16:
-    /// dialog_font", the place in the game data that names the file), the message starts with
-    /// that place instead.
+    /// load font <file>: ..." when the entry is missing, and "<package file>: Cannot load font
+    /// <file>: ..." (at the package that holds it) when it does not open, maps no printable
+    /// ASCII character, or one of a few common glyphs that it maps does not load. With
+    /// `named_by` ("data/init.yaml:16: dialog_font", the place in the game data that names the
+    /// file), the message starts with that place instead, and names the package after the file.
     static Font_handle load_font(const std::string& file, int size,
                                  const std::string& named_by = "");
     /// Whether every font of `fonts` has a glyph for every character of the UTF-8 `text` but

@@ -55,9 +55,10 @@ class SDL_mixer_ext {
 
     /// Opens the OGG Vorbis music of package entry `file` as a halted stream; fatal
     /// "Cannot load music <file>: no such entry in the packages" when the entry is missing, and
-    /// "Cannot load music <file> (package <package file>): ..." when it is not Vorbis data. With
-    /// `named_by` ("data/musics/tide.yaml:3: tracks/0", the place in the game data that names
-    /// the file), the message starts with that place instead.
+    /// "<package file>: Cannot load music <file>: ..." (at the package that holds it) when it is
+    /// not Vorbis data. With `named_by` ("data/musics/tide.yaml:3: tracks/0", the place in the
+    /// game data that names the file), the message starts with that place instead, and names
+    /// the package after the file.
     static Music_handle load_music(const std::string& file, const std::string& named_by = "");
     /// Stops the stream and takes it off the mixer, then closes its entry; the handle is left
     /// empty. Other copies of the handle keep a silent stream that plays nothing.
@@ -65,8 +66,8 @@ class SDL_mixer_ext {
 
     /// Decodes the sound effect of package entry `file` (WAV or OGG) and closes the entry; fatal
     /// "Cannot load sound <file>: no such entry in the packages" when the entry is missing, and
-    /// "Cannot load sound <file> (package <package file>): <decoder's reason>" when it does not
-    /// decode.
+    /// "<package file>: Cannot load sound <file>: <decoder's reason>" (at the package that holds
+    /// it) when it does not decode.
     static Sound_handle load_sound(const std::string& file);
     /// Frees the sound (stopping it where it plays) and sets the pointer to null.
     static void delete_sound(Mix_Chunk*& sound);

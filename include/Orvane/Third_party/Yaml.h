@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Assets/Packaged_asset.h>
@@ -37,6 +38,10 @@ class Yaml {
         /// The line of the file (counted from 1) where the node starts; for a mapping's child,
         /// the line of its key. 0 for a node made by hand.
         std::size_t line = 0;
+        /// The keys of this mapping written again after their first time, each with the line
+        /// where it is written again, in the file's order. The first value of a key is the one
+        /// in `children`; the later ones are dropped.
+        std::vector<std::pair<std::string, std::size_t>> repeated;
 
         Node() = default;
         Node(const Node& other) = default;
@@ -62,7 +67,9 @@ class Yaml {
         /// is ignored", followed by " (did you mean <known>?)" when a key this mapping's
         /// reader asked for is close, for every key of every mapping of the subtree that was
         /// not asked for; the keys under an unknown one are not looked at. Each reported key
-        /// then counts as read.
+        /// then counts as read. A key written more than once in one of those mappings is
+        /// warned about too, once per place: "<file>:<line>: <path> is written twice, at lines
+        /// <first> and <line>: the first is read, the second is ignored" (at the second).
         void warn_unknown_keys() const;
         /// Called with each mapping and each key that a reader asks it for, when installed
         /// (null: none); the data tests use it to collect the keys every reader knows.
@@ -85,12 +92,18 @@ class Yaml {
         /// warnings above counts from the last call.
         static void forget_reported_keys();
 
-        /// The i-th item of a sequence; fatal "Item <i> of <path> out of range in Yaml input
-        /// (size <n>, <file>)" when i is not below `size()`.
+        /// The i-th item of a sequence; fatal "<file>:<line>: Item <i> of <path> out of range in
+        /// Yaml input (size <n>)" when i is not below `size()`.
         const Node& operator[](std::size_t i) const;
         const Node& operator[](int i) const;
         /// The number of items (0 for a mapping or a scalar).
         std::size_t size() const;
+        /// This node read as a list of the game's data: itself when it is a sequence, or when
+        /// nothing is written (a key with nothing after it, an empty list). A single value or a
+        /// mapping, whose items would be silently none, is fatal, naming the file, the line
+        /// and the node's path with the list it should be: "<file>:<line>: objects takes a
+        /// list: write it as - note".
+        const Node& list() const;
 
         /// Iteration over the keyed children, in key order.
         std::map<std::string, std::shared_ptr<Node>>::const_iterator begin() const;
@@ -104,7 +117,8 @@ class Yaml {
         std::string string(const std::string& folder1, const std::string& folder2,
                            const std::string& extension) const;
         /// The key of a mapping with exactly one child (a list entry written as a one-key
-        /// mapping); fatal for any other number of children.
+        /// mapping); fatal for any other number of children ("<file>:<line>: Checking for
+        /// nstring in non-singular input (<path>)").
         const std::string& nstring() const;
         /// The value's leading decimal integer, 0 when there is none. A value that is not
         /// wholly a whole number (an optional sign, then digits) or lies beyond the int range
@@ -139,8 +153,9 @@ class Yaml {
         void warn_unreadable(const std::string& expected, const std::string& read_as) const;
         /// The keys a reader asked this mapping for (present or not), in the order asked.
         mutable std::vector<std::string> m_asked;
-        /// Where fatal messages say the node comes from: its path (when it has one) and file.
-        std::string where() const;
+        /// " (<path>)", or nothing for the top-level node: which node a fatal message means,
+        /// after the place its file_name() gives.
+        std::string of_path() const;
         /// " of <path>", or nothing for the top-level node.
         std::string of() const;
     };
@@ -168,8 +183,8 @@ class Yaml {
     /// Only a regular file is read (a directory counts as missing).
     bool parse();
 
-    /// What parse() would stop with for a file `name` holding these bytes ("Failed parsing
-    /// Yaml file (<name>:<line>)...", or "<name>:<line>: the top level of the file must be a
+    /// What parse() would stop with for a file `name` holding these bytes ("<name>:<line>:
+    /// Failed parsing Yaml file: ...", or "<name>:<line>: the top level of the file must be a
     /// mapping..."); nothing when the engine can read it. Never fatal: the package writer
     /// checks files with it.
     static std::optional<std::string> problem(const std::string& name, const char* data,

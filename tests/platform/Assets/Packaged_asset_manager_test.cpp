@@ -18,6 +18,7 @@
 
 #include "support/Packages.h"
 #include "support/Temp_pref_folder.h"
+#include "support/Text.h"
 
 namespace {
 
@@ -470,7 +471,14 @@ TEST(Packaged_asset_managerDeathTest, UnknownImagesAndTilesAreFatal) {
         "Packaged asset images/objects/key.png.0x0.HL needs 400 bytes, the destination holds 399");
 }
 
-TEST(Packaged_asset_managerDeathTest, BlocksOfTheWrongSizeAreFatal) {
+// The stop for a damaged package or entry, as standard error shows it: the line begins with the
+// package's file as the game has it (a regular expression), then the message; no engine source
+// before it.
+std::string stop_at(const std::string& package, const std::string& message) {
+    return "(^|\n)" + package + ": " + message;
+}
+
+TEST(Packaged_asset_managerDeathTest, BlocksOfTheWrongSizeStopAtTheirPackage) {
     Package_set packages;
     append_compressed(packages[0], "data/bad.yaml.lz4", {'h', 'e', 'l', 'l', 'o'});
     put_u32(packages[0], 1 + std::string("data/bad.yaml.lz4").size(), 6);
@@ -481,11 +489,11 @@ TEST(Packaged_asset_managerDeathTest, BlocksOfTheWrongSizeAreFatal) {
         append_end(package);
     load_packages(packages);
     EXPECT_EXIT(Packaged_asset_manager::open("data/bad.yaml"), ::testing::ExitedWithCode(1),
-                "LZ4 decompressed size differs from expected \\(5 != 6\\) in data/bad.yaml "
-                "\\(package .*general.data\\)");
+                stop_at("general\\.data", "LZ4 decompressed size differs from expected \\(5 != 6\\) "
+                                        "in data/bad\\.yaml\n"));
     EXPECT_EXIT(Packaged_asset_manager::open("data/garbage.yaml"), ::testing::ExitedWithCode(1),
-                "LZ4 decompressed size differs from expected \\(-?[0-9]+ != 5\\) in "
-                "data/garbage.yaml \\(package .*general.data\\)");
+                stop_at("general\\.data", "LZ4 decompressed size differs from expected "
+                                        "\\(-?[0-9]+ != 5\\) in data/garbage\\.yaml\n"));
 
     // a tile whose block ends too early: its last sequence is cut
     Package_set images = build({image_entry("images/rooms/hall.png", test_image(8, 8))});
@@ -496,11 +504,11 @@ TEST(Packaged_asset_managerDeathTest, BlocksOfTheWrongSizeAreFatal) {
     images[2].erase(images[2].begin() + static_cast<std::ptrdiff_t>(tile.offset) + 1);
     load_packages(images);
     std::vector<char> pixels(tile.size);
-    EXPECT_EXIT(Packaged_asset_manager::open("images/rooms/hall.png", pixels.data(),
-                                             pixels.size(), 0, 0, false),
+    EXPECT_EXIT(Packaged_asset_manager::open("images/rooms/hall.png", pixels.data(), pixels.size(),
+                                             0, 0, false),
                 ::testing::ExitedWithCode(1),
-                "LZ4 decompressed size differs from expected \\(-?[0-9]+ != 256\\) in "
-                "images/rooms/hall.png.0x0 \\(package .*images.data\\)");
+                stop_at("images\\.data", "LZ4 decompressed size differs from expected "
+                                       "\\(-?[0-9]+ != 256\\) in images/rooms/hall\\.png\\.0x0\n"));
 }
 
 // A compressed entry of `stored` zero bytes (no valid LZ4 block) claiming `claimed` bytes, in
@@ -521,17 +529,17 @@ void load_entry_claiming(std::uint32_t stored, std::uint32_t claimed) {
 
 // A corrupt entry may claim up to 255 times its stored size: the memory is not zero-filled
 // first, so only the decoding runs, and fails naming the entry and its package.
-TEST(Packaged_asset_managerDeathTest, CorruptEntryClaimingHugeSizeFailsNamingIt) {
+TEST(Packaged_asset_managerDeathTest, CorruptEntryClaimingHugeSizeStopsAtItsPackage) {
     const std::uint32_t stored = 8u << 20;
     load_entry_claiming(stored, 2000000000u);
     EXPECT_EXIT(Packaged_asset_manager::open("sounds/music.ogg"), ::testing::ExitedWithCode(1),
-                "LZ4 decompressed size differs from expected \\(-[0-9]+ != 2000000000\\) in "
-                "sounds/music.ogg \\(package .*sounds.data\\)");
+                stop_at("sounds\\.data", "LZ4 decompressed size differs from expected "
+                                       "\\(-[0-9]+ != 2000000000\\) in sounds/music\\.ogg\n"));
     // the largest size the format can claim, 255 times the stored bytes
     load_entry_claiming(0xFFFFFFFFu / 255, 0xFFFFFFFFu);
     EXPECT_EXIT(Packaged_asset_manager::open("sounds/music.ogg"), ::testing::ExitedWithCode(1),
-                "LZ4 decompressed size differs from expected \\(-1 != 4294967295\\) in "
-                "sounds/music.ogg \\(package .*sounds.data\\)");
+                stop_at("sounds\\.data", "LZ4 decompressed size differs from expected "
+                                       "\\(-1 != 4294967295\\) in sounds/music\\.ogg\n"));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -542,7 +550,7 @@ TEST(Packaged_asset_managerDeathTest, CorruptEntryClaimingHugeSizeFailsNamingIt)
 #endif
 #endif
 
-TEST(Packaged_asset_managerDeathTest, MemoryRunningOutForAnEntryIsFatalNamingIt) {
+TEST(Packaged_asset_managerDeathTest, MemoryRunningOutForAnEntryStopsAtItsPackage) {
 #ifdef ORVANE_TEST_ASAN
     GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #else
@@ -560,46 +568,82 @@ TEST(Packaged_asset_managerDeathTest, MemoryRunningOutForAnEntryIsFatalNamingIt)
             Packaged_asset_manager::open("sounds/music.ogg");
         },
         ::testing::ExitedWithCode(1),
-        "Cannot allocate 2000000000 bytes to decompress sounds/music.ogg \\(package "
-        ".*sounds.data\\)");
+        stop_at("sounds\\.data",
+                "Cannot allocate 2000000000 bytes to decompress sounds/music\\.ogg\n"));
 #endif
 }
 
-TEST(Packaged_asset_managerDeathTest, DamagedOrMissingPackageFilesNameTheFile) {
+// Every way a package file of a game's folder can fail its start: the stop begins with that
+// file, as the game has it, and says what is wrong with it; never the engine's source.
+TEST(Packaged_asset_managerDeathTest, MissingOrDamagedPackageFilesStopAtTheFile) {
     const Temp_pref_folder scratch;
     const std::string folder = scratch.root() + "/data/";
-    write_packages(build({raw_entry("data/init.yaml", "start: hall\n"),
-                          image_entry("images/rooms/hall.png", test_image(40, 40))}),
-                   folder);
-    const auto images_size = std::filesystem::file_size(folder + "images.data");
-    std::filesystem::resize_file(folder + "images.data", images_size - 10);
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package .*/data/images.data is malformed at offset [0-9]+: .*runs past the end");
-
-    // a zeroed index: the file reads as no entries followed by bytes
-    write_packages(build({raw_entry("data/init.yaml", "start: hall\n"),
-                          image_entry("images/rooms/hall.png", test_image(40, 40))}),
-                   folder);
-    const auto general_size = std::filesystem::file_size(folder + "general.data");
-    {
-        std::fstream general(folder + "general.data",
-                             std::ios::in | std::ios::out | std::ios::binary);
-        general.put('\0');
+    const std::vector<Entry> entries = {raw_entry("data/init.yaml", "start: hall\n"),
+                                        image_entry("images/rooms/hall.png", test_image(40, 40)),
+                                        raw_entry("sounds/step.ogg", "OggS")};
+    const Package_set sound = build(entries);
+    // a sparse file: larger than memory, it costs no disk
+    const std::uintmax_t huge =
+        std::max<std::uintmax_t>(std::uintmax_t{100} << 30, 2 * SDL_file::memory_size());
+    struct Case {
+        const char* what;
+        const char* package;
+        std::function<void(const std::string& file)> damage;
+        std::string message; // a regular expression, after the package's file
+    };
+    const Case cases[] = {
+        {"cut short", "images.data",
+         [](const std::string& file) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) - 10);
+         },
+         "the package is malformed at offset [0-9]+: block of [0-9]+ bytes for "
+         "images/rooms/hall\\.png\\.[0-9]x[0-9] runs past the end \\([0-9]+ bytes left\\)\n"},
+        // a zeroed index: the file reads as no entries followed by bytes
+        {"a zeroed index", "general.data",
+         [](const std::string& file) {
+             std::fstream general(file, std::ios::in | std::ios::out | std::ios::binary);
+             general.put('\0');
+         },
+         "the package is malformed at offset 1: " + std::to_string(sound[0].size() - 1) +
+             " bytes follow the closing 0 byte at offset 0\n"},
+        {"bytes appended after the last entry", "sounds.data",
+         [](const std::string& file) {
+             std::ofstream(file, std::ios::app | std::ios::binary) << "tail";
+         },
+         "the package is malformed at offset " + std::to_string(sound[5].size()) +
+             ": 4 bytes follow the closing 0 byte at offset " +
+             std::to_string(sound[5].size() - 1) + "\n"},
+        {"missing", "images.data", [](const std::string& file) { std::filesystem::remove(file); },
+         "the package is missing or unreadable\n"},
+        {"a folder", "images.data",
+         [](const std::string& file) {
+             std::filesystem::remove(file);
+             std::filesystem::create_directory(file);
+         },
+         "the package is missing or unreadable\n"},
+        // neither hangs nor aborts
+        {"a FIFO", "sounds.data",
+         [](const std::string& file) {
+             std::filesystem::remove(file);
+             ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+         },
+         "the package is missing or unreadable\n"},
+        {"larger than memory", "sounds.data",
+         [huge](const std::string& file) { std::filesystem::resize_file(file, huge); },
+         "the package is missing or unreadable: its " + std::to_string(huge) +
+             " bytes do not fit in memory\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        write_packages(sound, folder);
+        const std::string file = folder + c.package;
+        c.damage(file);
+        // the child of a death test makes a folder of its own: its name is not this one's
+        EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
+                    stop_at("/[^\n:]*/data/" + literal(c.package), c.message));
     }
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package .*/data/general.data is malformed at offset 1: " +
-                    std::to_string(general_size - 1) +
-                    " bytes follow the closing 0 byte at offset 0");
-
-    // bytes appended after the last entry
-    write_packages(
-        build({raw_entry("data/init.yaml", "start: hall\n"), raw_entry("sounds/step.ogg", "OggS")}),
-        folder);
-    const auto sounds_size = std::filesystem::file_size(folder + "sounds.data");
-    std::ofstream(folder + "sounds.data", std::ios::app | std::ios::binary) << "tail";
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package .*/data/sounds.data is malformed at offset " +
-                    std::to_string(sounds_size) + ": 4 bytes follow the closing 0 byte");
+    std::filesystem::remove_all(folder);
 
     // six packages of no entries, each a lone 0 byte, are sound
     write_packages(build({}), folder);
@@ -607,44 +651,12 @@ TEST(Packaged_asset_managerDeathTest, DamagedOrMissingPackageFilesNameTheFile) {
     ASSERT_TRUE(Packaged_asset_manager::init(folder, false));
     EXPECT_TRUE(Packaged_asset_manager::asset_map().empty());
 
-    std::filesystem::remove(folder + "images.data");
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package file .*/data/images.data is missing or unreadable");
-
-    std::filesystem::create_directory(folder + "images.data");
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package file .*/data/images.data is missing or unreadable");
-
+    // buffers loaded as they are: named with the folder of the last start, none here
     Package_set packages = build({raw_entry("data/init.yaml", "x")});
     packages[5].clear();
     EXPECT_EXIT(load_packages(packages), ::testing::ExitedWithCode(1),
-                "Package sounds.data is malformed at offset 0: the package ends without its "
-                "closing 0 byte");
-}
-
-// Files that are not plain readable files in place of a package: start-up neither hangs nor
-// aborts, it stops with the message naming the file.
-TEST(Packaged_asset_managerDeathTest, PackagesThatAreNotPlainFilesNameTheFile) {
-    const Temp_pref_folder scratch;
-    const std::string folder = scratch.root() + "/data/";
-    write_packages(build({raw_entry("data/init.yaml", "start: hall\n")}), folder);
-    const std::string sounds = folder + "sounds.data";
-
-    std::filesystem::remove(sounds);
-    ASSERT_EQ(mkfifo(sounds.c_str(), 0600), 0);
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package file .*/data/sounds.data is missing or unreadable");
-
-    // a sparse file: larger than memory, it costs no disk
-    std::filesystem::remove(sounds);
-    const std::uintmax_t huge =
-        std::max<std::uintmax_t>(std::uintmax_t{100} << 30, 2 * SDL_file::memory_size());
-    std::ofstream{sounds};
-    std::filesystem::resize_file(sounds, huge);
-    EXPECT_EXIT(Packaged_asset_manager::init(folder, false), ::testing::ExitedWithCode(1),
-                "Package file .*/data/sounds.data is missing or unreadable: its " +
-                    std::to_string(huge) + " bytes do not fit in memory");
-    std::filesystem::remove(sounds);
+                stop_at("sounds\\.data", "the package is malformed at offset 0: the package ends "
+                                       "without its closing 0 byte\n"));
 }
 
 TEST(Packaged_asset_manager, FirstPackageThatIsNotAPlainFileCountsAsMissing) {

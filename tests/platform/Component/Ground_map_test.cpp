@@ -59,22 +59,24 @@ TEST(Ground_map_load, ReadsTheMaskAndItsGraphFromThePackages) {
         EXPECT_TRUE(map.is_ground_point(p)) << Orvane::to_string(p);
 }
 
-TEST(Ground_map_loadDeathTest, MissingGraphFileIsFatalAndNamesIt) {
+// A graph file missing beside its picture stops at the picture's package, which lacks it.
+TEST(Ground_map_loadDeathTest, MissingGraphFileStopsAtThePackageOfItsPicture) {
     Orvane::Test::load_packages({Orvane::Test::image_entry(key, map_image(room))});
     EXPECT_EXIT(Ground_map("background", "ground_map", key, 300, 100, [] {}),
                 ::testing::ExitedWithCode(1),
-                "Graph file images/backgrounds/hall_map.graph is missing");
+                "(^|\n)images_scenery\\.data: Graph file images/backgrounds/hall_map\\.graph is "
+                "missing");
 }
 
-TEST(Ground_map_loadDeathTest, DamagedGraphFileIsFatalAndNamesItsPackage) {
+TEST(Ground_map_loadDeathTest, DamagedGraphFileStopsAtItsPackage) {
     const Png image = map_image(room);
     Entry graph = Orvane::Packer::ground_graph_entry(key, image);
     graph.bytes.pop_back();
     Orvane::Test::load_packages({Orvane::Test::image_entry(key, image), graph});
     EXPECT_EXIT(Ground_map("background", "ground_map", key, 300, 100, [] {}),
                 ::testing::ExitedWithCode(1),
-                "Graph file images/backgrounds/hall_map.graph \\(package "
-                ".*images_scenery.data\\) has [0-9]+ bytes where");
+                "(^|\n)images_scenery\\.data: Graph file images/backgrounds/hall_map\\.graph has "
+                "[0-9]+ bytes where");
 }
 
 TEST(Ground_map_loadDeathTest, MaskImageMustBeOneTile) {
@@ -186,15 +188,14 @@ TEST(Ground_map_loadDeathTest, DamagedPackedMaskIsFatalAndNamesIt) {
     };
     const std::vector<Case> cases = {
         {"truncated", truncated,
-         "Packed ground mask images/backgrounds/hall_map.mask \\(package "
-         ".*images_scenery.data\\) has 3611 bytes where 80x40 pixels take 3612"},
+         "(^|\n)images_scenery\\.data: Packed ground mask images/backgrounds/hall_map\\.mask has "
+         "3611 bytes where 80x40 pixels take 3612"},
         {"not a mask", Orvane::Test::compressed_entry(truncated.key, "a text file"),
-         "Packed ground mask images/backgrounds/hall_map.mask \\(package "
-         ".*images_scenery.data\\) does not start with"},
+         "(^|\n)images_scenery\\.data: Packed ground mask images/backgrounds/hall_map\\.mask "
+         "does not start with"},
         {"another size", smaller,
-         "Packed ground mask images/backgrounds/hall_map.mask \\(package "
-         ".*images_scenery.data\\) is 20x20 pixels but its image "
-         "images/backgrounds/hall_map.png is 80x40"},
+         "(^|\n)images_scenery\\.data: Packed ground mask images/backgrounds/hall_map\\.mask is "
+         "20x20 pixels but its image images/backgrounds/hall_map\\.png is 80x40"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

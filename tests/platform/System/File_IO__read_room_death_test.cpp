@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <Orvane/System/Step_keywords.h>
+#include <Orvane/Utils/error.h>
 
 #include "support/File_IO__readers_fixture.h"
 #include "support/Text.h"
@@ -35,7 +37,7 @@ struct Broken_room {
     std::string text;
     const char* kind;
     const char* name;
-    const char* message;
+    std::string message;
     Files beside = {};
 };
 
@@ -59,7 +61,10 @@ std::string literal_with_line(const std::string& text) {
 }
 
 TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
-    const std::vector<Broken_room> cases = {
+    const std::string lock = "button_sound: bell\nsuccess_sound: bell\nfailure_sound: bell\n"
+                             "states: [{id: a, skin: [map, pad]}]\nbuttons: []\nanswer: []\n"
+                             "on_success: []\n";
+    std::vector<Broken_room> cases = {
         {"rooms/other", quay_room, "rooms", "quay",
          "data/rooms/quay.yaml: Can't open data/rooms/quay.yaml\n"},
         {"rooms/quay", "background: quay\n", "rooms", "quay",
@@ -82,11 +87,27 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         // a file the packages hold that cannot be read as what its key names
         {"musics/tick", "tracks: [ticking]\nsources: []\n", "musics", "tick",
          "data/musics/tick.yaml:1: tracks/0: cannot load the music sounds/musics/ticking.ogg"},
+        // a floor's picture that the packer gave no walkable graph: not named as a map
+        {"rooms/quay", quay_room + "background: quay\nground_map: [quay_map, quay]\nfront_z: 1\n"
+                                   "back_z: 2\n", "rooms", "quay",
+         "data/rooms/quay.yaml:3: ground_map/1: images/backgrounds/quay.png has no walkable graph "
+         "beside it in the packages: orvane-pack makes one for a picture whose name ends with "
+         "_map\n"},
         {"rooms/quay", quay_room + "ground_map: [quay_map]\nfront_z: 1\nback_z: 2\n", "rooms",
          "quay", "data/rooms/quay.yaml:LINE: quay: \"ground_map\" needs 2 items, has 1"},
-        {"rooms/quay", quay_room + "objects: [ghost]\n", "rooms", "quay",
-         "data/objects/ghost.yaml: Can't open data/objects/ghost.yaml, asked for by "
-         "data/rooms/quay.yaml:2\n"},
+        // a missing item file, at the line that lists it
+        {"rooms/quay", quay_room + "objects: [lamp, ghost]\n", "rooms", "quay",
+         "data/rooms/quay.yaml:2: Can't open data/objects/ghost.yaml\n",
+         {{"objects/lamp", door_object}}},
+        {"rooms/quay", quay_room + "objects:\n  - lamp\n  - ghost\n", "rooms", "quay",
+         "data/rooms/quay.yaml:4: Can't open data/objects/ghost.yaml\n",
+         {{"objects/lamp", door_object}}},
+        // a file that does not parse (packed by hand, past the packer's check), at its line
+        {"rooms/quay", quay_room + "objects:\n  - door\n\t- lamp\n", "rooms", "quay",
+         "data/rooms/quay.yaml:4: Failed parsing Yaml file: "},
+        {"rooms/quay", quay_room + "objects: [door]\n", "rooms", "quay",
+         "data/objects/door.yaml:3: Failed parsing Yaml file: ",
+         {{"objects/door", "name: Door\ncoordinates: [1, 2, 3\nview: [0, 0]\n"}}},
         {"rooms/quay", quay_room + "objects:\n  - {name: Door}\n", "rooms", "quay",
          "data/rooms/quay.yaml:3: required key id (the inline item's name) is missing from "
          "objects/0\n"},
@@ -177,15 +198,14 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
         {"texts/sign", "text: Hi\ncoordinates: [1, 2]\n", "texts", "sign",
          "data/texts/sign.yaml:LINE: sign: \"coordinates\" needs 3 items, has 2"},
         {"actions/hello", "effect:\n  - {talk: [a], wait: [1]}\n", "actions", "hello",
-         "data/actions/hello.yaml: Checking for nstring in non-singular input (effect/0, "
-         "data/actions/hello.yaml:LINE)"},
+         "data/actions/hello.yaml:2: Checking for nstring in non-singular input (effect/0)\n"},
         {"actions/hello", "effect:\n  - func: [say]\n", "actions", "hello",
          "data/actions/hello.yaml:2: Function calls itself while reading hello:action: Say -> "
          "Greet -> Say\n"},
         {"actions/hello", "effect:\n  - func: [two, Hi]\n", "actions", "hello",
          "data/actions/hello.yaml:2: Function Two uses ARG1"},
         {"actions/hello", "modes:\n  - {id: Keyboard, effect: []}\n", "actions", "hello",
-         "data/actions/hello.yaml: Invalid mode Keyboard\n"},
+         "data/actions/hello.yaml:2: Invalid mode Keyboard\n"},
         // a goto is reported where it is, with the labels near it
         {"dialogs/talk",
          "lines:\n  - target: hello\n  - line: [mara, Hi]\n  - choices: [{line: Again, goto: "
@@ -294,7 +314,109 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, set: door has no state "
          "inventory_door: the item would enter the inventory without a picture"},
+        // a single value or a mapping where a list belongs would be read as no entries: each
+        // list of each kind of item, named with the list it should be
+        {"objects/door", replaced(door_object, "states:\n", "states: open\n"), "objects", "door",
+         "data/objects/door.yaml:5: states takes a list: write it as - open\n"},
+        {"objects/door", door_object + "  id: open\n", "objects", "door",
+         "data/objects/door.yaml:5: states takes a list, not a mapping: begin each entry with a "
+         "dash, as - id: open\n"},
+        {"objects/door", replaced(door_object, "[1, 2, 3]", "1, 2, 3"), "objects", "door",
+         "data/objects/door.yaml:2: coordinates takes a list: write it as [1, 2, 3]\n"},
+        {"objects/door", replaced(door_object, "view: [0, 0]", "view: {x: 0, y: 0}"), "objects",
+         "door",
+         "data/objects/door.yaml:4: view takes a list, not a mapping: begin each entry with a "
+         "dash, as - x: 0\n"},
+        {"objects/door", door_object + "label: top\n", "objects", "door",
+         "data/objects/door.yaml:6: label takes a list: write it as - top\n"},
+        {"objects/door", door_object + "  - {id: here, size: 20}\n", "objects", "door",
+         "data/objects/door.yaml:6: states/0/size takes a list: write it as [20]\n"},
+        {"objects/door", door_object + "inventory:\n  object: key\n  effect: []\n", "objects",
+         "door",
+         "data/objects/door.yaml:6: inventory takes a list, not a mapping: begin each entry with "
+         "a dash, as - object: key\n"},
+        {"objects/door", door_object + "look:\n  effect: hello\n", "objects", "door",
+         "data/objects/door.yaml:7: look/effect takes a list: write it as [hello]\n"},
+        {"actions/hello", "effect:\n  - talk: Hello there\n", "actions", "hello",
+         "data/actions/hello.yaml:2: effect/0/talk takes a list: write it as [Hello there]\n"},
+        {"actions/hello", "effect:\n  talk: [Hi]\n", "actions", "hello",
+         "data/actions/hello.yaml:1: effect takes a list, not a mapping: begin each entry with a "
+         "dash, as - talk: ...\n"},
+        {"actions/hello", "modes: Mouse\n", "actions", "hello",
+         "data/actions/hello.yaml:1: modes takes a list: write it as - Mouse\n"},
+        {"actions/hello", "states:\n  id: dark\n  effect: []\n", "actions", "hello",
+         "data/actions/hello.yaml:1: states takes a list, not a mapping: begin each entry with a "
+         "dash, as - id: dark\n"},
+        {"characters/mara", replaced(mara, "positions: [front]", "positions: front"), "characters",
+         "mara", "data/characters/mara.yaml:7: skin/head/positions takes a list: write it as "
+                 "[front]\n"},
+        {"characters/mara", mara + "states: sitting\n", "characters", "mara",
+         "data/characters/mara.yaml:9: states takes a list: write it as - sitting\n"},
+        {"codes/lock", replaced(lock, "skin: [map, pad]", "skin: map"), "codes", "lock",
+         "data/codes/lock.yaml:4: states/0/skin takes a list: write it as [map]\n"},
+        {"codes/lock",
+         replaced(lock, "buttons: []", "buttons: {value: \"1\", coordinates: [1, 2, 3, 4]}"),
+         "codes", "lock",
+         "data/codes/lock.yaml:5: buttons takes a list, not a mapping: begin each entry with a "
+         "dash, as - coordinates: ...\n"},
+        {"codes/lock", replaced(lock, "buttons: []", "buttons: [{value: \"1\", coordinates: 1}]"),
+         "codes", "lock",
+         "data/codes/lock.yaml:5: buttons/0/coordinates takes a list: write it as [1]\n"},
+        {"codes/lock", replaced(lock, "answer: []", "answer: 1, 2"), "codes", "lock",
+         "data/codes/lock.yaml:6: answer takes a list: write it as [1, 2]\n"},
+        {"codes/lock", replaced(lock, "on_success: []", "on_success: {set: [door, open]}"), "codes",
+         "lock",
+         "data/codes/lock.yaml:7: on_success takes a list, not a mapping: begin each entry with a "
+         "dash, as - set: ...\n"},
+        {"dialogs/talk", "lines:\n  line: [mara, Hi]\n", "dialogs", "talk",
+         "data/dialogs/talk.yaml:1: lines takes a list, not a mapping: begin each entry with a "
+         "dash, as - line: ...\n"},
+        {"dialogs/talk", "lines:\n  - line: mara\n", "dialogs", "talk",
+         "data/dialogs/talk.yaml:2: lines/0/line takes a list: write it as [mara]\n"},
+        {"dialogs/talk", "lines:\n  - choices: Go\n", "dialogs", "talk",
+         "data/dialogs/talk.yaml:2: lines/0/choices takes a list: write it as [Go]\n"},
+        {"integers/coins", "value: 0\ntriggers:\n  value: \"1\"\n  effect: []\n", "integers",
+         "coins",
+         "data/integers/coins.yaml:2: triggers takes a list, not a mapping: begin each entry "
+         "with a dash, as - value: 1\n"},
+        {"musics/sea", "tracks: sea\nsources: []\n", "musics", "sea",
+         "data/musics/sea.yaml:1: tracks takes a list: write it as - sea\n"},
+        {"musics/sea", "tracks: [sea]\nsources: {id: all, mix: [1]}\n", "musics", "sea",
+         "data/musics/sea.yaml:2: sources takes a list, not a mapping: begin each entry with a "
+         "dash, as - id: all\n"},
+        {"musics/sea", "tracks: [sea]\nsources: [{id: all, mix: 1}]\n", "musics", "sea",
+         "data/musics/sea.yaml:2: sources/0/mix takes a list: write it as [1]\n"},
+        {"musics/sea",
+         "tracks: [sea]\nsources: [{id: all, mix: [1], coordinates: [1, 2], radius: 5}]\n",
+         "musics", "sea",
+         "data/musics/sea.yaml:2: sources/0/radius takes a list: write it as [5]\n"},
+        {"animations/gull", "coordinates: 1\nskin: gull\nloop: true\nlength: 4\n", "animations",
+         "gull", "data/animations/gull.yaml:1: coordinates takes a list: write it as - 1\n"},
+        {"animations/gull",
+         "coordinates: [1, 2, 3]\nskin: gull\nloop: true\nlength: 4\nframes: 2\n", "animations",
+         "gull", "data/animations/gull.yaml:5: frames takes a list: write it as - 2\n"},
+        {"scenery/crane", "coordinates: [1, 2, 3]\nstates: up\n", "scenery", "crane",
+         "data/scenery/crane.yaml:2: states takes a list: write it as - up\n"},
+        {"texts/sign", "text: Hi\ncoordinates: {x: 1}\n", "texts", "sign",
+         "data/texts/sign.yaml:2: coordinates takes a list, not a mapping: begin each entry with "
+         "a dash, as - x: 1\n"},
+        // a room that a step names: its lists are read then, before the player enters it
+        {"rooms/quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n      - load: [tower, start]\n",
+         "rooms", "quay", "data/rooms/tower.yaml:2: actions takes a list: write it as - start\n",
+         {{"rooms/tower", "name: Tower\nactions: start\n"}}},
     };
+    // every list of items of a room
+    for (const char* kind : System::File_IO::walk_order) {
+        const std::string list = kind;
+        cases.push_back(
+            {"rooms/quay", quay_room + list + ": note\n", "rooms", "quay",
+             "data/rooms/quay.yaml:2: " + list + " takes a list: write it as - note\n"});
+        cases.push_back({"rooms/quay", quay_room + list + ": {note: here}\n", "rooms", "quay",
+                         "data/rooms/quay.yaml:2: " + list +
+                             " takes a list, not a mapping: begin each entry with a dash, as - "
+                             "note: here\n"});
+    }
     for (const Broken_room& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EXIT(
@@ -318,6 +440,58 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                     file_io.read_item_file(c.kind, c.name);
             },
             ::testing::ExitedWithCode(1), "(^|\n)" + literal_with_line(c.message));
+    }
+}
+
+// A check of the engine's own that fails while one of the game's files is read is no fault of
+// that file: it keeps its engine source and line, and says which file was being read (the one
+// read last, when an item's file is read for a room). The loading screen drawn between a room's
+// steps is the engine's own work, whose faults name no file of the game.
+TEST_F(Room_reader_DeathTest, EngineFaultsDuringAReadKeepTheirSource) {
+    struct Case {
+        const char* what;
+        std::function<void(Content&)> break_store;
+        const char* kind; // "rooms" reads the room quay
+        const char* name;
+        std::string message; // a regular expression, from the start of a line to its end
+    };
+    const Files files = {
+        {"rooms/quay", quay_room + "texts: [sign]\n"},
+        {"texts/sign", "text: Hi\ncoordinates: [1, 2, 3]\n"},
+    };
+    const std::string store_miss = "include/Orvane/Content\\.h:[0-9]+: Cannot find ";
+    const Case cases[] = {
+        {"the inventory gone, as a room is read",
+         [](Content& c) { c.remove("Game", "inventory"); }, "rooms", "quay",
+         store_miss + "Game:inventory \\(while reading data/rooms/quay\\.yaml\\)"},
+        {"the dialog font gone, as an item's file is read",
+         [](Content& c) { c.remove("Dialog", "font"); }, "texts", "sign",
+         store_miss + "Dialog:font \\(while reading data/texts/sign\\.yaml\\)"},
+        {"the dialog font gone, as a room reads an item's file",
+         [](Content& c) { c.remove("Dialog", "font"); }, "rooms", "quay",
+         store_miss + "Dialog:font \\(while reading data/texts/sign\\.yaml\\)"},
+        {"the loading screen failing as a room is read",
+         [](Content& c) {
+             c.set<Component::Simple<std::function<void()>>>(
+                 "Game", "loading_callback",
+                 std::function<void()>([] { ORVANE_FAIL("the spinner has no picture"); }));
+         },
+         "rooms", "quay",
+         "tests/platform/System/File_IO__read_room_death_test\\.cpp:[0-9]+: the spinner has no "
+         "picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                pack(files);
+                c.break_store(content);
+                if (std::string(c.kind) == "rooms")
+                    file_io.read_room(c.name);
+                else
+                    file_io.read_item_file(c.kind, c.name);
+            },
+            ::testing::ExitedWithCode(1), "(^|\n)" + c.message + "\n");
     }
 }
 

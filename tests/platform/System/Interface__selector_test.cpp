@@ -227,6 +227,67 @@ TEST_F(Interface_selector_test, OkAndCancelSidesFollowTheController) {
     }
 }
 
+TEST_F(Interface_selector_test, VerbsShownNameTheButtonsOfTheControllerInUseAtOnce) {
+    // the same request, no refresh asked for: another controller in use, or the one in use
+    // given the other confirm side, builds the verbs again with its buttons
+    struct Case {
+        const char* name;
+        Selector type;
+        std::string id;
+    };
+    const std::vector<Case> cases = {
+        {"play", Selector::IDLE, "door"},
+        {"inventory", Selector::IN_INVENTORY, "key"},
+        {"window or second object", Selector::OKNOTOK, ""},
+        {"over a page", Selector::OKCONTINUE, ""},
+        {"verbs of an object", Selector::ACTION_CHOICE, "box"},
+    };
+    content.set<Component::Absolute_position>("box", "position", Point(900, 600));
+    inventory->add("key");
+    using Pad = Component::Simple<Gamepad_info>;
+    const auto faces = [&](const Interface& shown) {
+        std::vector<Third_party::SDL::Image_handle> out;
+        for (const std::string& slot : slots_of(shown))
+            if (!slot.empty())
+                out.push_back(image(slot + "_button")->core());
+        return out;
+    };
+    const auto names = [](const std::vector<Third_party::SDL::Image_handle>& shown,
+                          const Third_party::SDL::Image_handle& face) {
+        return std::count(shown.begin(), shown.end(), face) > 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        use_controller("Xbox Wireless Controller");
+        Interface fresh(content);
+        fresh.set_action_selector(c.type, c.id);
+        const auto letter_a = picture_of("A");
+        EXPECT_TRUE(names(faces(fresh), letter_a));
+
+        // a PlayStation pad plugged in: the input system makes it the one in use
+        text("Gamepad", "id", "3:4");
+        content.set<Pad>("3:4", "gamepad", Gamepad_info(3, 4, "PS4 Controller"));
+        fresh.set_action_selector(c.type, c.id);
+        const auto cross = image("Playstation_cross")->core();
+        EXPECT_TRUE(names(faces(fresh), cross)) << "the verbs still name the Xbox pad's buttons";
+        EXPECT_FALSE(names(faces(fresh), letter_a));
+
+        // the Xbox pad in use again, now with its confirm button on the right
+        text("Gamepad", "id", "1:2");
+        Gamepad_info right = content.get<Pad>("1:2", "gamepad")->value();
+        right.ok_down = false;
+        content.set<Pad>("1:2", "gamepad", right);
+        fresh.set_action_selector(c.type, c.id);
+        EXPECT_TRUE(names(faces(fresh), letter_a));
+        EXPECT_FALSE(names(faces(fresh), cross));
+        if (c.type == Selector::OKNOTOK) {
+            EXPECT_EQ(fresh.action_slot(1), "oknotok_Ok");
+            EXPECT_EQ(fresh.action_slot(2), "oknotok_Cancel");
+        }
+        fresh.reset_action_selector(false);
+    }
+}
+
 TEST_F(Interface_selector_test, InventoryVerbsCombineOnlyWithTwoItemsAndCancelBelow) {
     use_controller("Nintendo Switch Pro Controller");
     inventory->add("key");

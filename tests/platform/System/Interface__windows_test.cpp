@@ -102,6 +102,88 @@ TEST_F(Interface_windows_test, WindowGrowsInAndShrinksAway) {
     EXPECT_FALSE(window->on()) << "switched off at the end";
 }
 
+TEST_F(Interface_windows_test, AWindowInTwoLanguagesFollowsTheLanguageChosenWhileItStands) {
+    // the window's picture in each language, chosen by Game:current_locale, as the window
+    // reader makes it; Game:window stands for the item's image, as the show step sets it
+    const double eased = std::sqrt(std::sin(std::acos(-1.0) / 4)); // half-way on the curve
+    struct Case {
+        const char* name;
+        bool hidden_first;  // closed before the change (else open)
+        double changed_at;  // seconds after the opening or the closing
+        double scale_then;  // of the picture shown when the language changes
+        double scale_after; // once the growth or shrink is over
+        bool on_after;
+    };
+    const std::vector<Case> cases = {
+        {"standing", false, 1.0, 1, 1, true},
+        {"half grown", false, 0.125, eased, 1, true},
+        {"half gone", true, 0.125, 1 - eased, 0, false},
+    };
+    // the window's animation at time t, as the animation system plays it: removed once over
+    const auto play_to = [&](double t) {
+        auto animation = content.request<Component::GUI_animation>("note_sheet", "animation");
+        if (animation && !animation->update(t))
+            content.remove(animation);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto locale = content.set_fac<String>(Fast_access_component::GAME_CURRENT_LOCALE,
+                                              Key::game_current_locale, "en_US");
+        auto pictures = content.set<Component::Simple_conditional<std::string>>(
+            "note_sheet", "image", locale);
+        auto english = std::make_shared<Image>("note_sheet", "image", 500, 400, 250, 250, 250);
+        auto french = std::make_shared<Image>("note_sheet", "image", 500, 400, 200, 200, 250);
+        for (const auto& picture : {english, french})
+            picture->on() = false;
+        pictures->add("en_US", english);
+        pictures->add("fr_FR", french);
+        content.set<Component::Variable>(Key::game_window, pictures);
+        Interface fresh(content);
+
+        clock->set(10);
+        content.emit(Key::interface_show_window);
+        fresh.update_code_hover();
+        double from = 10;
+        if (c.hidden_first) {
+            play_to(11);
+            clock->set(11);
+            content.emit(Key::interface_hide_window);
+            fresh.update_code_hover();
+            from = 11;
+        }
+        play_to(from + c.changed_at);
+        ASSERT_NEAR(english->scale(), c.scale_then, 1e-9);
+        clock->set(from + c.changed_at);
+
+        locale->set("fr_FR");
+        fresh.update_code_hover();
+        EXPECT_EQ(content.get<Image>(Key::game_window), french);
+        EXPECT_FALSE(english->on()) << "the picture of the language left stays on";
+        EXPECT_TRUE(french->on());
+        EXPECT_EQ(french->scale(), english->scale());
+        EXPECT_EQ(french->alpha(), english->alpha());
+        // the growth or shrink goes on, on the picture now standing, and ends when it would
+        play_to(from + 0.25);
+        EXPECT_FALSE(content.request<Component::GUI_animation>("note_sheet", "animation"))
+            << "the window's animation outlasts its end";
+        EXPECT_NEAR(french->scale(), c.scale_after, 1e-9);
+        EXPECT_EQ(french->on(), c.on_after);
+        EXPECT_FALSE(english->on());
+
+        if (!c.hidden_first) {
+            // closed after the change: the picture standing shrinks away
+            clock->set(20);
+            content.emit(Key::interface_hide_window);
+            fresh.update_code_hover();
+            play_to(20.1);
+            EXPECT_LT(french->scale(), 1);
+            play_to(20.25);
+            EXPECT_FALSE(french->on());
+            EXPECT_FALSE(english->on());
+        }
+    }
+}
+
 TEST_F(Interface_windows_test, HoverMarkOverTheButtonInThePlayersColour) {
     ASSERT_TRUE(code->hover(110, 210));
     content.emit(Key::code_hover);

@@ -9,6 +9,7 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
 #include <Orvane/Component/Code.h>
+#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Component/Position.h>
@@ -58,6 +59,20 @@ void player_uses_crate(Content& c) {
 }
 
 Status top(const Content& c) { return c.get<Component::Status>("Game", "status")->value(); }
+
+// A window with a picture in English and one in French, chosen by the current language
+// (English now), as the window reader makes it.
+void window_in_two_languages(Content& c) {
+    auto locale = c.set_fac<Text>(Fast_access_component::GAME_CURRENT_LOCALE, "Game",
+                                  "current_locale", "en_US");
+    auto pictures =
+        c.set<Component::Simple_conditional<std::string>>("map_sheet", "image", locale);
+    for (const char* language : {"en_US", "fr_FR"}) {
+        auto picture = std::make_shared<Component::Image>("map_sheet", "image", 400, 300);
+        picture->on() = false;
+        pictures->add(language, picture);
+    }
+}
 
 const std::vector<Step_case>& play_step_cases() {
     static const std::vector<Step_case> cases = {
@@ -223,6 +238,24 @@ const std::vector<Step_case>& play_step_cases() {
              EXPECT_TRUE(c.signal("Interface", "show_window"));
              EXPECT_EQ(top(c), Status::IN_WINDOW);
              EXPECT_FALSE(c.request<Component::Base>("Game", "code"));
+         }},
+        {"show of a window in two languages stands for the picture of the language chosen",
+         window_in_two_languages,
+         "show",
+         {"map_sheet"},
+         1.0,
+         {},
+         [](Content& c) {
+             EXPECT_EQ(c.request<Component::Image>("Game", "window"),
+                       c.get<Component::Image>("map_sheet", "image"));
+             auto locale = c.get<Text>("Game", "current_locale");
+             const auto english = c.get<Component::Image>("map_sheet", "image");
+             locale->set("fr_FR");
+             const auto french = c.get<Component::Image>("map_sheet", "image");
+             ASSERT_NE(french, english);
+             EXPECT_EQ(c.request<Component::Image>("Game", "window"), french)
+                 << "the window stays in the language it was opened in";
+             EXPECT_EQ(top(c), Status::IN_WINDOW);
          }},
         {"show of a code lock's window pushes in_code",
          nothing,

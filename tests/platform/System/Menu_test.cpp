@@ -272,6 +272,8 @@ TEST_P(Menu_save_outcome_test, GameSavedIsShownOnlyWhenTheFileWasWritten) {
     ASSERT_TRUE(ran) << warnings;
     EXPECT_EQ(text_of(Key::game_current_menu), c.shown) << warnings;
     EXPECT_TRUE(game_status().is(Status::IN_MENU));
+    // drawn whole, the title it shares with the Save page built anew in that frame too
+    EXPECT_EQ(listed(not_drawn(content())), "none");
     const bool saved = std::string(c.shown) == "Saved";
     EXPECT_EQ(image("Saved_0")->on(), saved);
     EXPECT_EQ(image("Save_failed_0")->on(), !saved);
@@ -535,6 +537,7 @@ TEST_P(Menu_rebuild_test, APageBuiltAnewAsItStandsLeavesNoneOfItsOldPicturesOn) 
     // and the page as it is now is shown whole, what it took over from the old tree too
     for (const auto& shown : images_of(c.page))
         EXPECT_TRUE(shown->on()) << shown->entity();
+    EXPECT_EQ(listed(not_drawn(content())), "none");
 
     // closed, it takes along what it shows now
     const std::set<std::string> now = page_pictures(content(), c.page);
@@ -563,6 +566,7 @@ TEST_F(Menu_frame_test, APageBuiltAnewUnderAPausedPageLeavesThePicturesTheyShare
     // no walk runs under the pause: the Exit page stays as it was, its lone Ok too
     for (const auto& shown : images_of("Exit"))
         EXPECT_TRUE(shown->on()) << shown->entity();
+    EXPECT_EQ(listed(not_drawn(content())), "none");
 }
 
 TEST_F(Menu_frame_test, TheWalkShowsTheOpenPageEveryFrame) {

@@ -115,8 +115,8 @@ TEST_F(Mixer, DeviceThatCannotOpenGivesAWarningAndPlaysSilent) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// A missing entry is named as missing; a damaged one with the package it came from, which is
-// the file to mend.
+// A missing entry is named as missing; a damaged one at the package it came from, which is the
+// file to mend.
 TEST_F(MixerDeathTest, MusicOrSoundThatCannotLoadIsFatal) {
     SDL_mixer_ext mixer;
     struct Case {
@@ -127,18 +127,18 @@ TEST_F(MixerDeathTest, MusicOrSoundThatCannotLoadIsFatal) {
     const Case cases[] = {
         {"musics/missing.ogg", true,
          "Cannot load music musics/missing.ogg: no such entry in the packages"},
+        // a damaged entry stops at its package: no engine source before it
         {"musics/not_vorbis.ogg", true,
-         "Cannot load music musics/not_vorbis.ogg \\(package .*sounds.data\\): not readable as "
-         "OGG Vorbis"},
+         "(^|\n)sounds\\.data: Cannot load music musics/not_vorbis\\.ogg: not readable as OGG "
+         "Vorbis\n"},
         {"musics/zeroed.ogg", true,
-         "Cannot load music musics/zeroed.ogg \\(package .*sounds.data\\): not readable as OGG "
-         "Vorbis"},
+         "(^|\n)sounds\\.data: Cannot load music musics/zeroed\\.ogg: not readable as OGG "
+         "Vorbis\n"},
         {"sounds/missing.wav", false,
          "Cannot load sound sounds/missing.wav: no such entry in the packages"},
         {"sounds/zeroed.ogg", false,
-         "Cannot load sound sounds/zeroed.ogg \\(package .*sounds.data\\): .+"},
-        {"sounds/cut.ogg", false,
-         "Cannot load sound sounds/cut.ogg \\(package .*sounds.data\\): .+"},
+         "(^|\n)sounds\\.data: Cannot load sound sounds/zeroed\\.ogg: .+"},
+        {"sounds/cut.ogg", false, "(^|\n)sounds\\.data: Cannot load sound sounds/cut\\.ogg: .+"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -723,9 +723,9 @@ std::string utf8(Uint32 character) {
     return {char(0xC0 | character >> 6), char(0x80 | (character & 0x3F))};
 }
 
-// A damaged font stops the game when it is loaded, naming the entry and its package, rather than
-// on the first text it draws; what the check at load cannot reach stops the text, naming the
-// same and the character whose glyph is damaged.
+// A damaged font stops the game when it is loaded, at its package and naming the entry, rather
+// than on the first text it draws; what the check at load cannot reach stops the text, named
+// the same way with the character whose glyph is damaged.
 TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
     const std::string font = file_bytes(font_path);
     const auto [glyphs, glyphs_size] = font_table(font, "glyf");
@@ -742,11 +742,10 @@ TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
         std::string message;
     };
     const Case cases[] = {
-        {"fonts/garbage.ttf",
-         "Cannot load font fonts/garbage.ttf \\(package .*general.data\\): .+"},
-        {"fonts/cut.ttf", "Cannot load font fonts/cut.ttf \\(package .*general.data\\): .+"},
-        {"fonts/glyphs.ttf", "Cannot load font fonts/glyphs.ttf \\(package .*general.data\\): "
-                             "its glyph for '.' is damaged"},
+        {"fonts/garbage.ttf", "(^|\n)general\\.data: Cannot load font fonts/garbage\\.ttf: .+"},
+        {"fonts/cut.ttf", "(^|\n)general\\.data: Cannot load font fonts/cut\\.ttf: .+"},
+        {"fonts/glyphs.ttf", "(^|\n)general\\.data: Cannot load font fonts/glyphs\\.ttf: its "
+                             "glyph for '.' is damaged"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -766,9 +765,8 @@ TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
     }
     ASSERT_NE(damaged, 0u) << "no character below U+0800 lost its glyph";
     const std::string text = "Use " + utf8(damaged);
-    const std::string message = "Cannot create text \"" + text +
-                                "\" with font fonts/late_glyphs.ttf \\(package "
-                                ".*general.data\\): its glyph for '" +
+    const std::string message = "(^|\n)general\\.data: Cannot create text \"" + text +
+                                "\" with font fonts/late_glyphs\\.ttf: its glyph for '" +
                                 utf8(damaged) + "' is damaged";
     EXPECT_EXIT(SDL::create_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1), message);
     EXPECT_EXIT(SDL::create_outlined_text(late, "FFFFFF", text), ::testing::ExitedWithCode(1),

@@ -38,11 +38,11 @@ TEST(YamlReaderTest, BrokenPerUserFileWarnsAndAnswersFalse) {
         const char* message;
     };
     const Case cases[] = {
-        {"a: 1\nb: [1, 2\n", "Failed parsing Yaml file (user_broken.yaml:"},
-        {"a: 1\n  b: 2\nc: 3\n", "Failed parsing Yaml file (user_broken.yaml:2)"},
-        {"a: &x 1\nb: 2\n", "Failed parsing Yaml file (user_broken.yaml:1): anchors"},
-        {"a: 1\nb: *x\n", "Failed parsing Yaml file (user_broken.yaml:2): anchors"},
-        {"x: 1\n? {a: b}\n: c\n", "Failed parsing Yaml file (user_broken.yaml:2): only scalars"},
+        {"a: 1\nb: [1, 2\n", "user_broken.yaml:3: Failed parsing Yaml file"},
+        {"a: 1\n  b: 2\nc: 3\n", "user_broken.yaml:2: Failed parsing Yaml file"},
+        {"a: &x 1\nb: 2\n", "user_broken.yaml:1: Failed parsing Yaml file: anchors"},
+        {"a: 1\nb: *x\n", "user_broken.yaml:2: Failed parsing Yaml file: anchors"},
+        {"x: 1\n? {a: b}\n: c\n", "user_broken.yaml:2: Failed parsing Yaml file: only scalars"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

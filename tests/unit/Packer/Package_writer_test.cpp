@@ -376,20 +376,20 @@ TEST(Package_writer, YamlFileTheEngineCannotReadIsRefusedNamingFileAndLine) {
     };
     const Case cases[] = {
         {"name: Quay\nobjects: [lamp, net\nmusics: [tide]\n",
-         "Failed parsing Yaml file (data/rooms/quay.yaml:3): did not find expected ',' or ']', "
+         "data/rooms/quay.yaml:3: Failed parsing Yaml file: did not find expected ',' or ']', "
          "while parsing a flow sequence at line 2"},
-        {"name: Quay\n  background: quay\n", "Failed parsing Yaml file (data/rooms/quay.yaml:2)"},
-        {"name: &a Quay\n", "Failed parsing Yaml file (data/rooms/quay.yaml:1): anchors"},
+        {"name: Quay\n  background: quay\n", "data/rooms/quay.yaml:2: Failed parsing Yaml file"},
+        {"name: &a Quay\n", "data/rooms/quay.yaml:1: Failed parsing Yaml file: anchors"},
         {"- name: Quay\n", "data/rooms/quay.yaml:1: the top level of the file must be a mapping "
                            "of keys (one \"key: value\" per line), but it is a list"},
         {"quay\n", "data/rooms/quay.yaml:1: the top level of the file must be a mapping of keys "
                    "(one \"key: value\" per line), but it is the single value \"quay\""},
         {"name: Quay\nobjects:\n\t- lamp\n",
-         "Failed parsing Yaml file (data/rooms/quay.yaml:3): found character that cannot start "
+         "data/rooms/quay.yaml:3: Failed parsing Yaml file: found character that cannot start "
          "any token, while scanning for the next token at line 3: a tab indents this line; YAML "
          "indents with spaces only"},
         {"name: Quay\nfront_z: 3240\nback_z: 1620\nlabel: Caf\xe9\n",
-         "Failed parsing Yaml file (data/rooms/quay.yaml:4): incomplete UTF-8 octet sequence: the "
+         "data/rooms/quay.yaml:4: Failed parsing Yaml file: incomplete UTF-8 octet sequence: the "
          "file is not UTF-8 text; save it as UTF-8"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,9 @@
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,15 +123,14 @@ TEST(YamlReaderTest, TabsAndOtherEncodingsAreNamedAtTheirLine) {
         std::string holds;
     };
     const std::vector<Case> cases = {
-        {"name: Quay\nobjects:\n\t- lamp\n", "Failed parsing Yaml file (data/rooms/quay.yaml:3)",
+        {"name: Quay\nobjects:\n\t- lamp\n", "data/rooms/quay.yaml:3: Failed parsing Yaml file",
          "a tab indents this line; YAML indents with spaces only"},
-        {"name: Quay\nsize:\n  a: 1\n\tb: 2\n", "Failed parsing Yaml file (data/rooms/quay.yaml:4)",
+        {"name: Quay\nsize:\n  a: 1\n\tb: 2\n", "data/rooms/quay.yaml:4: Failed parsing Yaml file",
          "a tab indents this line; YAML indents with spaces only"},
         {"name: Quay\nfront_z: 3240\nback_z: 1620\nlabel: Caf\xe9\n",
-         "Failed parsing Yaml file (data/rooms/quay.yaml:4)",
+         "data/rooms/quay.yaml:4: Failed parsing Yaml file",
          "the file is not UTF-8 text; save it as UTF-8"},
-        {"name: Caf\xe9\n", "Failed parsing Yaml file (data/rooms/quay.yaml:1)",
-         "save it as UTF-8"},
+        {"name: Caf\xe9\n", "data/rooms/quay.yaml:1: Failed parsing Yaml file", "save it as UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -302,7 +303,8 @@ TEST(YamlReaderDeathTest, ItemPastTheEndIsFatalNamingTheListAndFile) {
     ASSERT_TRUE(p.ok);
     const auto& list = p.root()["cursor"];
     EXPECT_EXIT(list[3], ::testing::ExitedWithCode(1),
-                "Item 3 of cursor out of range in Yaml input \\(size 2, data/init\\.yaml:1\\)");
+                "(^|\n)data/init\\.yaml:1: Item 3 of cursor out of range in Yaml input "
+                "\\(size 2\\)\n");
     EXPECT_EXIT(list[std::size_t(7)], ::testing::ExitedWithCode(1), "Item 7 of cursor out of range");
     EXPECT_EXIT(list[-1], ::testing::ExitedWithCode(1), "Item -1 of cursor out of range");
     EXPECT_EXIT(p.root()["map"][0], ::testing::ExitedWithCode(1),
@@ -312,7 +314,7 @@ TEST(YamlReaderDeathTest, ItemPastTheEndIsFatalNamingTheListAndFile) {
     EXPECT_EXIT(p.root()["deep"][1]["l"][1], ::testing::ExitedWithCode(1),
                 "Item 1 of deep/1/l out of range in Yaml input \\(size 1");
     EXPECT_EXIT(p.root()[0], ::testing::ExitedWithCode(1),
-                "Item 0 out of range in Yaml input \\(size 0, data/init\\.yaml:1\\)");
+                "(^|\n)data/init\\.yaml:1: Item 0 out of range in Yaml input \\(size 0\\)\n");
 }
 
 TEST(YamlReaderDeathTest, NstringNeedsExactlyOneKey) {
@@ -346,19 +348,19 @@ TEST(YamlReaderDeathTest, NestingPastSixtyFourLevelsStopsWithFileAndLine) {
     };
     const Case cases[] = {
         {"one level too many", nested(64, false),
-         "Failed parsing Yaml file \\(deep\\.yaml:1\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:1: Failed parsing Yaml file: nesting deeper than 64 levels"},
         {"one bracket per line", nested(64, true),
-         "Failed parsing Yaml file \\(deep\\.yaml:64\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:64: Failed parsing Yaml file: nesting deeper than 64 levels"},
         // libyaml alone takes seconds over this, growing with the square of the depth
         {"100 KB of [", std::string(100000, '['),
-         "Failed parsing Yaml file \\(deep\\.yaml:1\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:1: Failed parsing Yaml file: nesting deeper than 64 levels"},
         {"block mappings", [] {
              std::string text;
              for (int i = 0; i < 70; ++i)
                  text += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
              return text;
          }(),
-         "Failed parsing Yaml file \\(deep\\.yaml:65\\): nesting deeper than 64 levels"},
+         "deep\\.yaml:65: Failed parsing Yaml file: nesting deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -372,14 +374,14 @@ TEST(YamlReaderDeathTest, MalformedFilesNameFileAndLine) {
         const char* message;
     };
     const Case cases[] = {
-        {"a: 1\nb: [1, 2\n", "Failed parsing Yaml file \\(bad\\.yaml:[0-9]+\\)"},
-        {"a: 1\n  b: 2\nc: 3\n", "Failed parsing Yaml file \\(bad\\.yaml:2\\)"},
-        {"a: &x 1\nb: 2\n", "Failed parsing Yaml file \\(bad\\.yaml:1\\): anchors"},
-        {"a: 1\nb: *x\n", "Failed parsing Yaml file \\(bad\\.yaml:2\\): anchors"},
-        {"a: 1\nb:\n  - &y {c: 1}\n", "Failed parsing Yaml file \\(bad\\.yaml:3\\): anchors"},
-        {"? [a, b]\n: c\n", "Failed parsing Yaml file \\(bad\\.yaml:1\\): only scalars"},
-        {"x: 1\n? {a: b}\n: c\n", "Failed parsing Yaml file \\(bad\\.yaml:2\\): only scalars"},
-        {"a: \"\x01\"\n", "Failed parsing Yaml file \\(bad\\.yaml:[0-9]+\\)"},
+        {"a: 1\nb: [1, 2\n", "bad\\.yaml:[0-9]+: Failed parsing Yaml file"},
+        {"a: 1\n  b: 2\nc: 3\n", "bad\\.yaml:2: Failed parsing Yaml file"},
+        {"a: &x 1\nb: 2\n", "bad\\.yaml:1: Failed parsing Yaml file: anchors"},
+        {"a: 1\nb: *x\n", "bad\\.yaml:2: Failed parsing Yaml file: anchors"},
+        {"a: 1\nb:\n  - &y {c: 1}\n", "bad\\.yaml:3: Failed parsing Yaml file: anchors"},
+        {"? [a, b]\n: c\n", "bad\\.yaml:1: Failed parsing Yaml file: only scalars"},
+        {"x: 1\n? {a: b}\n: c\n", "bad\\.yaml:2: Failed parsing Yaml file: only scalars"},
+        {"a: \"\x01\"\n", "bad\\.yaml:[0-9]+: Failed parsing Yaml file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -623,6 +625,150 @@ TEST(YamlNumbersTest, KnownKeysIgnoredWhereTheyStandAreNamedWithTheirReasonAndNo
     p.root().warn_unknown_keys();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Warning: data/dialogs/talk.yaml:3: unless is ignored beside if\n");
+}
+
+} // namespace
+
+namespace {
+
+using Orvane::Third_party::Yaml;
+
+// The node at `path` under `root`: keys and item numbers joined by '/'.
+const Yaml::Node& node_at(const Yaml::Node& root, const std::string& path) {
+    const Yaml::Node* node = &root;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        node = std::isdigit(static_cast<unsigned char>(part[0])) != 0
+                   ? &(*node)[static_cast<std::size_t>(std::stoul(part))]
+                   : &(*node)[part];
+        start = end + 1;
+    }
+    return *node;
+}
+
+// A list written as a list, in brackets or one entry a line, or with nothing after its key, is
+// read as the list it is.
+TEST(YamlListsTest, AListOrNothingWrittenIsReadAsAList) {
+    Parsed p("objects:\n  - note\n  - lamp\nsounds: [gull]\nmusics: []\ntexts:\n"
+             "states:\n  - {id: a, size: [1, 2]}\n");
+    ASSERT_TRUE(p.ok);
+    const std::pair<const char*, std::size_t> lists[] = {
+        {"objects", 2}, {"sounds", 1}, {"musics", 0}, {"texts", 0}, {"states/0/size", 2}};
+    for (const auto& [path, size] : lists) {
+        SCOPED_TRACE(path);
+        const Yaml::Node& node = node_at(p.root(), path);
+        EXPECT_EQ(&node.list(), &node);
+        EXPECT_EQ(node.list().size(), size);
+    }
+}
+
+// A single value or a mapping where a list belongs would be read as a list of nothing: it
+// stops, naming the file, the line and the key, with the list it should be, written from what
+// the file holds.
+TEST(YamlListsDeathTest, ASingleValueOrAMappingWhereAListBelongsStopsWithTheListItShouldBe) {
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"name: Tower\nobjects: note\n", "objects",
+         "data/rooms/tower\\.yaml:2: objects takes a list: write it as - note\n"},
+        {"name: Tower\nobjects: 5\n", "objects",
+         "data/rooms/tower\\.yaml:2: objects takes a list: write it as - 5\n"},
+        // a list without its brackets
+        {"cursor: c0, c1, c2, c3\n", "cursor",
+         "data/rooms/tower\\.yaml:1: cursor takes a list: write it as \\[c0, c1, c2, c3\\]\n"},
+        // nested: on its key's line
+        {"states:\n  - {id: a, skin: lock}\n", "states/0/skin",
+         "data/rooms/tower\\.yaml:2: states/0/skin takes a list: write it as \\[lock\\]\n"},
+        {"effect:\n  - talk: Hello there\n", "effect/0/talk",
+         "data/rooms/tower\\.yaml:2: effect/0/talk takes a list: write it as \\[Hello there\\]\n"},
+        // a mapping: the entry written first, with the dash it lacks
+        {"characters: {kasper: here}\n", "characters",
+         "data/rooms/tower\\.yaml:1: characters takes a list, not a mapping: begin each entry "
+         "with a dash, as - kasper: here\n"},
+        {"objects:\n  name: Note\n  id: note\n  states: [a]\n", "objects",
+         "data/rooms/tower\\.yaml:1: objects takes a list, not a mapping: begin each entry with "
+         "a dash, as - name: Note\n"},
+        {"objects:\n  note:\n", "objects",
+         "data/rooms/tower\\.yaml:1: objects takes a list, not a mapping: begin each entry with "
+         "a dash, as - note:\n"},
+        {"effect:\n  - talk: {lines: [Hi]}\n", "effect/0/talk",
+         "data/rooms/tower\\.yaml:2: effect/0/talk takes a list, not a mapping: begin each "
+         "entry with a dash, as - lines: \\.\\.\\.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Parsed p(c.text, "data/rooms/tower.yaml");
+        ASSERT_TRUE(p.ok);
+        EXPECT_EXIT(node_at(p.root(), c.path).list(), ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+// What the reader's warnings about keys written twice say, reading `text` of `name` with
+// `read`, then once more as a room entered again.
+std::string warned_after(const std::function<void(const Yaml::Node&)>& read,
+                         const std::string& text, const std::string& name) {
+    ::testing::internal::CaptureStderr();
+    for (int reading = 0; reading < 2; ++reading) {
+        Parsed p(text, name);
+        EXPECT_TRUE(p.ok);
+        read(p.root());
+        p.root().warn_unknown_keys();
+    }
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// A key written again in one mapping keeps its first value, as before; the author is told once
+// per place, with the file, every line that writes it and the key, among the unknown keys and
+// in the order of the lines. Under an unknown key nothing is looked at.
+TEST(YamlRepeatedKeysTest, AKeyWrittenAgainIsWarnedAboutOnceWithItsLinesAndTheFirstIsRead) {
+    const std::string room = "name: Quay\n"                       // 1
+                             "background: quay\n"                 // 2
+                             "objects:\n"                         // 3
+                             "  - {id: door, skin: a, skin: b}\n" // 4
+                             "  - id: crate\n"                    // 5
+                             "    states: [{id: x}]\n"            // 6
+                             "    states: [{id: y}]\n"            // 7
+                             "background: tower\n"                // 8
+                             "extra: {a: 1, a: 2}\n"              // 9
+                             "name: Other\n"                      // 10
+                             "background: night\n";               // 11
+    std::vector<std::string> read;
+    const auto reader = [&read](const Yaml::Node& root) {
+        read = {root["name"].string(), root["background"].string(),
+                root["objects"][0]["skin"].string(),
+                root["objects"][1]["states"][0]["id"].string()};
+        root["objects"][0]["id"].string();
+        root["objects"][1]["id"].string();
+    };
+    Yaml::Node::forget_reported_keys();
+    const std::string warnings = warned_after(reader, room, "data/rooms/quay.yaml");
+    EXPECT_EQ(read, (std::vector<std::string>{"Quay", "quay", "a", "x"}));
+    EXPECT_EQ(warnings,
+              "Warning: data/rooms/quay.yaml:4: objects/0/skin is written twice, at line 4: the "
+              "first is read, the second is ignored\n"
+              "Warning: data/rooms/quay.yaml:7: objects/1/states is written twice, at lines 6 and "
+              "7: the first is read, the second is ignored\n"
+              "Warning: data/rooms/quay.yaml:8: background is written 3 times, at lines 2, 8 and "
+              "11: the first is read, the others are ignored\n"
+              "Warning: data/rooms/quay.yaml:9: unknown key extra is ignored\n"
+              "Warning: data/rooms/quay.yaml:10: name is written twice, at lines 1 and 10: the "
+              "first is read, the second is ignored\n");
+    // another run of the engine in the same process is told again
+    Yaml::Node::forget_reported_keys();
+    EXPECT_EQ(warned_after(reader, room, "data/rooms/quay.yaml"), warnings);
+    // a player's file is warned about the same way
+    Yaml::Node::forget_reported_keys();
+    EXPECT_EQ(warned_after([](const Yaml::Node& root) { root["music_volume"].integer(); },
+                           "music_volume: 3\nmusic_volume: 8\n", "config.yaml"),
+              "Warning: config.yaml:2: music_volume is written twice, at lines 1 and 2: the first "
+              "is read, the second is ignored\n");
 }
 
 } // namespace
