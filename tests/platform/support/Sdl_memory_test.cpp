@@ -15,11 +15,13 @@ namespace {
 
 constexpr std::size_t megabyte = std::size_t(1) << 20;
 
+#if defined(__SANITIZE_ADDRESS__)
 // Runs `make` on a thread of its own, so that no stale copy of what it leaves behind stays on
 // the test's stack for LeakSanitizer to take for a live pointer.
 void on_own_thread(void (*make)()) {
     std::thread(make).join();
 }
+#endif
 
 struct Sanitizer_report_case {
     const char* what;
