@@ -3,6 +3,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <sanitizer/asan_interface.h>
 
 namespace {
 
@@ -27,17 +29,40 @@ struct Kept_block {
     std::size_t size;
 };
 
+using Kept_list = std::list<Kept_block>;
+using Kept_by_size = std::multimap<std::size_t, Kept_list::iterator>;
+
+// A block in use is known by its address inverted, which LeakSanitizer does not take for a
+// pointer: only the program's own pointers keep it alive, so one never freed is reported as
+// leaked, at its whole size. Kept blocks are held by their address (the program freed them) and
+// are poisoned, so that LeakSanitizer does not read stale pointers in them either.
+std::uintptr_t hidden(const void* block) {
+    return ~reinterpret_cast<std::uintptr_t>(block);
+}
+
 struct Blocks {
     std::mutex lock;
-    std::unordered_map<void*, std::size_t> handed_out; // large blocks in use, by address
-    std::list<Kept_block> kept;                         // large blocks freed, oldest first
-    std::multimap<std::size_t, std::list<Kept_block>::iterator> kept_by_size;
+    std::unordered_map<std::uintptr_t, std::size_t> handed_out; // large blocks in use: sizes
+    Kept_list kept;                                              // large blocks freed, oldest first
+    Kept_by_size kept_by_size;
+    std::unordered_map<void*, Kept_by_size::iterator> kept_at; // the same, by address
     std::size_t kept_bytes = 0;
 
-    void forget(std::multimap<std::size_t, std::list<Kept_block>::iterator>::iterator found) {
+    void forget(Kept_by_size::iterator found) {
         kept_bytes -= found->first;
+        kept_at.erase(found->second->block);
         kept.erase(found->second);
         kept_by_size.erase(found);
+    }
+
+    // Takes a block that the program freed once already out of the store: freeing or resizing
+    // it again is then reported by AddressSanitizer as it would be without the store.
+    bool forget_kept(void* block) {
+        const auto found = kept_at.find(block);
+        if (found == kept_at.end())
+            return false;
+        forget(found->second);
+        return true;
     }
 };
 
@@ -51,15 +76,20 @@ void* take(std::size_t size) {
     if (size < large)
         return std::malloc(size);
     Blocks& b = blocks();
-    const std::lock_guard<std::mutex> hold(b.lock);
     void* block = nullptr;
-    if (const auto found = b.kept_by_size.find(size); found != b.kept_by_size.end()) {
-        block = found->second->block;
-        b.forget(found);
-    } else if (!(block = std::malloc(size))) {
-        return nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(b.lock);
+        if (const auto found = b.kept_by_size.find(size); found != b.kept_by_size.end()) {
+            block = found->second->block;
+            b.forget(found);
+        }
     }
-    b.handed_out[block] = size;
+    if (block)
+        ASAN_UNPOISON_MEMORY_REGION(block, size);
+    else if (!(block = std::malloc(size)))
+        return nullptr;
+    const std::lock_guard<std::mutex> hold(b.lock);
+    b.handed_out[hidden(block)] = size;
     return block;
 }
 
@@ -68,31 +98,36 @@ void give_back(void* block) {
         return;
     std::vector<void*> freed;
     Blocks& b = blocks();
+    std::size_t size = 0;
     {
         const std::lock_guard<std::mutex> hold(b.lock);
-        const auto found = b.handed_out.find(block);
-        if (found != b.handed_out.end() && found->second <= kept_most) {
-            const std::size_t size = found->second;
+        if (const auto found = b.handed_out.find(hidden(block)); found != b.handed_out.end()) {
+            size = found->second;
             b.handed_out.erase(found);
-            while (b.kept_bytes + size > kept_most) {
-                const Kept_block oldest = b.kept.front();
-                auto same = b.kept_by_size.lower_bound(oldest.size);
-                while (same->second->block != oldest.block)
-                    ++same;
-                b.forget(same);
-                freed.push_back(oldest.block);
-            }
-            b.kept.push_back({block, size});
-            b.kept_by_size.emplace(size, std::prev(b.kept.end()));
-            b.kept_bytes += size;
-            block = nullptr;
-        } else if (found != b.handed_out.end()) {
-            b.handed_out.erase(found);
+        } else if (b.forget_kept(block)) {
+            // freed twice: free it once here, the second below is reported
+            std::free(block);
         }
+    }
+    if (size == 0 || size > kept_most) {
+        std::free(block);
+        return;
+    }
+    // poisoned before it is kept: another thread may take it once it is in the store
+    ASAN_POISON_MEMORY_REGION(block, size);
+    {
+        const std::lock_guard<std::mutex> hold(b.lock);
+        while (b.kept_bytes + size > kept_most) {
+            void* const oldest = b.kept.front().block;
+            b.forget(b.kept_at.at(oldest));
+            freed.push_back(oldest);
+        }
+        b.kept.push_back({block, size});
+        b.kept_at.emplace(block, b.kept_by_size.emplace(size, std::prev(b.kept.end())));
+        b.kept_bytes += size;
     }
     for (void* oldest : freed)
         std::free(oldest);
-    std::free(block);
 }
 
 void* take_zeroed(std::size_t count, std::size_t size) {
@@ -111,8 +146,11 @@ void* take_again(void* block, std::size_t size) {
     {
         Blocks& b = blocks();
         const std::lock_guard<std::mutex> hold(b.lock);
-        if (const auto found = b.handed_out.find(block); found != b.handed_out.end())
+        if (const auto found = b.handed_out.find(hidden(block)); found != b.handed_out.end())
             had = found->second;
+        else if (b.forget_kept(block))
+            // resized after it was freed: free it here, the resize below is reported
+            std::free(block);
     }
     if (had == 0)
         return std::realloc(block, size);

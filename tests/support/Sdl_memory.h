@@ -8,7 +8,9 @@ namespace Orvane::Test {
 /// maps every large block afresh and unmaps it once freed, and SDL's software renderer makes a
 /// surface for each scaled copy of each frame: a sanitized test spent a third of its time
 /// faulting those pages in (a quarter more with 64 MB kept). The blocks still come from the
-/// sanitized malloc, so a write past one is still reported.
+/// sanitized malloc, so a write past one is still reported; a kept block is poisoned until it is
+/// handed out again, so that a use after SDL_free is reported ("use-after-poison" in the freed
+/// block), as is freeing it twice; a block never freed is reported as leaked, at its whole size.
 void reuse_sdl_large_blocks();
 
 } // namespace Orvane::Test
