@@ -58,14 +58,8 @@ void Interface::follow_window_language() {
     if (!window || window == m_window_picture || window->entity() != m_window_picture->entity())
         return;
     // Another language was chosen (on a page standing over the window): the window's picture
-    // in that language takes the place of the one shown, as the old one stood, and goes on
-    // growing in or shrinking away where it was doing so.
-    const Image& shown = *m_window_picture;
-    window->on() = shown.on();
-    window->set_scale(shown.scale());
-    window->set_alpha(shown.alpha());
-    window->set_highlight(shown.highlight());
-    m_window_picture->on() = false;
+    // in that language has taken over how the one shown stood (its variants are one picture),
+    // and goes on growing in or shrinking away where that one was doing so.
     auto running = m_content.request<Component::GUI_animation>(window->entity(), "animation");
     if (running) {
         animate_window(window, running->start(), running->end(), m_window_growing);

@@ -532,7 +532,8 @@ class Interface : public Base {
                         bool growing);
     /// Where the picture that stands for the window shown (Game:window, through the window's
     /// language variants) is no longer the one shown, another language having been chosen:
-    /// hands the shown one's state (on, scale, opacity, its growing or shrinking) to it.
+    /// its growing in or shrinking away goes on, on that picture (which took over the rest of
+    /// the shown one's state when the language changed).
     void follow_window_language();
     /// The window picture last shown or hidden, and whether it grew in (else shrank away).
     std::shared_ptr<Component::Image> m_window_picture;
