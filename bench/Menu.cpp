@@ -2,11 +2,14 @@
 // the highlight walk goes over the whole page, with the mouse on a setting's arrow and with a
 // controller, against the same walk over a plain list of the page's images; goal under 0.05 ms
 // a frame. (b) Every page rebuilt after a change of language, against making as many text
-// images as the rebuild makes anew.
+// images as the rebuild makes anew; the first change to each language, which loads what that
+// language needs, is reported on its own.
 //
 // Counters: engine_mean, engine_p99 and engine_max per frame or rebuild; bare_* for the
-// baseline in the same run, and their ratio; allocs_per_frame for (a), text_images for (b).
+// baseline in the same run, and their ratio; allocs_per_frame for (a), text_images and
+// first_change_ms for (b).
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,33 +161,47 @@ void BM_rebuild_after_a_language_change(benchmark::State& state) {
     game.engine->menu->show_menu("Settings");
     auto font = content.get<Component::Font>(Key::interface_font);
 
-    std::vector<double> engine_times;
-    std::vector<double> bare_times;
+    // The first change to each language loads what that language needs once: it is timed on its
+    // own. The images it makes anew are counted while the old ones are held, so that none of the
+    // new ones can take an old one's address and pass for it.
+    double first_ms = 0;
     std::size_t made = 0;
-    bool french = false;
-    for (auto _ : state) {
-        french = !french;
+    for (const char* language : {"Français", "English"}) {
+        std::vector<Content::Component_ptr> held;
+        for (const auto& [id, c] : content.components("image"))
+            if (id.component() == "image")
+                held.push_back(c);
         const auto images = stored_images(content);
         const auto t0 = Clock::now();
-        game.engine->menu->apply_setting("Language", french ? "Français" : "English");
-        const auto t1 = Clock::now();
+        game.engine->menu->apply_setting("Language", language);
+        first_ms = std::max(first_ms, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         made = 0;
         for (const Component::Base* image : stored_images(content))
             made += images.count(image) == 0;
-        const auto t2 = Clock::now();
+    }
+
+    std::vector<double> engine_times;
+    std::vector<double> bare_times;
+    bool french = false;
+    for (auto _ : state) {
+        french = !french;
+        const auto t0 = Clock::now();
+        game.engine->menu->apply_setting("Language", french ? "Français" : "English");
+        const auto t1 = Clock::now();
         for (std::size_t i = 0; i < made; ++i) {
             Component::Image text("Probe", "image", font, "FFFFFF", "Sauvegarder", false);
             benchmark::DoNotOptimize(text.width());
         }
-        const auto t3 = Clock::now();
+        const auto t2 = Clock::now();
         engine_times.push_back(std::chrono::duration<double>(t1 - t0).count());
-        bare_times.push_back(std::chrono::duration<double>(t3 - t2).count());
+        bare_times.push_back(std::chrono::duration<double>(t2 - t1).count());
     }
     Bench::set_ratio_counters(state, engine_times, bare_times, "ms");
     state.counters["text_images"] = double(made);
+    state.counters["first_change_ms"] = first_ms;
 }
 
-BENCHMARK(BM_rebuild_after_a_language_change)->Iterations(40);
+BENCHMARK(BM_rebuild_after_a_language_change)->Iterations(200);
 
 } // namespace
 

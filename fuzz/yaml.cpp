@@ -43,6 +43,7 @@ void walk(const Yaml::Node& root) {
         guarded([&] { (void)node.nstring(); });
         guarded([&] { (void)node[node.size()]; });
         guarded([&] { (void)node["missing key"]; });
+        guarded([&] { (void)node.list(); });
         for (std::size_t i = 0; i < node.size(); ++i)
             pending.push_back(&node[i]);
         for (const auto& [key, child] : node) {

@@ -167,7 +167,7 @@ void File_IO::for_each_kind(
     const std::function<void(const std::string&, const Reader&, const Yaml::Node&)>& fn) {
     for (const char* kind : walk_order)
         if (node.has(kind))
-            fn(kind, m_readers.at(kind), node[kind]);
+            fn(kind, m_readers.at(kind), node[kind].list());
 }
 
 void File_IO::read_item_file(const std::string& kind, const std::string& name,

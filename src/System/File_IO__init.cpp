@@ -34,7 +34,7 @@ namespace {
 // The list under key, which must hold at least `count` items: a shorter one stops with the
 // reader's message naming the list and its last needed item.
 const Yaml::Node& list(const Yaml::Node& node, const std::string& key, std::size_t count) {
-    const Yaml::Node& items = node[key];
+    const Yaml::Node& items = node[key].list();
     (void)items[count - 1];
     return items;
 }
@@ -121,7 +121,7 @@ void check_global_item_names(const Yaml::Node& init) {
         const auto list = init.children.find(kind);
         if (list == init.children.end() || !list->second)
             continue;
-        for (const auto& entry : list->second->items)
+        for (const auto& entry : list->second->list().items)
             (void)global_item_name(*entry, kind);
     }
 }
@@ -263,10 +263,10 @@ void File_IO::read_init_achievement(const Yaml& init) {
                            "unlocked, and this game lists none");
         return;
     }
-    const Yaml::Node& achievements = init["achievements"];
+    const Yaml::Node& achievements = init["achievements"].list();
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < achievements.size(); ++i) {
-        const Yaml::Node& entry = achievements[i];
+        const Yaml::Node& entry = achievements[i].list();
         (void)entry[1]; // an id and a text at least
         const std::string& id = entry[0].string();
         ids.push_back(id);
@@ -333,7 +333,7 @@ void File_IO::read_init_inventory(const Yaml& init) {
 }
 
 void File_IO::read_init_functions(const Yaml& init) {
-    const Yaml::Node& functions = init["functions"];
+    const Yaml::Node& functions = init["functions"].list();
     for (std::size_t i = 0; i < functions.size(); ++i) {
         const Yaml::Node& entry = functions[i];
         std::string id = entry["id"].string();
@@ -371,12 +371,14 @@ void File_IO::read_init_global_items(const Yaml& init) {
             ORVANE_CHECK(item.parse(), items[i].file_name() + ": Can't open " + path);
             emit(name, "is_global");
             reader(name, item.root());
+            // as a room's item file: what its reader does not know, and keys written twice
+            item.root().warn_unknown_keys();
         }
     });
 }
 
 void File_IO::read_init_text_defaults(const Yaml& init) {
-    const Yaml::Node& texts = init["text"];
+    const Yaml::Node& texts = init["text"].list();
     // capitalised id -> the entry that gave it first
     std::map<std::string, const Yaml::Node*> listed;
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -412,7 +414,7 @@ void File_IO::read_init_text_defaults(const Yaml& init) {
         m_content.set<Component::Simple<std::string>>(entity, "label", entry["label"].string());
         if (!entry.has("effect"))
             continue;
-        const Yaml::Node& effect = entry["effect"];
+        const Yaml::Node& effect = entry["effect"].list();
         auto reaction = m_content.set<Component::Random_conditional>(entity, "action");
         for (std::size_t j = 0; j < effect.size(); ++j) {
             auto candidate = std::make_shared<Component::Action>(entity, std::to_string(j));

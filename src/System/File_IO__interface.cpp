@@ -21,7 +21,7 @@ using Third_party::Yaml;
 namespace {
 
 const Yaml::Node& list(const Yaml& init, const std::string& key, std::size_t count) {
-    const Yaml::Node& items = init[key];
+    const Yaml::Node& items = init[key].list();
     (void)items[count - 1];
     return items;
 }

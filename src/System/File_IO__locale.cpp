@@ -47,7 +47,7 @@ void File_IO::read_locale() {
     const Reading_game_file reading("data/locale.yaml");
     Yaml file("data/locale.yaml", false);
     ORVANE_CHECK(file.parse(), "data/locale.yaml: Can't open data/locale.yaml");
-    const Yaml::Node& locales = file["locales"];
+    const Yaml::Node& locales = file["locales"].list();
     ORVANE_CHECK(locales.size() > 0, "data/locale.yaml: locales is empty");
 
     auto current = m_content.get<Component::Simple<std::string>>(Key::game_current_locale);
@@ -75,7 +75,7 @@ void File_IO::read_locale() {
 
     // A line left out of a language shows as written, whether the whole entry is missing or
     // only that language's key: said here once, where the entry is, and not again in play.
-    const Yaml::Node& lines = file["lines"];
+    const Yaml::Node& lines = file["lines"].list();
     // source text -> the entry that gave it first: a table keeps the first translation of a
     // line, so a later one that differs is never shown (the texts are the tree's own)
     std::unordered_map<std::string_view, const Yaml::Node*> first_entry;

@@ -56,7 +56,7 @@ void File_IO::read_action(const std::string& id, const Yaml::Node& node) {
             Fast_access_component::INTERFACE_INPUT_MODE);
         ORVANE_CHECK(mode, "Cannot find Interface:input_mode while reading the action " + id);
         auto action = m_content.set<Component::Simple_conditional<Input_mode>>(id, "action", mode);
-        const Yaml::Node& modes = node["modes"];
+        const Yaml::Node& modes = node["modes"].list();
         for (std::size_t i = 0; i < modes.size(); ++i)
             action->add(input_mode(modes[i]["id"]), new_action(modes[i]));
     } else {

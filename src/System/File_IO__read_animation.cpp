@@ -54,7 +54,7 @@ void File_IO::read_animation(const std::string& id, const Yaml::Node& node) {
     if (node.has("frames")) {
         auto& frames = animation->frames();
         frames.clear();
-        const Yaml::Node& list = node["frames"];
+        const Yaml::Node& list = node["frames"].list();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string& entry = list[i].string();
             const std::size_t x = entry.find('x');

@@ -178,7 +178,7 @@ void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,
         return animation;
     };
     auto positions = [&](const Yaml::Node& part, const char* name) {
-        std::vector<std::string> values = part["positions"].string_array();
+        std::vector<std::string> values = part["positions"].list().string_array();
         ORVANE_CHECK(!values.empty(), where + ": \"" + name + "\" has no \"positions\"");
         return values;
     };
@@ -223,7 +223,7 @@ void File_IO::read_character_skin(const std::string& id, const Yaml::Node& node,
 
     auto image = m_content.set<Component::Simple_conditional<std::string>>(id, "image", state);
     if (node.has("states")) {
-        const std::vector<std::string> states = node["states"].string_array();
+        const std::vector<std::string> states = node["states"].list().string_array();
         for (const std::string& s : states)
             image->add(s, hit);
     } else {

@@ -62,7 +62,7 @@ void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
     };
     read_states(id, "image", state, node["states"], true, window_of);
 
-    const Yaml::Node& buttons = node["buttons"];
+    const Yaml::Node& buttons = node["buttons"].list();
     std::vector<std::string> values;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Yaml::Node& at = list_of(buttons[i], id, "coordinates", 4);
@@ -70,7 +70,7 @@ void File_IO::read_code(const std::string& id, const Yaml::Node& node) {
         code->add_button(values.back(), at[0].integer(), at[1].integer(), at[2].integer(),
                          at[3].integer());
     }
-    const Yaml::Node& answer = node["answer"];
+    const Yaml::Node& answer = node["answer"].list();
     for (std::size_t i = 0; i < answer.size(); ++i) {
         const std::string& value = answer[i].string();
         // no press could ever enter it

@@ -70,12 +70,12 @@ void File_IO::read_dialog(const std::string& id, const Yaml::Node& node) {
         ORVANE_FAIL(who.file_name() + ": " + problem + " of the room or a global one" + hint);
     };
 
-    const Yaml::Node& lines = node["lines"];
+    const Yaml::Node& lines = node["lines"].list();
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Yaml::Node& entry = lines[i];
         if (entry.has("choices")) {
             const Vertex point = dialog->add_vertex("", "", "");
-            const Yaml::Node& choices = entry["choices"];
+            const Yaml::Node& choices = entry["choices"].list();
             for (std::size_t c = 0; c < choices.size(); ++c) {
                 const Yaml::Node& choice = choices[c];
                 Pending edge{point,

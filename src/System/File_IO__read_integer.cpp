@@ -17,7 +17,7 @@ void File_IO::read_integer(const std::string& id, const Yaml::Node& node) {
 
     if (!node.has("triggers"))
         return;
-    const Yaml::Node& triggers = node["triggers"];
+    const Yaml::Node& triggers = node["triggers"].list();
     for (std::size_t i = 0; i < triggers.size(); ++i) {
         auto action = std::make_shared<Component::Action>(id, triggers[i]["value"].string());
         read_steps(triggers[i]["effect"], *action, true);

@@ -21,12 +21,12 @@ void File_IO::read_music(const std::string& id, const Yaml::Node& node) {
     }
 
     auto music = m_content.set<Component::Music>(id, "music");
-    const Yaml::Node& tracks = node["tracks"];
+    const Yaml::Node& tracks = node["tracks"].list();
     for (std::size_t i = 0; i < tracks.size(); ++i)
         music->add_track(packaged_file(tracks[i], "sounds", "musics", "ogg"),
                          tracks[i].file_name() + ": " + tracks[i].path);
 
-    const Yaml::Node& sources = node["sources"];
+    const Yaml::Node& sources = node["sources"].list();
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const Yaml::Node& source = sources[i];
         const std::string source_id = source["id"].string();

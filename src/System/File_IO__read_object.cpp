@@ -241,8 +241,8 @@ void each_verb_entry(const Yaml::Node& item,
             continue;
         const Yaml::Node& entry = item[verb];
         if (std::string_view(verb) == "inventory")
-            for (std::size_t i = 0; i < entry.size(); ++i)
-                each(verb, entry[i]);
+            for (const auto& each_entry : entry.list().items)
+                each(verb, *each_entry);
         else
             each(verb, entry);
     }

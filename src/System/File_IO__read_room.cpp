@@ -24,7 +24,7 @@ using Third_party::Yaml;
 
 const Yaml::Node& File_IO::list_of(const Yaml::Node& node, const std::string& item,
                                    const std::string& key, std::size_t count) {
-    const Yaml::Node& list = node[key];
+    const Yaml::Node& list = node[key].list();
     ORVANE_CHECK(list.size() >= count, list.file_name() + ": " + item + ": \"" + key + "\" needs " +
                                            std::to_string(count) + " items, has " +
                                            std::to_string(list.size()));

@@ -93,7 +93,7 @@ void Reference_index::learn_room(const std::string& room, const Yaml::Node& root
         auto found = root.children.find(kind);
         if (found == root.children.end())
             continue;
-        for (const auto& entry : found->second->items) {
+        for (const auto& entry : found->second->list().items) {
             if (!entry->value.empty()) {
                 lists[kind].insert(entry->value);
                 continue;
@@ -113,7 +113,7 @@ void Reference_index::learn_globals(const Yaml::Node& root) {
         auto found = root.children.find(kind);
         if (found == root.children.end())
             continue;
-        for (const auto& entry : found->second->items)
+        for (const auto& entry : found->second->list().items)
             m_globals[kind].insert(entry->value);
     }
 }
@@ -140,7 +140,7 @@ std::optional<Reference_index::Initial_fact> initial_fact_of(const std::string& 
     // always; a character starts in its first state, else "default"
     if (!listed && (kind == "scenery" || kind == "actions"))
         return std::nullopt;
-    if (listed && !states->second->items.empty()) {
+    if (listed && !states->second->list().items.empty()) {
         const Yaml::Node& first = *states->second->items.front();
         if (kind == "characters")
             fact.state = first.value;
@@ -187,14 +187,14 @@ void Reference_index::learn_item(const std::string& kind, const std::string& id,
         add("default");
         add("player");
         if (states != node.children.end())
-            for (const auto& state : states->second->items)
+            for (const auto& state : states->second->list().items)
                 add(state->value);
         return;
     }
     if (states == node.children.end())
         return;
     item.stated = true;
-    for (const auto& entry : states->second->items) {
+    for (const auto& entry : states->second->list().items) {
         auto state = entry->children.find("id");
         if (state != entry->children.end())
             add(state->second->value);

@@ -15,6 +15,7 @@
 #include <Orvane/Utils/error.h>
 #include <Orvane/Utils/integer.h>
 
+#include "File_IO__reading.h"
 #include "File_IO__references.h"
 #include "File_IO__save.h"
 
@@ -367,6 +368,8 @@ void Save_checker::check_against_game() {
     // the room's display name for the slot pages, and the names the save gives checked against
     // what the game makes of that room
     const std::string path = room_file();
+    // the game's files read here are the author's: their faults are named at their place
+    const Reading_game_file reading(path);
     Yaml room(path, false);
     ORVANE_CHECK(room.parse(), "Can't open " + path);
     m_save.room_name = room["name"].string();
@@ -475,9 +478,9 @@ void Save_checker::check_names(const std::map<std::string, Character>& cast) {
 
 void Save_checker::add_characters(const Node& file, std::map<std::string, Character>& cast) {
     const Node* list = find(file, "characters");
-    if (!list || !list->is_sequence)
+    if (!list)
         return;
-    for (const auto& item : list->items) {
+    for (const auto& item : list->list().items) {
         if (is_scalar(*item)) {
             const std::string path = "data/characters/" + item->value + ".yaml";
             Yaml character(path, false);
@@ -496,8 +499,8 @@ Save_checker::Character Save_checker::describe(const Node& character) {
         return c;
     c.has_skin = true;
     if (const Node* idle = find(*skin, "idle"))
-        if (const Node* positions = find(*idle, "positions"); positions && positions->is_sequence)
-            for (const auto& pose : positions->items)
+        if (const Node* positions = find(*idle, "positions"))
+            for (const auto& pose : positions->list().items)
                 c.poses.push_back(pose->value);
     return c;
 }

@@ -17,8 +17,9 @@ std::shared_ptr<Component::Simple_conditional<std::string>> File_IO::read_states
     const std::function<std::shared_ptr<Component::Base>(const std::string& state_id,
                                                          const Yaml::Node& entry)>& read) {
     std::shared_ptr<Component::Simple_conditional<std::string>> choices;
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        const Yaml::Node& entry = states[i];
+    const Yaml::Node& list = states.list();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Yaml::Node& entry = list[i];
         const std::string state_id = entry["id"].string();
         if (i == 0) {
             if (state->value().empty()) {

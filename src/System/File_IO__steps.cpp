@@ -18,8 +18,9 @@ namespace Orvane::System {
 using Third_party::Yaml;
 
 void File_IO::read_steps(const Yaml::Node& steps, Component::Action& action, bool expand_calls) {
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        read_step(steps[i], action, expand_calls);
+    const Yaml::Node& list = steps.list();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        read_step(list[i], action, expand_calls);
 }
 
 namespace {
@@ -56,10 +57,10 @@ void File_IO::read_step(const Yaml::Node& step, Component::Action& action, bool 
     const std::string& keyword = step.nstring();
     // the keyword is the step's content, not a key of the file's format
     step.consume();
-    // a scalar in place of the argument list gives no arguments; the keyword's entry is found
-    // once, here, for every check below and every play
+    // nothing after the keyword gives no arguments, a single value is refused; the keyword's
+    // entry is found once, here, for every check below and every play
     Component::Action::Step made =
-        make_step(keyword, step.children.begin()->second->string_array(), step.line);
+        make_step(keyword, step.children.begin()->second->list().string_array(), step.line);
     const std::vector<std::string>& args = made.args();
     if (action.file().empty() && step.file)
         action.set_file(*step.file);

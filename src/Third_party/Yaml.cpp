@@ -213,8 +213,7 @@ class Tree_builder {
             auto node = make_node(false, m_key_mark);
             node->value = std::move(text);
             node->path = child_path(top, m_key);
-            top.children.emplace(std::move(m_key), std::move(node));
-            m_key.clear();
+            file_child(top, std::move(node));
         }
     }
 
@@ -247,7 +246,16 @@ class Tree_builder {
         }
         node->path = child_path(top, m_key);
         node->line = m_key_mark.line + 1;
-        top.children.emplace(std::move(m_key), node);
+        file_child(top, node);
+    }
+
+    // Files `node` under the pending key of the mapping `top`, and clears the key. The first of
+    // duplicate keys wins: a key written again is noted with its line, for the reader's
+    // warning, and its value is dropped.
+    void file_child(Node& top, std::shared_ptr<Node> node) {
+        // the key is moved only when it is filed: a key already there stays to be named
+        if (!top.children.try_emplace(std::move(m_key), std::move(node)).second) [[unlikely]]
+            top.repeated.emplace_back(m_key, m_key_mark.line + 1);
         m_key.clear();
     }
 

@@ -113,6 +113,46 @@ void Yaml::Node::consume() const {
     }
 }
 
+namespace {
+
+// "<file>:<line>: <path> is written twice, at lines 3 and 9: ...", at the line of the second
+// time, for each key that `mapping` was given more than once; the first time is the one read.
+void note_repeated_keys(const Yaml::Node& mapping,
+                        std::vector<std::pair<std::size_t, std::string>>& found) {
+    for (std::size_t r = 0; r < mapping.repeated.size(); ++r) {
+        const std::string& key = mapping.repeated[r].first;
+        // each key once, from its first repetition
+        bool earlier = false;
+        for (std::size_t e = 0; e < r && !earlier; ++e)
+            earlier = mapping.repeated[e].first == key;
+        const auto first = mapping.children.find(key);
+        if (earlier || first == mapping.children.end())
+            continue;
+        std::vector<std::size_t> lines = {first->second->line};
+        for (std::size_t l = r; l < mapping.repeated.size(); ++l)
+            if (mapping.repeated[l].first == key)
+                lines.push_back(mapping.repeated[l].second);
+        // a flow mapping holds them all on one line
+        const bool one_line = std::all_of(lines.begin(), lines.end(),
+                                          [&lines](std::size_t l) { return l == lines[0]; });
+        std::string at = one_line ? "at line " + std::to_string(lines[0]) : "at lines ";
+        for (std::size_t i = 0; !one_line && i < lines.size(); ++i)
+            at += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+        const std::string times =
+            lines.size() == 2 ? std::string("twice") : std::to_string(lines.size()) + " times";
+        const std::string text =
+            (mapping.file ? *mapping.file : std::string("(no file)")) + ":" +
+            std::to_string(lines[1]) + ": " + first->second->path + " is written " + times + ", " +
+            at + ": the first is read, " +
+            (lines.size() == 2 ? "the second is ignored" : "the others are ignored");
+        // said once, also when the file is read again
+        if (reported_keys().insert(text).second)
+            found.emplace_back(lines[1], text);
+    }
+}
+
+} // namespace
+
 void Yaml::Node::warn_unknown_keys() const {
     // given in the order of the file's lines
     std::vector<std::pair<std::size_t, std::string>> found;
@@ -122,6 +162,8 @@ void Yaml::Node::warn_unknown_keys() const {
         pending.pop_back();
         for (const auto& item : node->items)
             pending.push_back(item.get());
+        if (!node->repeated.empty()) [[unlikely]]
+            note_repeated_keys(*node, found);
         // the keys the reader asked for, the first `asked` of m_asked (an unknown key is
         // added after them once reported)
         const std::size_t asked = node->m_asked.size();
@@ -215,6 +257,40 @@ const Yaml::Node& Yaml::Node::operator[](int i) const {
 }
 
 std::size_t Yaml::Node::size() const { return items.size(); }
+
+namespace {
+
+// The list a single value or a mapping at `node` should have been: "objects takes a list:
+// write it as - note". A value holding commas was a list written without its brackets; a key of
+// the file's top level is shown as a list of one entry a line, a nested one on its key's line.
+std::string not_a_list(const Yaml::Node& node) {
+    const std::string name = node.path.empty() ? std::string("the file") : node.path;
+    if (node.children.empty()) {
+        const bool top_level = node.path.find('/') == std::string::npos;
+        const bool several = node.value.find(',') != std::string::npos;
+        return name + " takes a list: write it as " +
+               (top_level && !several ? "- " + node.value : "[" + node.value + "]");
+    }
+    // the entry written first: its dash is missing
+    const auto first = std::min_element(
+        node.children.begin(), node.children.end(),
+        [](const auto& a, const auto& b) { return a.second->line < b.second->line; });
+    const Yaml::Node& value = *first->second;
+    const std::string shown = value.is_sequence || !value.children.empty() ? std::string(" ...")
+                              : value.value.empty()                        ? std::string()
+                                                                           : " " + value.value;
+    return name + " takes a list, not a mapping: begin each entry with a dash, as - " +
+           first->first + ":" + shown;
+}
+
+} // namespace
+
+const Yaml::Node& Yaml::Node::list() const {
+    // a key with nothing after it is an empty list, as an absent one is none
+    if (is_sequence || (children.empty() && value.empty())) [[likely]]
+        return *this;
+    ORVANE_FAIL(file_name() + ": " + not_a_list(*this));
+}
 
 std::map<std::string, std::shared_ptr<Yaml::Node>>::const_iterator Yaml::Node::begin() const {
     // a walk over the children reads every key: they are the reader's data, not its keys

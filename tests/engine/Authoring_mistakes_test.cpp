@@ -352,6 +352,34 @@ const Mistake mistakes[] = {
      {"Warning: data/objects/tower_door\\.yaml:3: coordinates: tower_door at \\(99999, "
       "-99999\\) lies far outside the room's background \\(2880 x 1080 pixels\\): it is never "
       "seen nor reached\n"}},
+    // a single value or a mapping where a list belongs: refused where it is written, before
+    // anything is read from it (not as a room without items, or at a step that names one)
+    {"a room's objects given as one name", "data/rooms/tower.yaml",
+     "\nobjects:\n  - id: tower_exit\n", "\nobjects: note\nold_objects:\n  - id: tower_exit\n",
+     Outcome::stops,
+     {"data/rooms/tower\\.yaml:14: objects takes a list: write it as - note\n"}},
+    {"a room's objects given as a number", "data/rooms/quay.yaml", "\nobjects:\n  - rope\n",
+     "\nobjects: 5\nold_objects:\n  - rope\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:16: objects takes a list: write it as - 5\n"}},
+    {"a room's music given as one name", "data/rooms/quay.yaml", "musics:\n  - quay_music\n",
+     "musics: quay_music\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:43: musics takes a list: write it as - quay_music\n"}},
+    {"a room's characters given as a mapping", "data/rooms/quay.yaml",
+     "characters:\n  - ferran\n", "characters: {ferran: here}\n", Outcome::stops,
+     {"data/rooms/quay\\.yaml:66: characters takes a list, not a mapping: begin each entry with "
+      "a dash, as - ferran: here\n"}},
+    {"the init file's integers given as one name", "data/init.yaml", "integers: [coins]",
+     "integers: coins", Outcome::stops,
+     {"data/init\\.yaml:38: integers takes a list: write it as - coins\n"}},
+    // keys written again at the end of a room file: the first of each is read, and said
+    {"keys written twice in a room", "data/rooms/quay.yaml", "      - exit: []\n",
+     "      - exit: []\nname: The harbour\nbackground: tower\nsounds: [door]\n", Outcome::runs,
+     {"Warning: data/rooms/quay\\.yaml:143: name is written twice, at lines 3 and 143: the "
+      "first is read, the second is ignored\n",
+      "Warning: data/rooms/quay\\.yaml:144: background is written twice, at lines 4 and 144: "
+      "the first is read, the second is ignored\n",
+      "Warning: data/rooms/quay\\.yaml:145: sounds is written twice, at lines 10 and 145: the "
+      "first is read, the second is ignored\n"}},
     // a function's step whose first argument is a call's: what it decides is checked at the
     // call
     {"a function's walk to a point whose x the call gives", "data/init.yaml", functions, walk_x,

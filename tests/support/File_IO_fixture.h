@@ -26,8 +26,9 @@
 
 namespace Orvane::Test {
 
-/// A data system whose item readers only note what they are given; a global window reads its
-/// picture through the locale-dependent builder, as the real window reader does.
+/// A data system whose item readers only note what they are given, skipping the rest of the
+/// item on purpose (no key of it is unknown); a global window reads its picture through the
+/// locale-dependent builder, as the real window reader does.
 class Recording_file_io : public System::File_IO {
   public:
     using File_IO::File_IO;
@@ -36,23 +37,24 @@ class Recording_file_io : public System::File_IO {
 
     std::vector<std::string> calls;
 
-    void note(const std::string& kind, const std::string& id) {
+    void note(const std::string& kind, const std::string& id, const Third_party::Yaml::Node& node) {
         calls.push_back(kind + ":" + id + (signal(id, "is_global") ? " global" : ""));
+        node.consume();
     }
-    void read_action(const std::string& id, const Third_party::Yaml::Node&) override {
-        note("actions", id);
+    void read_action(const std::string& id, const Third_party::Yaml::Node& node) override {
+        note("actions", id, node);
     }
-    void read_object(const std::string& id, const Third_party::Yaml::Node&) override {
-        note("objects", id);
+    void read_object(const std::string& id, const Third_party::Yaml::Node& node) override {
+        note("objects", id, node);
     }
-    void read_sound(const std::string& id, const Third_party::Yaml::Node&) override {
-        note("sounds", id);
+    void read_sound(const std::string& id, const Third_party::Yaml::Node& node) override {
+        note("sounds", id, node);
     }
-    void read_integer(const std::string& id, const Third_party::Yaml::Node&) override {
-        note("integers", id);
+    void read_integer(const std::string& id, const Third_party::Yaml::Node& node) override {
+        note("integers", id, node);
     }
     void read_window(const std::string& id, const Third_party::Yaml::Node& node) override {
-        note("windows", id);
+        note("windows", id, node);
         load_locale_dependent_image(
             id, "image", node["image"].string("images", "windows", "png"),
             [id](const std::string& file) {

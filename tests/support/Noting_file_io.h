@@ -10,7 +10,8 @@
 
 namespace Orvane::Test {
 
-/// A data system that notes the requests it serves and the items its readers get, in order.
+/// A data system that notes the requests it serves and the items its readers get, in order;
+/// the readers skip the rest of each item on purpose (no key of it is unknown).
 class Noting_file_io : public System::File_IO {
   public:
     using File_IO::File_IO;
@@ -28,17 +29,21 @@ class Noting_file_io : public System::File_IO {
     void write_savefile() override { log.push_back("write_savefile"); }
     void write_config() override { log.push_back("write_config"); }
 
-    void read_action(const std::string& id, const Third_party::Yaml::Node&) override {
+    void read_action(const std::string& id, const Third_party::Yaml::Node& node) override {
         log.push_back("actions:" + id);
+        node.consume();
     }
-    void read_object(const std::string& id, const Third_party::Yaml::Node&) override {
+    void read_object(const std::string& id, const Third_party::Yaml::Node& node) override {
         log.push_back("objects:" + id);
+        node.consume();
     }
-    void read_sound(const std::string& id, const Third_party::Yaml::Node&) override {
+    void read_sound(const std::string& id, const Third_party::Yaml::Node& node) override {
         log.push_back("sounds:" + id);
+        node.consume();
     }
-    void read_character(const std::string& id, const Third_party::Yaml::Node&) override {
+    void read_character(const std::string& id, const Third_party::Yaml::Node& node) override {
         log.push_back("characters:" + id);
+        node.consume();
     }
 };
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Orvane/Assets/Packaged_asset.h>
@@ -37,6 +38,10 @@ class Yaml {
         /// The line of the file (counted from 1) where the node starts; for a mapping's child,
         /// the line of its key. 0 for a node made by hand.
         std::size_t line = 0;
+        /// The keys of this mapping written again after their first time, each with the line
+        /// where it is written again, in the file's order. The first value of a key is the one
+        /// in `children`; the later ones are dropped.
+        std::vector<std::pair<std::string, std::size_t>> repeated;
 
         Node() = default;
         Node(const Node& other) = default;
@@ -62,7 +67,9 @@ class Yaml {
         /// is ignored", followed by " (did you mean <known>?)" when a key this mapping's
         /// reader asked for is close, for every key of every mapping of the subtree that was
         /// not asked for; the keys under an unknown one are not looked at. Each reported key
-        /// then counts as read.
+        /// then counts as read. A key written more than once in one of those mappings is
+        /// warned about too, once per place: "<file>:<line>: <path> is written twice, at lines
+        /// <first> and <line>: the first is read, the second is ignored" (at the second).
         void warn_unknown_keys() const;
         /// Called with each mapping and each key that a reader asks it for, when installed
         /// (null: none); the data tests use it to collect the keys every reader knows.
@@ -91,6 +98,12 @@ class Yaml {
         const Node& operator[](int i) const;
         /// The number of items (0 for a mapping or a scalar).
         std::size_t size() const;
+        /// This node read as a list of the game's data: itself when it is a sequence, or when
+        /// nothing is written (a key with nothing after it, an empty list). A single value or a
+        /// mapping, whose items would be silently none, is fatal, naming the file, the line
+        /// and the node's path with the list it should be: "<file>:<line>: objects takes a
+        /// list: write it as - note".
+        const Node& list() const;
 
         /// Iteration over the keyed children, in key order.
         std::map<std::string, std::shared_ptr<Node>>::const_iterator begin() const;

@@ -18,6 +18,7 @@
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
 #include <Orvane/Third_party/Gamepad.h>
+#include <Orvane/Third_party/Yaml.h>
 
 namespace Orvane::System {
 namespace {
@@ -199,6 +200,29 @@ TEST(File_IO_config_test, ValuesAreReadAsTheFileGivesThem) {
         EXPECT_EQ(s, c.expected);
         EXPECT_EQ(err, "");
     }
+}
+
+// A setting written twice, by hand or by another program, keeps its first value, as before: the
+// player is told once, with the file, both lines and the key, and the game goes on; the file
+// written next holds each setting once.
+TEST(File_IO_config_test, ASettingWrittenTwiceKeepsItsFirstValueWithAWarning) {
+    Orvane::Test::Temp_pref_folder pref;
+    pref.write("config.yaml",
+               "music_volume: 3\nfullscreen: false\nmusic_volume: 8\n"
+               "gamepads:\n"
+               "  - { id: \"1:2\", labels: \"2\", labels: \"3\", ok_down: \"true\" }\n");
+    Settings expected = defaults();
+    expected.music_volume = 3;
+    expected.fullscreen = false;
+    expected.gamepads = {{"Gamepad(1:2)", {"1:2", 2, true}}};
+    Third_party::Yaml::Node::forget_reported_keys();
+    auto [s, err] = read_settings();
+    EXPECT_EQ(s, expected);
+    EXPECT_EQ(err, "Warning: config.yaml:3: music_volume is written twice, at lines 1 and 3: the "
+                   "first is read, the second is ignored\n"
+                   "Warning: config.yaml:5: gamepads/0/labels is written twice, at line 5: the "
+                   "first is read, the second is ignored\n");
+    expect_stable_after_writing(pref);
 }
 
 TEST(File_IO_config_test, TheTestRunHookSilencesBothVolumes) {

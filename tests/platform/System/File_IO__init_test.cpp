@@ -455,6 +455,23 @@ TEST_F(Init_test, AFixedTextListedTwiceIsNamedWithBothLines) {
     }
 }
 
+// A global item's file is looked at as a room's item files are, once its reader is done: a key
+// written twice there is named with both lines, and the first value is the one read.
+TEST_F(Init_test, AKeyWrittenTwiceInAGlobalItemIsNamedWithBothLines) {
+    std::vector<Packer::Entry> entries = game_entries();
+    for (Packer::Entry& entry : entries)
+        if (entry.key == "data/windows/map.yaml")
+            entry = raw_entry(entry.key, "image: map\nimage: missing\n");
+    load(entries);
+    Third_party::Yaml::Node::forget_reported_keys();
+    ::testing::internal::CaptureStderr();
+    file_io.read_init();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Warning: data/windows/map.yaml:2: image is written twice, at lines 1 and 2: the "
+              "first is read, the second is ignored\n");
+    EXPECT_TRUE(content.request<Image>("map", "image"));
+}
+
 // The fixed texts and icons of the menus are needed only in a game with menus, the word that
 // announces an achievement only in a game with achievements.
 TEST_F(Init_test, TheMenusTextsAndIconsAreNeededOnlyWithMenus) {
@@ -613,7 +630,7 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         /// The start room's file in place of the game's, when given.
         std::string room = {};
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         // a newer engine than this one: named with the file, the line and the key
         {"min_orvane_version: 1.6.0", "min_orvane_version: 1.6.1",
          "data/init.yaml:3: min_orvane_version 1.6.1 is incompatible with Orvane 1.6.0-mit: the "
@@ -657,7 +674,7 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
         {"load: [quay, start]", "load: [quay]", "data/init\\.yaml:[0-9]+: Item 1 of load out of range"},
         {"playstation: [p0, p1, p2, p3]", "playstation: [p0, p1, p2]",
          "data/init\\.yaml:[0-9]+: Item 3 of playstation out of range"},
-        {"fast_forward: [ff0, ff1]", "fast_forward: ff0",
+        {"fast_forward: [ff0, ff1]", "fast_forward: [ff0]",
          "data/init\\.yaml:[0-9]+: Item 1 of fast_forward out of range"},
         {"menu_arrows: [ml, mr]", "menu_arrows: [ml]",
          "data/init\\.yaml:[0-9]+: Item 1 of menu_arrows out of range"},
@@ -734,7 +751,57 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
          "data/init.yaml:[0-9]+: user_folder must be a mapping of organisation and game"},
         {"name: Velmoor\n", "name: Velmoor\nuser_folder: {organisation: tide, game: [a, b]}\n",
          "data/init.yaml:[0-9]+: user_folder/game \"\" is not a single name"},
+        // a single value or a mapping where a list belongs, in the lists written one entry a
+        // line (the entries left under a key of their own) and in nested ones
+        {"achievements:\n", "achievements: first\nold_achievements:\n",
+         "data/init.yaml:12: achievements takes a list: write it as - first\n"},
+        {"  - [first, First step]\n  - [second, Second, 20]\n  - [third, Third, 30, extra]\n",
+         "  first: First step\n",
+         "data/init.yaml:12: achievements takes a list, not a mapping: begin each entry with a "
+         "dash, as - first: First step\n"},
+        {"  - [first, First step]", "  - first",
+         "data/init.yaml:13: achievements/0 takes a list: write it as \\[first\\]\n"},
+        {"  - [first, First step]", "  - {first: First step}",
+         "data/init.yaml:13: achievements/0 takes a list, not a mapping: begin each entry with a "
+         "dash, as - first: First step\n"},
+        {"functions:\n", "functions: say\nold_functions:\n",
+         "data/init.yaml:21: functions takes a list: write it as - say\n"},
+        {"functions:\n", "functions: {say: hello}\nold_functions:\n",
+         "data/init.yaml:21: functions takes a list, not a mapping: begin each entry with a dash, "
+         "as - say: hello\n"},
+        {"      - talk: [Player, ARG0]\n", "        talk: [Player, ARG0]\n",
+         "data/init.yaml:23: functions/0/effect takes a list, not a mapping: begin each entry "
+         "with a dash, as - talk: \\.\\.\\.\n"},
+        {"      - talk: [Player, ARG0]\n", "      - talk: Player\n",
+         "data/init.yaml:24: functions/0/effect/0/talk takes a list: write it as "
+         "\\[Player\\]\n"},
+        {"text:\n", "text: quit\nold_text:\n",
+         "data/init.yaml:[0-9]+: text takes a list: write it as - quit\n"},
+        {"text:\n", "text: {quit: Quit}\nold_text:\n",
+         "data/init.yaml:[0-9]+: text takes a list, not a mapping: begin each entry with a dash, "
+         "as - quit: Quit\n"},
+        {"    effect:\n      - func: [greet, Hi]\n      - talk: [Player, Nothing]\n",
+         "    effect: greet\n",
+         "data/init.yaml:[0-9]+: default/look/effect takes a list: write it as \\[greet\\]\n"},
     };
+    // every list written on one line: as a single value, and as a mapping
+    for (const char* list :
+         {"loading_spin: [spinner, 4]", "code_results: [ok, ko]",
+          "achievement_notif: [left, right, star]", "cursor: [c0, c1, c2, c3]",
+          "inventory_arrows: [aleft, aright]", "windows: [map]", "actions: [intro]",
+          "objects: [lamp, key]", "sounds: []", "load: [quay, start]",
+          "circle: [c_l, c_r, c_sel, w_l, w_r]", "playstation: [p0, p1, p2, p3]",
+          "fast_forward: [ff0, ff1]", "menu_arrows: [ml, mr]", "menu_oknotok: [ok, cancel]",
+          "menu_buttons: [main, settings]", "menu_support: [support_text, support_button]"}) {
+        const std::string line = list;
+        const std::string key = line.substr(0, line.find(':'));
+        cases.push_back({line, key + ": ff0",
+                         "data/init.yaml:[0-9]+: " + key + " takes a list: write it as - ff0\n"});
+        cases.push_back({line, key + ": {ff0: ff1}",
+                         "data/init.yaml:[0-9]+: " + key +
+                             " takes a list, not a mapping: begin each entry with a dash, as - "
+                             "ff0: ff1\n"});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.by);
         const std::string init = replaced(init_yaml, c.line, c.by);
@@ -746,6 +813,39 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
                     if (!c.room.empty() && entry.key == "data/rooms/quay.yaml")
                         entry = raw_entry(entry.key, c.room);
                 load(entries);
+                file_io.read_init();
+            },
+            ::testing::ExitedWithCode(1), "(^|\n)" + c.message);
+    }
+}
+
+// The locale file's two lists, written as a single value or as a mapping: no language and no
+// line would be read.
+TEST_F(Init_DeathTest, ALocaleListThatIsNoListStopsWithTheListItShouldBe) {
+    struct Case {
+        std::string line;
+        std::string by;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"locales:\n", "locales: en_US\nold_locales:\n",
+         "data/locale.yaml:1: locales takes a list: write it as - en_US\n"},
+        {"  - {id: en_US, description: English}\n  - {id: fr_FR, description: Français}\n",
+         "  id: en_US\n  description: English\n",
+         "data/locale.yaml:1: locales takes a list, not a mapping: begin each entry with a dash, "
+         "as - id: en_US\n"},
+        {"lines:\n", "lines: Quit\nold_lines:\n",
+         "data/locale.yaml:4: lines takes a list: write it as - Quit\n"},
+        {"lines:\n", "lines: {en_US: Quit, fr_FR: Quitter}\nold_lines:\n",
+         "data/locale.yaml:4: lines takes a list, not a mapping: begin each entry with a dash, as "
+         "- en_US: Quit\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.by);
+        const std::string locale = replaced(locale_yaml, c.line, c.by);
+        EXPECT_EXIT(
+            {
+                load(game_entries(init_yaml, locale));
                 file_io.read_init();
             },
             ::testing::ExitedWithCode(1), "(^|\n)" + c.message);

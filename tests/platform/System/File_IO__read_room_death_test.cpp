@@ -37,7 +37,7 @@ struct Broken_room {
     std::string text;
     const char* kind;
     const char* name;
-    const char* message;
+    std::string message;
     Files beside = {};
 };
 
@@ -61,7 +61,10 @@ std::string literal_with_line(const std::string& text) {
 }
 
 TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
-    const std::vector<Broken_room> cases = {
+    const std::string lock = "button_sound: bell\nsuccess_sound: bell\nfailure_sound: bell\n"
+                             "states: [{id: a, skin: [map, pad]}]\nbuttons: []\nanswer: []\n"
+                             "on_success: []\n";
+    std::vector<Broken_room> cases = {
         {"rooms/other", quay_room, "rooms", "quay",
          "data/rooms/quay.yaml: Can't open data/rooms/quay.yaml\n"},
         {"rooms/quay", "background: quay\n", "rooms", "quay",
@@ -311,7 +314,109 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
          "objects", "door",
          "data/objects/door.yaml:8: in script door_look:action, set: door has no state "
          "inventory_door: the item would enter the inventory without a picture"},
+        // a single value or a mapping where a list belongs would be read as no entries: each
+        // list of each kind of item, named with the list it should be
+        {"objects/door", replaced(door_object, "states:\n", "states: open\n"), "objects", "door",
+         "data/objects/door.yaml:5: states takes a list: write it as - open\n"},
+        {"objects/door", door_object + "  id: open\n", "objects", "door",
+         "data/objects/door.yaml:5: states takes a list, not a mapping: begin each entry with a "
+         "dash, as - id: open\n"},
+        {"objects/door", replaced(door_object, "[1, 2, 3]", "1, 2, 3"), "objects", "door",
+         "data/objects/door.yaml:2: coordinates takes a list: write it as [1, 2, 3]\n"},
+        {"objects/door", replaced(door_object, "view: [0, 0]", "view: {x: 0, y: 0}"), "objects",
+         "door",
+         "data/objects/door.yaml:4: view takes a list, not a mapping: begin each entry with a "
+         "dash, as - x: 0\n"},
+        {"objects/door", door_object + "label: top\n", "objects", "door",
+         "data/objects/door.yaml:6: label takes a list: write it as - top\n"},
+        {"objects/door", door_object + "  - {id: here, size: 20}\n", "objects", "door",
+         "data/objects/door.yaml:6: states/0/size takes a list: write it as [20]\n"},
+        {"objects/door", door_object + "inventory:\n  object: key\n  effect: []\n", "objects",
+         "door",
+         "data/objects/door.yaml:6: inventory takes a list, not a mapping: begin each entry with "
+         "a dash, as - object: key\n"},
+        {"objects/door", door_object + "look:\n  effect: hello\n", "objects", "door",
+         "data/objects/door.yaml:7: look/effect takes a list: write it as [hello]\n"},
+        {"actions/hello", "effect:\n  - talk: Hello there\n", "actions", "hello",
+         "data/actions/hello.yaml:2: effect/0/talk takes a list: write it as [Hello there]\n"},
+        {"actions/hello", "effect:\n  talk: [Hi]\n", "actions", "hello",
+         "data/actions/hello.yaml:1: effect takes a list, not a mapping: begin each entry with a "
+         "dash, as - talk: ...\n"},
+        {"actions/hello", "modes: Mouse\n", "actions", "hello",
+         "data/actions/hello.yaml:1: modes takes a list: write it as - Mouse\n"},
+        {"actions/hello", "states:\n  id: dark\n  effect: []\n", "actions", "hello",
+         "data/actions/hello.yaml:1: states takes a list, not a mapping: begin each entry with a "
+         "dash, as - id: dark\n"},
+        {"characters/mara", replaced(mara, "positions: [front]", "positions: front"), "characters",
+         "mara", "data/characters/mara.yaml:7: skin/head/positions takes a list: write it as "
+                 "[front]\n"},
+        {"characters/mara", mara + "states: sitting\n", "characters", "mara",
+         "data/characters/mara.yaml:9: states takes a list: write it as - sitting\n"},
+        {"codes/lock", replaced(lock, "skin: [map, pad]", "skin: map"), "codes", "lock",
+         "data/codes/lock.yaml:4: states/0/skin takes a list: write it as [map]\n"},
+        {"codes/lock",
+         replaced(lock, "buttons: []", "buttons: {value: \"1\", coordinates: [1, 2, 3, 4]}"),
+         "codes", "lock",
+         "data/codes/lock.yaml:5: buttons takes a list, not a mapping: begin each entry with a "
+         "dash, as - coordinates: ...\n"},
+        {"codes/lock", replaced(lock, "buttons: []", "buttons: [{value: \"1\", coordinates: 1}]"),
+         "codes", "lock",
+         "data/codes/lock.yaml:5: buttons/0/coordinates takes a list: write it as [1]\n"},
+        {"codes/lock", replaced(lock, "answer: []", "answer: 1, 2"), "codes", "lock",
+         "data/codes/lock.yaml:6: answer takes a list: write it as [1, 2]\n"},
+        {"codes/lock", replaced(lock, "on_success: []", "on_success: {set: [door, open]}"), "codes",
+         "lock",
+         "data/codes/lock.yaml:7: on_success takes a list, not a mapping: begin each entry with a "
+         "dash, as - set: ...\n"},
+        {"dialogs/talk", "lines:\n  line: [mara, Hi]\n", "dialogs", "talk",
+         "data/dialogs/talk.yaml:1: lines takes a list, not a mapping: begin each entry with a "
+         "dash, as - line: ...\n"},
+        {"dialogs/talk", "lines:\n  - line: mara\n", "dialogs", "talk",
+         "data/dialogs/talk.yaml:2: lines/0/line takes a list: write it as [mara]\n"},
+        {"dialogs/talk", "lines:\n  - choices: Go\n", "dialogs", "talk",
+         "data/dialogs/talk.yaml:2: lines/0/choices takes a list: write it as [Go]\n"},
+        {"integers/coins", "value: 0\ntriggers:\n  value: \"1\"\n  effect: []\n", "integers",
+         "coins",
+         "data/integers/coins.yaml:2: triggers takes a list, not a mapping: begin each entry "
+         "with a dash, as - value: 1\n"},
+        {"musics/sea", "tracks: sea\nsources: []\n", "musics", "sea",
+         "data/musics/sea.yaml:1: tracks takes a list: write it as - sea\n"},
+        {"musics/sea", "tracks: [sea]\nsources: {id: all, mix: [1]}\n", "musics", "sea",
+         "data/musics/sea.yaml:2: sources takes a list, not a mapping: begin each entry with a "
+         "dash, as - id: all\n"},
+        {"musics/sea", "tracks: [sea]\nsources: [{id: all, mix: 1}]\n", "musics", "sea",
+         "data/musics/sea.yaml:2: sources/0/mix takes a list: write it as [1]\n"},
+        {"musics/sea",
+         "tracks: [sea]\nsources: [{id: all, mix: [1], coordinates: [1, 2], radius: 5}]\n",
+         "musics", "sea",
+         "data/musics/sea.yaml:2: sources/0/radius takes a list: write it as [5]\n"},
+        {"animations/gull", "coordinates: 1\nskin: gull\nloop: true\nlength: 4\n", "animations",
+         "gull", "data/animations/gull.yaml:1: coordinates takes a list: write it as - 1\n"},
+        {"animations/gull",
+         "coordinates: [1, 2, 3]\nskin: gull\nloop: true\nlength: 4\nframes: 2\n", "animations",
+         "gull", "data/animations/gull.yaml:5: frames takes a list: write it as - 2\n"},
+        {"scenery/crane", "coordinates: [1, 2, 3]\nstates: up\n", "scenery", "crane",
+         "data/scenery/crane.yaml:2: states takes a list: write it as - up\n"},
+        {"texts/sign", "text: Hi\ncoordinates: {x: 1}\n", "texts", "sign",
+         "data/texts/sign.yaml:2: coordinates takes a list, not a mapping: begin each entry with "
+         "a dash, as - x: 1\n"},
+        // a room that a step names: its lists are read then, before the player enters it
+        {"rooms/quay",
+         quay_room + "actions:\n  - id: start\n    effect:\n      - load: [tower, start]\n",
+         "rooms", "quay", "data/rooms/tower.yaml:2: actions takes a list: write it as - start\n",
+         {{"rooms/tower", "name: Tower\nactions: start\n"}}},
     };
+    // every list of items of a room
+    for (const char* kind : System::File_IO::walk_order) {
+        const std::string list = kind;
+        cases.push_back(
+            {"rooms/quay", quay_room + list + ": note\n", "rooms", "quay",
+             "data/rooms/quay.yaml:2: " + list + " takes a list: write it as - note\n"});
+        cases.push_back({"rooms/quay", quay_room + list + ": {note: here}\n", "rooms", "quay",
+                         "data/rooms/quay.yaml:2: " + list +
+                             " takes a list, not a mapping: begin each entry with a dash, as - "
+                             "note: here\n"});
+    }
     for (const Broken_room& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EXIT(

@@ -693,6 +693,32 @@ TEST_F(Save_test, AnUnreadableDateIsWarnedAboutAndRanksOldest) {
     }
 }
 
+// A key written twice in a save (a file edited by hand) keeps its first value, as before: the
+// player is told once, with the file, both lines and the key, and the save loads.
+TEST_F(Save_test, AKeyWrittenTwiceKeepsItsFirstValueWithAWarning) {
+    const std::string text =
+        with(good, "states", "  - { id: \"door\", value: open, value: closed }\n") +
+        "room: \"tower\"\n";
+    auto line_of = [&text](const std::string& part) {
+        return std::to_string(std::count(text.begin(), text.begin() + text.find(part), '\n') + 1);
+    };
+    const std::string states = line_of("value: closed");
+    const std::string room = line_of("room: \"quay\"");
+    const std::string again = line_of("room: \"tower\"");
+    pref.write("save_auto.yaml", text);
+    Third_party::Yaml::Node::forget_reported_keys();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(file_io.read_savefile("auto"));
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text_of(content, "Game", "new_room"), "quay");
+    EXPECT_EQ(text_of(content, "door", "state"), "open");
+    const std::string kept = ": the first is read, the second is ignored\n";
+    const std::string record = "states/0/value is written twice, at line " + states + kept;
+    const std::string key = "room is written twice, at lines " + room + " and " + again + kept;
+    EXPECT_EQ(warnings, "Warning: save_auto.yaml:" + states + ": " + record +
+                            "Warning: save_auto.yaml:" + again + ": " + key);
+}
+
 // Entries that the writer never writes, or that the game no longer has, are left out one by
 // one; the rest of the save loads.
 TEST_F(Save_test, EntriesTheGameCannotTakeAreSkippedWithAWarning) {

@@ -43,8 +43,10 @@ class Steps : public ::testing::Test {
     File_IO file_io{content};
 };
 
+// Nothing after a keyword gives no arguments (a single value there stops the game where the
+// script is read).
 TEST_F(Steps, FunctionsAreStoredAsWritten) {
-    declare("Greet", "effect:\n  - talk: [Player, ARG0]\n  - func: [say, ARG0]\n  - wait: x\n");
+    declare("Greet", "effect:\n  - talk: [Player, ARG0]\n  - func: [say, ARG0]\n  - wait:\n");
     EXPECT_EQ(steps_of(*content.get<Component::Action>("Greet", "function")),
               (std::vector<std::string>{"talk:[Player, ARG0]", "func:[say, ARG0]", "wait:[]"}));
 }

@@ -1,7 +1,9 @@
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -623,6 +625,150 @@ TEST(YamlNumbersTest, KnownKeysIgnoredWhereTheyStandAreNamedWithTheirReasonAndNo
     p.root().warn_unknown_keys();
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Warning: data/dialogs/talk.yaml:3: unless is ignored beside if\n");
+}
+
+} // namespace
+
+namespace {
+
+using Orvane::Third_party::Yaml;
+
+// The node at `path` under `root`: keys and item numbers joined by '/'.
+const Yaml::Node& node_at(const Yaml::Node& root, const std::string& path) {
+    const Yaml::Node* node = &root;
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        node = std::isdigit(static_cast<unsigned char>(part[0])) != 0
+                   ? &(*node)[static_cast<std::size_t>(std::stoul(part))]
+                   : &(*node)[part];
+        start = end + 1;
+    }
+    return *node;
+}
+
+// A list written as a list, in brackets or one entry a line, or with nothing after its key, is
+// read as the list it is.
+TEST(YamlListsTest, AListOrNothingWrittenIsReadAsAList) {
+    Parsed p("objects:\n  - note\n  - lamp\nsounds: [gull]\nmusics: []\ntexts:\n"
+             "states:\n  - {id: a, size: [1, 2]}\n");
+    ASSERT_TRUE(p.ok);
+    const std::pair<const char*, std::size_t> lists[] = {
+        {"objects", 2}, {"sounds", 1}, {"musics", 0}, {"texts", 0}, {"states/0/size", 2}};
+    for (const auto& [path, size] : lists) {
+        SCOPED_TRACE(path);
+        const Yaml::Node& node = node_at(p.root(), path);
+        EXPECT_EQ(&node.list(), &node);
+        EXPECT_EQ(node.list().size(), size);
+    }
+}
+
+// A single value or a mapping where a list belongs would be read as a list of nothing: it
+// stops, naming the file, the line and the key, with the list it should be, written from what
+// the file holds.
+TEST(YamlListsDeathTest, ASingleValueOrAMappingWhereAListBelongsStopsWithTheListItShouldBe) {
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"name: Tower\nobjects: note\n", "objects",
+         "data/rooms/tower\\.yaml:2: objects takes a list: write it as - note\n"},
+        {"name: Tower\nobjects: 5\n", "objects",
+         "data/rooms/tower\\.yaml:2: objects takes a list: write it as - 5\n"},
+        // a list without its brackets
+        {"cursor: c0, c1, c2, c3\n", "cursor",
+         "data/rooms/tower\\.yaml:1: cursor takes a list: write it as \\[c0, c1, c2, c3\\]\n"},
+        // nested: on its key's line
+        {"states:\n  - {id: a, skin: lock}\n", "states/0/skin",
+         "data/rooms/tower\\.yaml:2: states/0/skin takes a list: write it as \\[lock\\]\n"},
+        {"effect:\n  - talk: Hello there\n", "effect/0/talk",
+         "data/rooms/tower\\.yaml:2: effect/0/talk takes a list: write it as \\[Hello there\\]\n"},
+        // a mapping: the entry written first, with the dash it lacks
+        {"characters: {kasper: here}\n", "characters",
+         "data/rooms/tower\\.yaml:1: characters takes a list, not a mapping: begin each entry "
+         "with a dash, as - kasper: here\n"},
+        {"objects:\n  name: Note\n  id: note\n  states: [a]\n", "objects",
+         "data/rooms/tower\\.yaml:1: objects takes a list, not a mapping: begin each entry with "
+         "a dash, as - name: Note\n"},
+        {"objects:\n  note:\n", "objects",
+         "data/rooms/tower\\.yaml:1: objects takes a list, not a mapping: begin each entry with "
+         "a dash, as - note:\n"},
+        {"effect:\n  - talk: {lines: [Hi]}\n", "effect/0/talk",
+         "data/rooms/tower\\.yaml:2: effect/0/talk takes a list, not a mapping: begin each "
+         "entry with a dash, as - lines: \\.\\.\\.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Parsed p(c.text, "data/rooms/tower.yaml");
+        ASSERT_TRUE(p.ok);
+        EXPECT_EXIT(node_at(p.root(), c.path).list(), ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+// What the reader's warnings about keys written twice say, reading `text` of `name` with
+// `read`, then once more as a room entered again.
+std::string warned_after(const std::function<void(const Yaml::Node&)>& read,
+                         const std::string& text, const std::string& name) {
+    ::testing::internal::CaptureStderr();
+    for (int reading = 0; reading < 2; ++reading) {
+        Parsed p(text, name);
+        EXPECT_TRUE(p.ok);
+        read(p.root());
+        p.root().warn_unknown_keys();
+    }
+    return ::testing::internal::GetCapturedStderr();
+}
+
+// A key written again in one mapping keeps its first value, as before; the author is told once
+// per place, with the file, every line that writes it and the key, among the unknown keys and
+// in the order of the lines. Under an unknown key nothing is looked at.
+TEST(YamlRepeatedKeysTest, AKeyWrittenAgainIsWarnedAboutOnceWithItsLinesAndTheFirstIsRead) {
+    const std::string room = "name: Quay\n"                       // 1
+                             "background: quay\n"                 // 2
+                             "objects:\n"                         // 3
+                             "  - {id: door, skin: a, skin: b}\n" // 4
+                             "  - id: crate\n"                    // 5
+                             "    states: [{id: x}]\n"            // 6
+                             "    states: [{id: y}]\n"            // 7
+                             "background: tower\n"                // 8
+                             "extra: {a: 1, a: 2}\n"              // 9
+                             "name: Other\n"                      // 10
+                             "background: night\n";               // 11
+    std::vector<std::string> read;
+    const auto reader = [&read](const Yaml::Node& root) {
+        read = {root["name"].string(), root["background"].string(),
+                root["objects"][0]["skin"].string(),
+                root["objects"][1]["states"][0]["id"].string()};
+        root["objects"][0]["id"].string();
+        root["objects"][1]["id"].string();
+    };
+    Yaml::Node::forget_reported_keys();
+    const std::string warnings = warned_after(reader, room, "data/rooms/quay.yaml");
+    EXPECT_EQ(read, (std::vector<std::string>{"Quay", "quay", "a", "x"}));
+    EXPECT_EQ(warnings,
+              "Warning: data/rooms/quay.yaml:4: objects/0/skin is written twice, at line 4: the "
+              "first is read, the second is ignored\n"
+              "Warning: data/rooms/quay.yaml:7: objects/1/states is written twice, at lines 6 and "
+              "7: the first is read, the second is ignored\n"
+              "Warning: data/rooms/quay.yaml:8: background is written 3 times, at lines 2, 8 and "
+              "11: the first is read, the others are ignored\n"
+              "Warning: data/rooms/quay.yaml:9: unknown key extra is ignored\n"
+              "Warning: data/rooms/quay.yaml:10: name is written twice, at lines 1 and 10: the "
+              "first is read, the second is ignored\n");
+    // another run of the engine in the same process is told again
+    Yaml::Node::forget_reported_keys();
+    EXPECT_EQ(warned_after(reader, room, "data/rooms/quay.yaml"), warnings);
+    // a player's file is warned about the same way
+    Yaml::Node::forget_reported_keys();
+    EXPECT_EQ(warned_after([](const Yaml::Node& root) { root["music_volume"].integer(); },
+                           "music_volume: 3\nmusic_volume: 8\n", "config.yaml"),
+              "Warning: config.yaml:2: music_volume is written twice, at lines 1 and 2: the first "
+              "is read, the second is ignored\n");
 }
 
 } // namespace
