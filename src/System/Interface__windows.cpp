@@ -41,7 +41,6 @@ std::string line_entity(std::size_t i, const char* look) {
 
 void Interface::animate_window(const std::shared_ptr<Image>& window, double start, double end,
                                bool growing) {
-    window->on() = true;
     m_content.set<Component::GUI_image_animation>(
         window->entity(), "animation", start, end, window, growing ? 0 : 1, growing ? 1 : 0,
         static_cast<unsigned char>(growing ? 0 : 255),
@@ -70,10 +69,14 @@ void Interface::follow_window_language() {
 
 void Interface::update_code_hover() {
     const double t = clock_time();
-    if (receive(Key::interface_show_window))
-        animate_window(m_content.get<Image>(Key::game_window), t, t + window_time, true);
-    else
+    if (receive(Key::interface_show_window)) {
+        // the window's picture, in the language chosen now, switched on to grow in
+        auto window = m_content.get<Image>(Key::game_window);
+        window->on() = true;
+        animate_window(window, t, t + window_time, true);
+    } else {
         follow_window_language();
+    }
     if (receive(Key::interface_hide_window))
         animate_window(m_content.get<Image>(Key::game_window), t, t + window_time, false);
 

@@ -526,8 +526,8 @@ class Interface : public Base {
     /// The current picture of the item held for combining (Interface:source_object), or null
     /// when none is held or the item has no picture in its state.
     std::shared_ptr<Component::Image> held_picture() const;
-    /// Switches on the window picture `window` and makes it grow in (`growing`) or shrink
-    /// away over [start, end] (seconds of Clock:time); it is the picture shown from now on.
+    /// Makes the window picture `window` (switched on) grow in (`growing`) or shrink away over
+    /// [start, end] (seconds of Clock:time); it is the picture shown from now on.
     void animate_window(const std::shared_ptr<Component::Image>& window, double start, double end,
                         bool growing);
     /// Where the picture that stands for the window shown (Game:window, through the window's
