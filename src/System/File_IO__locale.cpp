@@ -11,6 +11,7 @@
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
 #include <Orvane/Component/Locale.h>
+#include <Orvane/Component/Locale_variants.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Keys.h>
 #include <Orvane/System/File_IO.h>
@@ -189,7 +190,7 @@ File_IO::load_locale_dependent_image(const std::string& entity, const std::strin
     if (locales.size() > 1) {
         auto current = m_content.get<Component::Simple<std::string>>(Key::game_current_locale);
         auto conditional =
-            std::make_shared<Component::Simple_conditional<std::string>>(entity, component, current);
+            std::make_shared<Component::Locale_variants>(entity, component, current);
         conditional->add(locales[0], base);
         const std::string stem = picture.size() >= 3 ? picture.substr(0, picture.size() - 3) : "";
         bool every_variant = true;
@@ -233,8 +234,7 @@ void File_IO::create_locale_dependent_text(const std::string& entity,
         return;
     }
     auto current = m_content.get<Component::Simple<std::string>>(Key::game_current_locale);
-    auto conditional = m_content.set<Component::Simple_conditional<std::string>>(entity, "image",
-                                                                                 current);
+    auto conditional = m_content.set<Component::Locale_variants>(entity, "image", current);
     const std::string saved = current->value();
     for (const std::string& id : locales) {
         current->set(id);

@@ -41,7 +41,6 @@ std::string line_entity(std::size_t i, const char* look) {
 
 void Interface::animate_window(const std::shared_ptr<Image>& window, double start, double end,
                                bool growing) {
-    window->on() = true;
     m_content.set<Component::GUI_image_animation>(
         window->entity(), "animation", start, end, window, growing ? 0 : 1, growing ? 1 : 0,
         static_cast<unsigned char>(growing ? 0 : 255),
@@ -58,14 +57,8 @@ void Interface::follow_window_language() {
     if (!window || window == m_window_picture || window->entity() != m_window_picture->entity())
         return;
     // Another language was chosen (on a page standing over the window): the window's picture
-    // in that language takes the place of the one shown, as the old one stood, and goes on
-    // growing in or shrinking away where it was doing so.
-    const Image& shown = *m_window_picture;
-    window->on() = shown.on();
-    window->set_scale(shown.scale());
-    window->set_alpha(shown.alpha());
-    window->set_highlight(shown.highlight());
-    m_window_picture->on() = false;
+    // in that language has taken over how the one shown stood (its variants are one picture),
+    // and goes on growing in or shrinking away where that one was doing so.
     auto running = m_content.request<Component::GUI_animation>(window->entity(), "animation");
     if (running) {
         animate_window(window, running->start(), running->end(), m_window_growing);
@@ -76,10 +69,14 @@ void Interface::follow_window_language() {
 
 void Interface::update_code_hover() {
     const double t = clock_time();
-    if (receive(Key::interface_show_window))
-        animate_window(m_content.get<Image>(Key::game_window), t, t + window_time, true);
-    else
+    if (receive(Key::interface_show_window)) {
+        // the window's picture, in the language chosen now, switched on to grow in
+        auto window = m_content.get<Image>(Key::game_window);
+        window->on() = true;
+        animate_window(window, t, t + window_time, true);
+    } else {
         follow_window_language();
+    }
     if (receive(Key::interface_hide_window))
         animate_window(m_content.get<Image>(Key::game_window), t, t + window_time, false);
 

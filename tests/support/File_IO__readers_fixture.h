@@ -73,6 +73,9 @@ class Room_reader : public ::testing::Test {
             {"images/animations/gull.png", test_image(160, 40)},
             {"images/scenery/crane.png", test_image(50, 100)},
             {"images/scenery/crane_up.png", test_image(60, 110)},
+            // French variants, used where the game offers French
+            {"images/scenery/crane.fr_FR.png", test_image(54, 100)},
+            {"images/scenery/crane_up.fr_FR.png", test_image(64, 110)},
             {"images/characters/mara_idle.png", test_image(900, 700)},
             {"images/characters/mara_walk.png", test_image(160, 160)},
             {"images/characters/mara_head.png", test_image(60, 40)},

@@ -143,14 +143,15 @@ class File_IO : public Base {
 
     /// An image that follows the language: make_image(picture) for the source language and
     /// make_image of each per-locale variant (the picture path less its last three characters,
-    /// the locale id, ".png") as a conditional on Game:current_locale, when every other
-    /// locale has its variant; otherwise (or for a single locale) a plain copy of the source
-    /// picture under (entity, component). Stored when `store`; returned in any case.
+    /// the locale id, ".png") as Locale_variants on Game:current_locale (a change of language
+    /// leaves the picture standing as it stood), when every other locale has its variant;
+    /// otherwise (or for a single locale) a plain copy of the source picture under (entity,
+    /// component). Stored when `store`; returned in any case.
     std::shared_ptr<Component::Base>
     load_locale_dependent_image(const std::string& entity, const std::string& component,
                                 const std::string& picture, const Image_maker& make_image,
                                 bool store);
-    /// Stores <entity>:image: the text rendered once per offered language (a conditional on
+    /// Stores <entity>:image: the text rendered once per offered language (Locale_variants on
     /// Game:current_locale; a plain text image for a single language), each at depth z, scale
     /// 0.75, unclickable and switched off. Game:current_locale is left as it was.
     void create_locale_dependent_text(const std::string& entity,

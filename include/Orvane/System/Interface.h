@@ -526,13 +526,14 @@ class Interface : public Base {
     /// The current picture of the item held for combining (Interface:source_object), or null
     /// when none is held or the item has no picture in its state.
     std::shared_ptr<Component::Image> held_picture() const;
-    /// Switches on the window picture `window` and makes it grow in (`growing`) or shrink
-    /// away over [start, end] (seconds of Clock:time); it is the picture shown from now on.
+    /// Makes the window picture `window` (switched on) grow in (`growing`) or shrink away over
+    /// [start, end] (seconds of Clock:time); it is the picture shown from now on.
     void animate_window(const std::shared_ptr<Component::Image>& window, double start, double end,
                         bool growing);
     /// Where the picture that stands for the window shown (Game:window, through the window's
     /// language variants) is no longer the one shown, another language having been chosen:
-    /// hands the shown one's state (on, scale, opacity, its growing or shrinking) to it.
+    /// its growing in or shrinking away goes on, on that picture (which took over the rest of
+    /// the shown one's state when the language changed).
     void follow_window_language();
     /// The window picture last shown or hidden, and whether it grew in (else shrank away).
     std::shared_ptr<Component::Image> m_window_picture;

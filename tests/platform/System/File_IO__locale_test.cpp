@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,61 @@ TEST_F(Locale_test, ATextIsRenderedOncePerLanguage) {
     EXPECT_FALSE(content.request<Component::Simple_conditional<std::string>>("back", "image"));
     EXPECT_EQ(plain->z(), 5);
     EXPECT_EQ(plain->scale(), 0.75);
+}
+
+// What the game does to a picture or a text in several languages (shown, hidden, moved,
+// rescaled, faded) holds for the picture of the language chosen next, and back.
+TEST_F(Locale_test, APictureOrTextInEveryLanguageStandsAsTheGameLeftItWhenTheLanguageChanges) {
+    load(variant_entries());
+    content.set<Component::Simple<std::string>>("Cmdline", "locale", "en_US");
+    file_io.read_locale();
+    auto current = content.get<Component::Simple<std::string>>("Game", "current_locale");
+    auto font = std::make_shared<Component::Font>("Interface", "font", "fonts/DejaVuSans.ttf", 40);
+    struct Case {
+        const char* name;
+        std::function<void()> build; // made hidden, as windows and texts are
+    };
+    const std::vector<Case> cases = {
+        {"a picture with a variant for every language",
+         [&] {
+             file_io.load_locale_dependent_image(
+                 "item", "image", "images/windows/map.png",
+                 [](const std::string& file) {
+                     auto image = std::make_shared<Image>("item", "image", file, 7);
+                     image->on() = false;
+                     return image;
+                 },
+                 true);
+         }},
+        {"a text", [&] { file_io.create_locale_dependent_text("item", font, "FFFFFF", "Quit", 7); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        current->set("en_US");
+        c.build();
+        auto english = content.get<Image>("item", "image");
+        // shown by a script, moved deeper, made smaller and half faded
+        english->on() = true;
+        english->z() = 9;
+        english->set_scale(0.5);
+        english->set_alpha(128);
+
+        current->set("fr_FR");
+        auto french = content.get<Image>("item", "image");
+        ASSERT_NE(french, english) << "one picture serves both languages";
+        EXPECT_TRUE(french->on()) << "the item shown is hidden in French";
+        EXPECT_EQ(french->z(), 9);
+        EXPECT_EQ(french->scale(), 0.5);
+        EXPECT_EQ(french->alpha(), 128);
+        EXPECT_FALSE(english->on());
+
+        // hidden by a script in French, it stays hidden in English
+        french->on() = false;
+        current->set("en_US");
+        EXPECT_EQ(content.get<Image>("item", "image"), english);
+        EXPECT_FALSE(english->on()) << "the item hidden shows again in English";
+        EXPECT_EQ(english->scale(), 0.5);
+    }
 }
 
 TEST_F(Locale_test, LocalesThatAreNotOfferedNeverBecomeCurrent) {

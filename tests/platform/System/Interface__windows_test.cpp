@@ -9,6 +9,7 @@
 #include <Orvane/Component/Condition.h>
 #include <Orvane/Component/GUI_animation.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Locale_variants.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
 #include <Orvane/Config.h>
@@ -129,8 +130,7 @@ TEST_F(Interface_windows_test, AWindowInTwoLanguagesFollowsTheLanguageChosenWhil
         SCOPED_TRACE(c.name);
         auto locale = content.set_fac<String>(Fast_access_component::GAME_CURRENT_LOCALE,
                                               Key::game_current_locale, "en_US");
-        auto pictures = content.set<Component::Simple_conditional<std::string>>(
-            "note_sheet", "image", locale);
+        auto pictures = content.set<Component::Locale_variants>("note_sheet", "image", locale);
         auto english = std::make_shared<Image>("note_sheet", "image", 500, 400, 250, 250, 250);
         auto french = std::make_shared<Image>("note_sheet", "image", 500, 400, 200, 200, 250);
         for (const auto& picture : {english, french})

@@ -9,8 +9,8 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Animation.h>
 #include <Orvane/Component/Code.h>
-#include <Orvane/Component/Condition.h>
 #include <Orvane/Component/Image.h>
+#include <Orvane/Component/Locale_variants.h>
 #include <Orvane/Component/Music.h>
 #include <Orvane/Component/Position.h>
 #include <Orvane/Component/Simple.h>
@@ -65,8 +65,7 @@ Status top(const Content& c) { return c.get<Component::Status>("Game", "status")
 void window_in_two_languages(Content& c) {
     auto locale = c.set_fac<Text>(Fast_access_component::GAME_CURRENT_LOCALE, "Game",
                                   "current_locale", "en_US");
-    auto pictures =
-        c.set<Component::Simple_conditional<std::string>>("map_sheet", "image", locale);
+    auto pictures = c.set<Component::Locale_variants>("map_sheet", "image", locale);
     for (const char* language : {"en_US", "fr_FR"}) {
         auto picture = std::make_shared<Component::Image>("map_sheet", "image", 400, 300);
         picture->on() = false;
