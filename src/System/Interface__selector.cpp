@@ -178,8 +178,9 @@ std::optional<Interface::Verbs_pad> Interface::verbs_pad() const {
     auto pad = m_content.request<Component::Simple<std::string>>(Key::gamepad_id);
     if (!pad)
         return std::nullopt;
-    const Gamepad_info info = value<Component::Simple<Gamepad_info>>(pad->value(), "gamepad");
-    return Verbs_pad{info.labels, info.ok_down};
+    // read in place: a copy of the record would copy the pad's name, an allocation a frame
+    const auto record = m_content.get<Component::Simple<Gamepad_info>>(pad->value(), "gamepad");
+    return Verbs_pad{record->value().labels, record->value().ok_down};
 }
 
 void Interface::set_action_selector(const Selector_type& type, const std::string& id) {
