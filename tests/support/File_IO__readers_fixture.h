@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -125,7 +126,9 @@ class Room_reader : public ::testing::Test {
 
     Temp_pref_folder pref;
     Third_party::SDL sdl;
-    Third_party::SDL_mixer_ext mixer;
+    /// Open from the start; a table of death tests closes it, whose audio thread would keep
+    /// its rows from forking (Forked_death_tests), and opens one in each row.
+    std::optional<Third_party::SDL_mixer_ext> mixer{std::in_place};
     Content content;
     System::File_IO file_io{content};
     int callbacks = 0;
