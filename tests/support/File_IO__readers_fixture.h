@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -55,11 +57,11 @@ class Room_reader : public ::testing::Test {
         content.set<Component::Action>("Logic", "action");
         content.set<Component::Simple<std::function<void()>>>(
             "Game", "loading_callback", std::function<void()>([this] { ++callbacks; }));
+        packed_with_fixtures({});
     }
 
-    /// Packs the pictures, sounds and graph files that the fixtures name, and `files` as
-    /// data files (key: path under data/, without ".yaml").
-    void pack(const Files& files) {
+    /// The pictures, sounds, graph files and font that the fixtures name.
+    static std::vector<Packer::Entry> fixture_entries() {
         std::vector<Packer::Entry> entries;
         const std::pair<const char*, Packer::Image> pictures[] = {
             {"images/backgrounds/quay.png", test_image(64, 32)},
@@ -103,9 +105,41 @@ class Room_reader : public ::testing::Test {
         // a music file that holds no OGG data
         entries.push_back(raw_entry("sounds/musics/ticking.ogg", "RIFF....WAVEfmt not OGG"));
         entries.push_back(raw_entry("fonts/DejaVuSans.ttf", file_bytes(font_path)));
+        return entries;
+    }
+
+    /// The packages of fixture_entries() and `data`. Those that no entry of `data` goes into
+    /// are packed once for the process and copied: packing the pictures anew took about half
+    /// of a reader test's time. Made once in SetUp, so that the children that death tests fork
+    /// find them made.
+    static Packer::Package_set packed_with_fixtures(const std::vector<Packer::Entry>& data) {
+        static const std::vector<Packer::Entry> fixtures = fixture_entries();
+        static const Packer::Package_set fixtures_packed = Packer::build(fixtures);
+        auto package_of = [](const Packer::Entry& e) {
+            return e.package >= 0 ? std::size_t(e.package) : Packer::package_for(e.key);
+        };
+        std::set<std::size_t> anew;
+        for (const Packer::Entry& e : data)
+            anew.insert(package_of(e));
+        std::vector<Packer::Entry> entries;
+        for (const Packer::Entry& e : fixtures)
+            if (anew.count(package_of(e)))
+                entries.push_back(e);
+        entries.insert(entries.end(), data.begin(), data.end());
+        const Packer::Package_set built = Packer::build(entries);
+        Packer::Package_set packages = fixtures_packed;
+        for (std::size_t id : anew)
+            packages[id] = built[id];
+        return packages;
+    }
+
+    /// Packs the pictures, sounds and graph files that the fixtures name, and `files` as
+    /// data files (key: path under data/, without ".yaml").
+    void pack(const Files& files) {
+        std::vector<Packer::Entry> data;
         for (const auto& [name, text] : files)
-            entries.push_back(raw_entry("data/" + name + ".yaml", text));
-        load_packages(entries);
+            data.push_back(raw_entry("data/" + name + ".yaml", text));
+        load_packages(packed_with_fixtures(data));
         if (!content.request<Component::Font>("Dialog", "font"))
             content.set<Component::Font>("Dialog", "font", "fonts/DejaVuSans.ttf", 80);
     }
@@ -125,7 +159,9 @@ class Room_reader : public ::testing::Test {
 
     Temp_pref_folder pref;
     Third_party::SDL sdl;
-    Third_party::SDL_mixer_ext mixer;
+    /// Open from the start; a table of death tests closes it, whose audio thread would keep
+    /// its rows from forking (Forked_death_tests), and opens one in each row.
+    std::optional<Third_party::SDL_mixer_ext> mixer{std::in_place};
     Content content;
     System::File_IO file_io{content};
     int callbacks = 0;

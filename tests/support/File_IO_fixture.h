@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -252,7 +253,9 @@ class File_IO_test : public ::testing::Test {
 
     Temp_pref_folder pref;
     Third_party::SDL sdl;
-    Third_party::SDL_mixer_ext mixer;
+    /// Open from the start; a table of death tests closes it, whose audio thread would keep
+    /// its rows from forking (Forked_death_tests), and opens one in each row.
+    std::optional<Third_party::SDL_mixer_ext> mixer{std::in_place};
     Content content;
     Recording_file_io file_io{content};
 };

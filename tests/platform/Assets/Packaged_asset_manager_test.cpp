@@ -16,6 +16,7 @@
 #include <Orvane/Third_party/SDL_file.h>
 #include <Orvane/Third_party/SDL_pixel_format.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Packages.h"
 #include "support/Temp_pref_folder.h"
 #include "support/Text.h"
@@ -453,6 +454,7 @@ TEST(Packaged_asset_manager, BytesAfterTheClosingByteAreRefusedWithTheirOffset) 
 }
 
 TEST(Packaged_asset_managerDeathTest, UnknownImagesAndTilesAreFatal) {
+    const Orvane::Test::Forked_death_tests forked;
     load_packages({image_entry("images/rooms/hall.png", test_image(600, 10)),
                    image_entry("images/objects/key.png", test_image(10, 10))});
     std::vector<char> pixels(1 << 20);
@@ -479,6 +481,7 @@ std::string stop_at(const std::string& package, const std::string& message) {
 }
 
 TEST(Packaged_asset_managerDeathTest, BlocksOfTheWrongSizeStopAtTheirPackage) {
+    const Orvane::Test::Forked_death_tests forked;
     Package_set packages;
     append_compressed(packages[0], "data/bad.yaml.lz4", {'h', 'e', 'l', 'l', 'o'});
     put_u32(packages[0], 1 + std::string("data/bad.yaml.lz4").size(), 6);
@@ -530,6 +533,7 @@ void load_entry_claiming(std::uint32_t stored, std::uint32_t claimed) {
 // A corrupt entry may claim up to 255 times its stored size: the memory is not zero-filled
 // first, so only the decoding runs, and fails naming the entry and its package.
 TEST(Packaged_asset_managerDeathTest, CorruptEntryClaimingHugeSizeStopsAtItsPackage) {
+    const Orvane::Test::Forked_death_tests forked;
     const std::uint32_t stored = 8u << 20;
     load_entry_claiming(stored, 2000000000u);
     EXPECT_EXIT(Packaged_asset_manager::open("sounds/music.ogg"), ::testing::ExitedWithCode(1),
@@ -551,6 +555,7 @@ TEST(Packaged_asset_managerDeathTest, CorruptEntryClaimingHugeSizeStopsAtItsPack
 #endif
 
 TEST(Packaged_asset_managerDeathTest, MemoryRunningOutForAnEntryStopsAtItsPackage) {
+    const Orvane::Test::Forked_death_tests forked;
 #ifdef ORVANE_TEST_ASAN
     GTEST_SKIP() << "the sanitizer reserves more address space than any limit leaves";
 #else
@@ -576,6 +581,7 @@ TEST(Packaged_asset_managerDeathTest, MemoryRunningOutForAnEntryStopsAtItsPackag
 // Every way a package file of a game's folder can fail its start: the stop begins with that
 // file, as the game has it, and says what is wrong with it; never the engine's source.
 TEST(Packaged_asset_managerDeathTest, MissingOrDamagedPackageFilesStopAtTheFile) {
+    const Orvane::Test::Forked_death_tests forked;
     const Temp_pref_folder scratch;
     const std::string folder = scratch.root() + "/data/";
     const std::vector<Entry> entries = {raw_entry("data/init.yaml", "start: hall\n"),

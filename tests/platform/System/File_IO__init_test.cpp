@@ -17,6 +17,7 @@
 #include <Orvane/Third_party/SDL_file.h>
 
 #include "support/File_IO_fixture.h"
+#include "support/Forked_death_tests.h"
 #include "support/Save_store.h"
 #include "support/Text.h"
 #include "support/Throw_on_fatal.h"
@@ -802,17 +803,22 @@ TEST_F(Init_DeathTest, BrokenInitFilesStopWithAMessage) {
                              " takes a list, not a mapping: begin each entry with a dash, as - "
                              "ff0: ff1\n"});
     }
+    mixer.reset();
+    const Orvane::Test::Forked_death_tests forked;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.by);
         const std::string init = replaced(init_yaml, c.line, c.by);
         // loaded in the child only, so that each case builds one set of packages
         EXPECT_EXIT(
             {
+                mixer.emplace();
                 std::vector<Packer::Entry> entries = game_entries(init);
                 for (Packer::Entry& entry : entries)
                     if (!c.room.empty() && entry.key == "data/rooms/quay.yaml")
                         entry = raw_entry(entry.key, c.room);
-                load(entries);
+                // not load(): the death test holds standard error already
+                load_packages(entries);
+                file_io.read_config();
                 file_io.read_init();
             },
             ::testing::ExitedWithCode(1), "(^|\n)" + c.message);

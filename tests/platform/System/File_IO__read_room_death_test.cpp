@@ -8,6 +8,7 @@
 #include <Orvane/Utils/error.h>
 
 #include "support/File_IO__readers_fixture.h"
+#include "support/Forked_death_tests.h"
 #include "support/Text.h"
 
 namespace Orvane::Test {
@@ -509,10 +510,13 @@ TEST_F(Room_reader_DeathTest, MalformedFilesStopNamingFileAndKey) {
                              " takes a list, not a mapping: begin each entry with a dash, as - "
                              "note: here\n"});
     }
+    mixer.reset();
+    const Orvane::Test::Forked_death_tests forked;
     for (const Broken_room& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EXIT(
             {
+                mixer.emplace();
                 content.set<Component::Action>("Say", "function")
                     ->add(System::make_step("func", {"greet"}));
                 auto greet = content.set<Component::Action>("Greet", "function");

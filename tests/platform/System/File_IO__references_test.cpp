@@ -13,6 +13,7 @@
 #include <Orvane/Utils/helpers.h>
 
 #include "support/File_IO__readers_fixture.h"
+#include "support/Forked_death_tests.h"
 #include "support/Text.h"
 #include "support/Throw_on_fatal.h"
 
@@ -256,6 +257,8 @@ using Verb_actions_DeathTest = Verb_actions;
 // A name that no file declares still stops the game where it is written, with the nearest
 // action the game declares, read or not.
 TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclaredOne) {
+    mixer.reset();
+    const Orvane::Test::Forked_death_tests forked;
     struct Case {
         const char* step;
         const char* message; ///< after "data/actions/cue.yaml:2: in script cue:action, "
@@ -309,6 +312,7 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
         SCOPED_TRACE(c.step);
         EXPECT_EXIT(
             {
+                mixer.emplace();
                 Files files = verb_owners;
                 files["actions/cue"] = std::string("effect:\n  - ") + c.step + "\n";
                 pack(files);
@@ -324,6 +328,8 @@ TEST_F(Verb_actions_DeathTest, AnActionNoFileDeclaresStopsWithTheNearestDeclared
 // read, saying where it is and what to do (also when a call of a function names it); a verb of
 // an item that no room lists, from any script.
 TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
+    mixer.reset();
+    const Orvane::Test::Forked_death_tests forked;
     struct Case {
         const char* step;
         const char*
@@ -352,6 +358,7 @@ TEST_F(Verb_actions_DeathTest, ARoomsScriptStopsOnAVerbItsRoomDoesNotLoad) {
         const bool elsewhere = verb.find("ghost") == std::string::npos;
         EXPECT_EXIT(
             {
+                mixer.emplace();
                 Files files = verb_owners;
                 files["objects/crate"] = replaced(files["objects/crate"], "    - wait: []\n",
                                                   std::string("    - ") + c.step + "\n");

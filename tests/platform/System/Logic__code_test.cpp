@@ -17,6 +17,7 @@
 #include <Orvane/Config.h>
 #include <Orvane/Keys.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Logic_store.h"
 #include "support/Sdl_fixture.h"
 
@@ -295,6 +296,7 @@ using Code_lockDeathTest = Code_lock_test;
 
 // One missing component per row: the frame that needs it stops the program.
 TEST_F(Code_lockDeathTest, MissingComponentsAreFatal) {
+    const Orvane::Test::Forked_death_tests forked;
     struct Case {
         const char* name;
         const char* signal;

@@ -14,6 +14,7 @@
 #include <Orvane/Content.h>
 #include <Orvane/System/Logic.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Logic_steps_fixture.h"
 
 namespace Orvane::Test {
@@ -240,6 +241,7 @@ struct Fatal_case {
 
 // Wrong argument counts of the presentation steps, and the components they must find.
 TEST(Logic_stepsDeathTest, WrongCountsAndMissingComponentsStopWithTheirMessages) {
+    const Orvane::Test::Forked_death_tests forked;
     const std::vector<Fatal_case> cases = {
         {"fadein", {}, "function_fadein takes 1 or 3 arguments"},
         {"fadein", {"quay_music", "bench"}, "function_fadein takes 1 or 3 arguments"},

@@ -17,6 +17,7 @@
 #include <Orvane/System/Step_keywords.h>
 #include <Orvane/Utils/Clock.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Logic_world_fixture.h"
 #include "support/Text.h"
 
@@ -452,6 +453,7 @@ struct Fatal_case {
 };
 
 TEST(Logic_skipDeathTest, ArgumentCountsAreCheckedOnEveryCallTheSkipsIncluded) {
+    const Orvane::Test::Forked_death_tests forked;
     using Args = std::vector<std::string>;
     auto handler = [](const char* keyword, Args args) {
         return [keyword, args](Logic_world& w) { w.logic->step_handlers.at(keyword)(args); };

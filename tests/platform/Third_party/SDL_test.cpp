@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Scoped_env.h"
 #include "support/Sdl_fixture.h"
 
@@ -727,6 +728,7 @@ std::string utf8(Uint32 character) {
 // than on the first text it draws; what the check at load cannot reach stops the text, named
 // the same way with the character whose glyph is damaged.
 TEST_F(Sdl_DeathTest, DamagedFontIsFatalNamingTheEntryAndItsPackage) {
+    const Orvane::Test::Forked_death_tests forked;
     const std::string font = file_bytes(font_path);
     const auto [glyphs, glyphs_size] = font_table(font, "glyf");
     ASSERT_GT(glyphs_size, 0u) << font_path << " has no glyph table";

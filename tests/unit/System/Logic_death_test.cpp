@@ -13,6 +13,7 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/Component/Simple.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Logic_store.h"
 #include "support/Text.h"
 
@@ -50,6 +51,7 @@ const Bounded bounded_keywords[] = {
 
 // Every bounded keyword, through the step table, with one argument too few and one too many.
 TEST(Logic_DeathTest, ArgumentCounts) {
+    const Orvane::Test::Forked_death_tests forked;
     for (const Bounded& k : bounded_keywords) {
         std::vector<std::size_t> counts;
         if (k.min > 0)
@@ -83,6 +85,7 @@ TEST(Logic_DeathTest, UnknownKeyword) {
 // Scripts that never wait stop with a message naming the script and its file, not a frame without
 // end.
 TEST(Logic_DeathTest, StepGuard) {
+    const Orvane::Test::Forked_death_tests forked;
     const Steps scripts[] = {
         {{"emit", {"a"}}, {"loop", {}}},
         {{"trigger", {"script"}}},
@@ -216,6 +219,7 @@ const Runtime_stop runtime_stops[] = {
 };
 
 TEST(Logic_DeathTest, AStopWhileAStepPlaysNamesTheStepWhereItIsWritten) {
+    const Orvane::Test::Forked_death_tests forked;
     for (const Runtime_stop& stop : runtime_stops) {
         SCOPED_TRACE(stop.what);
         EXPECT_EXIT(

@@ -9,6 +9,7 @@
 #include <Orvane/Component/Action.h>
 #include <Orvane/System/Step_keywords.h>
 
+#include "support/Forked_death_tests.h"
 #include "support/Logic_store.h"
 
 namespace Orvane::Test {
@@ -196,7 +197,7 @@ TEST(Step_keywords, FormOfACount) {
 
 // Each count that the table refuses, next to the ones it takes, stops the handler on its count.
 TEST(Step_keywords_DeathTest, CountsTheTableRefusesStopTheHandler) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Orvane::Test::Forked_death_tests forked;
     for (const System::Step_keyword& entry : System::step_keywords()) {
         for (std::size_t count = 0; count <= 6; ++count) {
             const bool near = (count > 0 && entry.takes(count - 1)) || entry.takes(count + 1);

@@ -11,6 +11,8 @@
 #include <Orvane/Assets/Packaged_asset.h>
 #include <Orvane/Third_party/Yaml.h>
 
+#include "support/Forked_death_tests.h"
+
 namespace {
 
 using Orvane::Packaged_asset;
@@ -369,6 +371,7 @@ TEST(YamlReaderDeathTest, NestingPastSixtyFourLevelsStopsWithFileAndLine) {
 }
 
 TEST(YamlReaderDeathTest, MalformedFilesNameFileAndLine) {
+    const Orvane::Test::Forked_death_tests forked;
     struct Case {
         const char* text;
         const char* message;
