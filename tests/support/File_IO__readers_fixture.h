@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -57,7 +58,7 @@ class Room_reader : public ::testing::Test {
         content.set<Component::Action>("Logic", "action");
         content.set<Component::Simple<std::function<void()>>>(
             "Game", "loading_callback", std::function<void()>([this] { ++callbacks; }));
-        packed_with_fixtures({});
+        fixtures_packed();
     }
 
     /// The pictures, sounds, graph files and font that the fixtures name.
@@ -108,13 +109,22 @@ class Room_reader : public ::testing::Test {
         return entries;
     }
 
+    /// fixture_entries() and their packages, made once for the process: in SetUp, so that the
+    /// children that death tests fork find them made.
+    static const std::pair<std::vector<Packer::Entry>, Packer::Package_set>& fixtures_packed() {
+        static const std::pair<std::vector<Packer::Entry>, Packer::Package_set> made = [] {
+            std::vector<Packer::Entry> entries = fixture_entries();
+            Packer::Package_set packages = Packer::build(entries);
+            return std::make_pair(std::move(entries), std::move(packages));
+        }();
+        return made;
+    }
+
     /// The packages of fixture_entries() and `data`. Those that no entry of `data` goes into
     /// are packed once for the process and copied: packing the pictures anew took about half
-    /// of a reader test's time. Made once in SetUp, so that the children that death tests fork
-    /// find them made.
+    /// of a reader test's time.
     static Packer::Package_set packed_with_fixtures(const std::vector<Packer::Entry>& data) {
-        static const std::vector<Packer::Entry> fixtures = fixture_entries();
-        static const Packer::Package_set fixtures_packed = Packer::build(fixtures);
+        const auto& [fixtures, packed] = fixtures_packed();
         auto package_of = [](const Packer::Entry& e) {
             return e.package >= 0 ? std::size_t(e.package) : Packer::package_for(e.key);
         };
@@ -127,7 +137,7 @@ class Room_reader : public ::testing::Test {
                 entries.push_back(e);
         entries.insert(entries.end(), data.begin(), data.end());
         const Packer::Package_set built = Packer::build(entries);
-        Packer::Package_set packages = fixtures_packed;
+        Packer::Package_set packages = packed;
         for (std::size_t id : anew)
             packages[id] = built[id];
         return packages;
